@@ -1,0 +1,245 @@
+#include "Zeilenumwandlung.h"
+
+#include "Zeichentafel.h"
+
+#include <bit>
+#include <cstring>
+
+namespace Quadratschrift {
+
+namespace {
+
+constexpr Tafelzeichen Zusammengelegt = 'J';
+constexpr Tafelzeichen ZusammengelegtZu = 'I';
+
+struct Paar {
+    Tafelzeichen b1;
+    Tafelzeichen b2;
+};
+
+// Steps 1 to 4 for one pair; Finden is whatever lookup the caller has.
+template <typename Suche>
+Paar PaarUmwandeln(Tafelzeichen a1, Tafelzeichen a2, const Zeichentafel& Tafel, Alphabetmodus Modus,
+                   Richtung Verfahren, const Suche& Finden)
+{
+    if (IstFuenfMalFuenf(Modus)) {
+        if (a1 == Zusammengelegt)
+            a1 = ZusammengelegtZu;
+        if (a2 == Zusammengelegt)
+            a2 = ZusammengelegtZu;
+    }
+    if (a1 == a2)
+        a2 = Fuellzeichen;
+
+    const Feld f1 = Finden(a1);
+    const Feld f2 = Finden(a2);
+    const int d = static_cast<int>(Verfahren);
+
+    if (f1.Zeile > 0 && f2.Zeile > 0 && f1.Zeile == f2.Zeile)
+        return {Tafel.Zelle(f1.Zeile, f1.Spalte + d), Tafel.Zelle(f2.Zeile, f2.Spalte + d)};
+    if (f1.Spalte > 0 && f2.Spalte > 0 && f1.Spalte == f2.Spalte)
+        return {Tafel.Zelle(f1.Zeile + d, f1.Spalte), Tafel.Zelle(f2.Zeile + d, f2.Spalte)};
+    if (f1.Zeile > 0 && f1.Spalte > 0 && f2.Zeile > 0 && f2.Spalte > 0)
+        return {Tafel.Zelle(f1.Zeile, f2.Spalte), Tafel.Zelle(f2.Zeile, f1.Spalte)};
+    return {a1, a2};
+}
+
+constexpr unsigned Index(unsigned a1, unsigned a2) { return a1 | a2 << 8; }
+
+void Schreiben(std::uint16_t Paar, char* Ziel)
+{
+    Ziel[0] = static_cast<char>(Paar & 0xFF);
+    Ziel[1] = static_cast<char>(Paar >> 8);
+}
+
+} // namespace
+
+void Wiederherstellen(char* Anfang, std::size_t Laenge)
+{
+    if (Laenge == 0)
+        return;
+    const std::size_t Letzte = Laenge - 1;
+    for (char* q = static_cast<char*>(std::memchr(Anfang, Fuellzeichen, Laenge)); q != nullptr;) {
+        const auto k = static_cast<std::size_t>(q - Anfang);
+        if (k == Letzte) {
+            *q = Leerzeichen;
+            break;
+        }
+        if (k > 0)
+            *q = q[-1];
+        q = static_cast<char*>(std::memchr(q + 1, Fuellzeichen, Letzte - k));
+    }
+}
+
+void TextWiederherstellen(std::string& Text)
+{
+    // No result line holds a line break, so the lines' own first and last
+    // positions are found next to the breaks.
+    char* const Anfang = Text.data();
+    char* const Ende = Anfang + Text.size();
+    for (char* q = static_cast<char*>(std::memchr(Anfang, Fuellzeichen, Text.size())); q != nullptr;) {
+        if (q + 1 == Ende || q[1] == '\n')
+            *q = Leerzeichen;
+        else if (q != Anfang && q[-1] != '\n')
+            *q = q[-1];
+        ++q;
+        q = static_cast<char*>(std::memchr(q, Fuellzeichen, static_cast<std::size_t>(Ende - q)));
+    }
+}
+
+void Wiederherstellen(std::string& Ergebnis)
+{
+    Wiederherstellen(Ergebnis.data(), Ergebnis.size());
+}
+
+std::string ZeileUmwandeln(std::string_view Zeile, const Zeichentafel& Tafel, Alphabetmodus Modus,
+                           Richtung d, bool Wiederherstellung)
+{
+    std::string Text(Zeile);
+    if (Text.size() % 2 != 0)
+        Text.push_back(Fuellzeichen);
+
+    const auto Finden = [&Tafel](Tafelzeichen x) { return Tafel.Finden(x); };
+    std::string Ergebnis;
+    Ergebnis.reserve(Text.size());
+    for (std::size_t j = 0; j + 1 < Text.size(); j += 2) {
+        const Paar p = PaarUmwandeln(Text[j], Text[j + 1], Tafel, Modus, d, Finden);
+        Ergebnis.push_back(p.b1);
+        Ergebnis.push_back(p.b2);
+    }
+    if (Wiederherstellung)
+        Wiederherstellen(Ergebnis);
+    return Ergebnis;
+}
+
+Paarumwandler::Paarumwandler(const Zeichentafel& Tafel, Alphabetmodus Modus, Richtung Verfahren)
+    : d(Verfahren)
+{
+    // The lookup of every byte once: the last match in row-major order.
+    std::array<Feld, 256> Orte{};
+    for (int Zeile = 1; Zeile <= Tafel.Seitenlaenge; ++Zeile)
+        for (int Spalte = 1; Spalte <= Tafel.Seitenlaenge; ++Spalte)
+            Orte[static_cast<unsigned char>(Tafel.Zelle(Zeile, Spalte))] = {Zeile, Spalte};
+    const auto Finden = [&Orte](Tafelzeichen x) { return Orte[static_cast<unsigned char>(x)]; };
+
+    for (unsigned a1 = 0; a1 < 256; ++a1)
+        for (unsigned a2 = 0; a2 < 256; ++a2) {
+            const Paar p = PaarUmwandeln(static_cast<Tafelzeichen>(a1), static_cast<Tafelzeichen>(a2), Tafel,
+                                         Modus, Verfahren, Finden);
+            Paare[Index(a1, a2)] = static_cast<std::uint16_t>(static_cast<unsigned char>(p.b1)
+                                                              | static_cast<unsigned char>(p.b2) << 8);
+        }
+}
+
+void Paarumwandler::PaareUmwandeln(std::string_view Zeile, char* Ziel) const
+{
+    const auto* Quelle = reinterpret_cast<const unsigned char*>(Zeile.data());
+    const std::size_t Paarzahl = Zeile.size() / 2;
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four pairs per step: one 8-byte read, four table reads, one write.
+        for (; i + 4 <= Paarzahl; i += 4) {
+            std::uint64_t Wort;
+            std::memcpy(&Wort, Quelle + 2 * i, 8);
+            const std::uint64_t Ergebnis = std::uint64_t{Paare[Wort & 0xFFFF]}
+                                           | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
+                                           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32
+                                           | std::uint64_t{Paare[Wort >> 48]} << 48;
+            std::memcpy(Ziel + 2 * i, &Ergebnis, 8);
+        }
+    }
+    for (; i < Paarzahl; ++i)
+        Schreiben(Paare[Index(Quelle[2 * i], Quelle[2 * i + 1])], Ziel + 2 * i);
+    if (Zeile.size() % 2 != 0)
+        Schreiben(Paare[Index(Quelle[Zeile.size() - 1], static_cast<unsigned char>(Fuellzeichen))],
+                  Ziel + 2 * Paarzahl);
+}
+
+std::string Paarumwandler::ZeileUmwandeln(std::string_view Zeile, bool Wiederherstellung) const
+{
+    std::string Ergebnis(Ergebnislaenge(Zeile.size()), '\0');
+    PaareUmwandeln(Zeile, Ergebnis.data());
+    if (Wiederherstellung)
+        Wiederherstellen(Ergebnis);
+    return Ergebnis;
+}
+
+std::string Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung) const
+{
+    std::string Ausgabe;
+    TextUmwandeln(Text, Wiederherstellung, Ausgabe);
+    return Ausgabe;
+}
+
+void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung, std::string& Ausgabe) const
+{
+    // Each line grows by at most one filler, and a line with a filler is at
+    // least one byte and a break long; the last line may lack its break. The
+    // slack takes the full words written past a line's end.
+    Ausgabe.resize(Text.size() + Text.size() / 2 + 16);
+    const auto* Quelle = reinterpret_cast<const unsigned char*>(Text.data());
+    const auto* const Ende = Quelle + Text.size();
+    char* Ziel = Ausgabe.data();
+
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes per step, without a branch on where lines end: a line
+        // that ends inside the word has its odd last character paired with
+        // the filler, the break written after the valid result, and the
+        // bytes written beyond it are overwritten by the next step.
+        constexpr std::uint64_t Einsen = 0x0101010101010101u;
+        constexpr std::uint64_t Umbrueche = Einsen * '\n';
+        while (Ende - Quelle >= 8) {
+            std::uint64_t Wort;
+            std::memcpy(&Wort, Quelle, 8);
+            const std::uint64_t v = Wort ^ Umbrueche;
+            const std::uint64_t Treffer = (v - Einsen) & ~v & (Einsen << 7);
+            const unsigned p = Treffer != 0 ? static_cast<unsigned>(std::countr_zero(Treffer)) / 8 : 8u;
+            const bool Umbruch = p < 8;
+            const unsigned Gueltig = p + (p & 1u);
+            if (Umbruch && (p & 1u) != 0) {
+                const unsigned Bit = 8 * p;
+                Wort = (Wort & ~(std::uint64_t{0xFF} << Bit)) | std::uint64_t{static_cast<unsigned char>(Fuellzeichen)} << Bit;
+            }
+            const std::uint64_t Ergebnis = std::uint64_t{Paare[Wort & 0xFFFF]}
+                                           | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
+                                           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32
+                                           | std::uint64_t{Paare[Wort >> 48]} << 48;
+            std::memcpy(Ziel, &Ergebnis, 8);
+            Ziel[Gueltig] = '\n';
+            Ziel += Gueltig + (Umbruch ? 1 : 0);
+            Quelle += p + (Umbruch ? 1 : 0);
+        }
+        if (Quelle == Ende && !Text.empty() && Text.back() != '\n')
+            *Ziel++ = '\n';  // the last line ended with the last word
+    }
+
+    // The rest, less than a word, line by line.
+    while (Quelle != Ende) {
+        while (Ende - Quelle >= 2 && Quelle[0] != '\n' && Quelle[1] != '\n') {
+            Schreiben(Paare[Index(Quelle[0], Quelle[1])], Ziel);
+            Quelle += 2;
+            Ziel += 2;
+        }
+        if (Quelle != Ende && *Quelle != '\n') {  // odd length: the last character pairs with the filler
+            Schreiben(Paare[Index(Quelle[0], static_cast<unsigned char>(Fuellzeichen))], Ziel);
+            ++Quelle;
+            Ziel += 2;
+        }
+        *Ziel++ = '\n';
+        if (Quelle != Ende)
+            ++Quelle;  // past the line break
+    }
+    Ausgabe.resize(static_cast<std::size_t>(Ziel - Ausgabe.data()));
+
+    if (Wiederherstellung)
+        TextWiederherstellen(Ausgabe);
+}
+
+std::string NachrichtBearbeiten(std::string_view Text, const Zeichentafel& Tafel, Alphabetmodus Modus,
+                                Richtung d)
+{
+    const Paarumwandler Umwandler(Tafel, Modus, d);
+    return Umwandler.TextUmwandeln(Text, d == Richtung::Decodieren);
+}
+
+} // namespace Quadratschrift

@@ -1,0 +1,68 @@
+#include "Textregeln.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Quadratschrift {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(DateiZuText, ZeilenendenUndNullbyte)
+{
+    const struct {
+        std::string Bytes;
+        std::string Text;
+    } Faelle[] = {
+        {"A\r\nB\r\n", "A\nB\n"},
+        {"A\nB\n", "A\nB\n"},
+        {"A\rB\r", "A\nB\n"},
+        {"A\n\rB", "A\n\nB"},        // LF CR is two line ends
+        {"A\r\r\nB", "A\n\nB"},
+        {"A\r\n\r\nB", "A\n\nB"},
+        {"AB\0CD\r\n"s, "AB"},       // a zero byte ends the text
+        {"\0AB"s, ""},
+        {"", ""},
+        {"\xC4\xD6\xDC\xE4\xF6\xFC\xDF\x80\xFF", "\xC4\xD6\xDC\xE4\xF6\xFC\xDF\x80\xFF"},
+        {"ende\r", "ende\n"},
+    };
+    for (const auto& f : Faelle)
+        EXPECT_EQ(DateiZuText(f.Bytes), f.Text) << testing::PrintToString(f.Bytes);
+}
+
+TEST(TextZuZeilen, LetzteLeereZeileZaehltNicht)
+{
+    using Zeilen = std::vector<std::string_view>;
+    EXPECT_EQ(TextZuZeilen(""), Zeilen{});
+    EXPECT_EQ(TextZuZeilen("\n"), Zeilen{""});
+    EXPECT_EQ(TextZuZeilen("A"), Zeilen{"A"});
+    EXPECT_EQ(TextZuZeilen("A\n"), Zeilen{"A"});
+    EXPECT_EQ(TextZuZeilen("A\n\nB\n\n"), (Zeilen{"A", "", "B", ""}));
+}
+
+TEST(TextZuZeilen, LangeZeilenBleibenGanz)
+{
+    const std::string Lang(100000, 'X');
+    const auto Zeilen = TextZuZeilen(Lang + "\nY");
+    ASSERT_EQ(Zeilen.size(), 2u);
+    EXPECT_EQ(Zeilen[0].size(), Lang.size());
+}
+
+TEST(ZeilenZuDatei, JedeZeileMitCrLf)
+{
+    EXPECT_EQ(ZeilenZuDatei({}), "");
+    EXPECT_EQ(ZeilenZuDatei({"AB", "", "C"}), "AB\r\n\r\nC\r\n");
+    EXPECT_EQ(TextZuDatei("AB\n\nC\n"), "AB\r\n\r\nC\r\n");
+    EXPECT_EQ(TextZuDatei("ohne Umbruch"), "ohne Umbruch");
+    EXPECT_EQ(TextZuDatei(""), "");
+}
+
+TEST(Textregeln, DateiMitCrLfBleibtNachHinUndZurueckGleich)
+{
+    const std::string Bytes = "Zeile 1\r\n\r\n\xE4\xF6\xFC\r\nletzte\r\n";
+    EXPECT_EQ(TextZuDatei(DateiZuText(Bytes)), Bytes);
+}
+
+} // namespace
+} // namespace Quadratschrift
