@@ -1,0 +1,5 @@
+#include "About.h"
+
+TAutor* Autor = nullptr;
+
+TAutor::TAutor(QWidget* parent) : QDialog(parent) {}

@@ -1,0 +1,5 @@
+#include "HilfeRegeln.h"
+
+TRegelnBox* RegelnBox = nullptr;
+
+TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent) {}
