@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Quadratschrift::Kommandozeile {
+
+// A failure to read or write, as the message the user sees.
+struct Dateifehler {
+    std::string Meldung;
+};
+
+struct Leseergebnis {
+    std::string Bytes;
+    std::optional<Dateifehler> Fehler;
+};
+
+// The whole content of a file, or of standard input for "-".
+Leseergebnis EingabeLesen(const std::string& Name);
+
+// Writes the bytes to standard output for "-", otherwise to the file: a
+// regular file is replaced only once the new content is completely on disk,
+// so that on any failure it keeps its old content.
+std::optional<Dateifehler> AusgabeSchreiben(const std::string& Name, std::string_view Bytes);
+
+// Messages to standard error; their own failures can't be reported anywhere.
+void Melden(std::string_view Zeile);
+
+// Removes a half-written temporary file when the program is ended by a
+// signal, and turns a closed pipe into a write error.
+void SignaleEinrichten();
+
+} // namespace Quadratschrift::Kommandozeile

@@ -1,0 +1,74 @@
+// quadratschrift-cli: the cipher as a filter for scripts and batch use.
+
+#include "Dateien.h"
+#include "Lauf.h"
+#include "Optionen.h"
+
+#include "Zeichentafel.h"
+
+#include <exception>
+#include <new>
+#include <span>
+
+using namespace Quadratschrift::Kommandozeile;
+
+namespace {
+
+constexpr int Erfolg = 0;
+constexpr int Fehlschlag = 1;
+constexpr int Aufruffehler = 2;
+
+int Ausgeben(const std::string& Ausgabe, std::string_view Bytes)
+{
+    if (const auto Fehler = AusgabeSchreiben(Ausgabe, Bytes)) {
+        Melden(Fehler->Meldung);
+        return Fehlschlag;
+    }
+    return Erfolg;
+}
+
+int Ausfuehren(std::span<const char* const> Argumente)
+{
+    const auto Gelesen = ArgumenteLesen(Argumente);
+    if (const auto* Fehler = std::get_if<Bedienfehler>(&Gelesen)) {
+        Melden(Fehler->Text);
+        Melden(Aufrufzeile());
+        Melden("Mehr dazu: quadratschrift-cli --help");
+        return Aufruffehler;
+    }
+    const auto& o = std::get<Optionen>(Gelesen);
+    if (o.Hilfe)
+        return Ausgeben("-", Hilfetext());
+
+    const auto Tafel = TafelBauen(o, Melden);
+    if (o.TafelAusgeben)
+        return Ausgeben(o.Ausgabe, TafelAlsDatei(Tafel, o.Utf8));
+
+    auto Eingabe = EingabeLesen(o.Eingabe);
+    if (Eingabe.Fehler) {
+        Melden(Eingabe.Fehler->Meldung);
+        return Fehlschlag;
+    }
+    const std::string_view Quelle = o.Eingabe == "-" ? "(Standardeingabe)" : std::string_view(o.Eingabe);
+    const auto Ergebnis = TextBearbeiten(std::move(Eingabe.Bytes), Tafel, o, Quelle);
+    if (Ergebnis.Fehler) {
+        Melden(*Ergebnis.Fehler);
+        return Fehlschlag;
+    }
+    return Ausgeben(o.Ausgabe, Ergebnis.Bytes);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SignaleEinrichten();
+    try {
+        return Ausfuehren(std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
+    } catch (const std::bad_alloc&) {
+        Melden("Nicht genug Arbeitsspeicher.");
+    } catch (const std::exception& Ausnahme) {
+        Melden(std::string("Interner Fehler: ") + Ausnahme.what());
+    }
+    return Fehlschlag;
+}

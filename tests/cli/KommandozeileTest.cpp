@@ -1,0 +1,429 @@
+#include "Programmlauf.h"
+
+#include "Codepage.h"
+
+#include <random>
+#include <set>
+
+namespace {
+
+using Kommandozeile = Programmlauf;
+
+constexpr std::string_view Klartext = "TECHNISCHEUNIVERSITAET";
+constexpr std::string_view Geheimtext = "EHKCDNUKCHRFMGNEGLHGHE";
+
+// Lines as the program writes them: each followed by CR LF.
+std::string Datei(std::initializer_list<std::string_view> Zeilen)
+{
+    std::string Bytes;
+    for (const auto Zeile : Zeilen)
+        (Bytes += Zeile) += "\r\n";
+    return Bytes;
+}
+
+std::vector<std::string> Zeilen(std::string_view Bytes)
+{
+    std::vector<std::string> Ergebnis;
+    for (std::size_t Ende; (Ende = Bytes.find("\r\n")) != std::string_view::npos; Bytes.remove_prefix(Ende + 2))
+        Ergebnis.emplace_back(Bytes.substr(0, Ende));
+    EXPECT_TRUE(Bytes.empty()) << "after the last CR LF: " << Bytes;
+    return Ergebnis;
+}
+
+TEST_F(Kommandozeile, VerschluesseltUndEntschluesseltDieBekannteZeile)
+{
+    const auto Hin = Starten({}, std::string(Klartext) + "\n");
+    EXPECT_EQ(Hin.Code, 0) << Hin.Fehler;
+    EXPECT_EQ(Hin.Aus, Datei({Geheimtext}));
+    EXPECT_EQ(Hin.Fehler, "");
+
+    const auto Zurueck = Starten({"-d"}, Hin.Aus);
+    EXPECT_EQ(Zurueck.Code, 0) << Zurueck.Fehler;
+    EXPECT_EQ(Zurueck.Aus, Datei({Klartext}));
+
+    // The same through files, and "-" for the standard channels.
+    Schreiben("klar.txt", std::string(Klartext) + "\n");
+    EXPECT_EQ(Starten({Pfad("klar.txt"), Pfad("geheim.txt")}).Code, 0);
+    EXPECT_EQ(Lesen("geheim.txt"), Datei({Geheimtext}));
+    const auto Rueck = Starten({"--decodieren", Pfad("geheim.txt"), "-"});
+    EXPECT_EQ(Rueck.Aus, Datei({Klartext}));
+    EXPECT_EQ(Starten({"-", Pfad("aus.txt")}, Klartext).Code, 0);
+    EXPECT_EQ(Lesen("aus.txt"), Datei({Geheimtext}));
+}
+
+TEST_F(Kommandozeile, LiestZeilenNachDenDateiregeln)
+{
+    // CR LF, LF, CR, and LF CR as two ends; the zero byte ends the text.
+    static constexpr char Roh[] = "TE\r\nCH\nNI\rSC\n\rHEU\0NIV\n";
+    const auto Gemischt = Starten({}, std::string_view(Roh, sizeof Roh - 1));
+    const auto Einfach = Starten({}, "TE\nCH\nNI\nSC\n\nHEU\n");
+    EXPECT_EQ(Gemischt.Code, 0);
+    EXPECT_EQ(Gemischt.Aus, Einfach.Aus);
+    EXPECT_EQ(Gemischt.Aus, Datei({"EH", "KC", "DN", "UK", "", "CHSP"}));
+
+    // A last line without a break still counts; an empty input gives nothing.
+    EXPECT_EQ(Starten({}, "TE\nCH").Aus, Datei({"EH", "KC"}));
+    const auto Leer = Starten({}, "");
+    EXPECT_EQ(Leer.Code, 0);
+    EXPECT_EQ(Leer.Aus, "");
+
+    // Bytes of the upper half pass unchanged when they are not in the square.
+    EXPECT_EQ(Starten({}, "\xE4\xF6\xFC\xDF\x81\n").Aus, Datei({"\xE4\xF6\xFC\xDF\x81Q"}));
+}
+
+TEST_F(Kommandozeile, EingabeUndAusgabeDuerfenDieselbeDateiSein)
+{
+    Schreiben("text.txt", std::string(Klartext) + "\r\n");
+    const auto r = Starten({Pfad("text.txt"), Pfad("text.txt")});
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    EXPECT_EQ(Lesen("text.txt"), Datei({Geheimtext}));
+    EXPECT_EQ(Inhalt(), std::vector<std::string>{"text.txt"});
+}
+
+TEST_F(Kommandozeile, TafelDerStandardmatrix)
+{
+    const auto r = Starten({"-t"});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Aus, Datei({"*VWXYZ*", "SGRAUSG", "KTEHCKT", "LINDFLI", "QMOBPQM", "ZVWXYZV", "*GRAUS*"}));
+    // The direction doesn't change the table, and -t doesn't read the input.
+    EXPECT_EQ(Starten({"-dt", Pfad("gibt-es-nicht")}).Aus, r.Aus);
+    EXPECT_EQ(Starten({"--tafel", "--utf8"}).Aus, r.Aus);
+}
+
+TEST_F(Kommandozeile, TafelnDerSchluesselquadrate)
+{
+    struct Fall {
+        const char* Name;
+        std::vector<std::string> Argumente;
+        std::size_t Seite;
+        bool Utf8;
+    };
+    const Fall Faelle[] = {
+        {"standardalphabet", {"-t", "-a", "standardalphabet"}, 5, false},
+        {"erweitert", {"-t", "--alphabet", "erweitert"}, 10, false},
+        {"erweitert in UTF-8", {"-tu", "--alphabet=erweitert"}, 10, true},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        const auto r = Starten(f.Argumente);
+        ASSERT_EQ(r.Code, 0) << r.Fehler;
+        EXPECT_EQ(r.Fehler, "");
+        const auto z = Zeilen(r.Aus);
+        ASSERT_EQ(z.size(), f.Seite + 2);
+        // The rows as cells, each a UTF-8 character.
+        std::vector<std::vector<std::string>> Tafel;
+        for (const auto& Roh : z) {
+            const auto Zeile = f.Utf8 ? Roh : Quadratschrift::Cp1252ZuUtf8(Roh);
+            auto& Zellen = Tafel.emplace_back();
+            for (const char c : Zeile) {
+                if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u)
+                    Zellen.emplace_back();
+                Zellen.back() += c;
+            }
+            ASSERT_EQ(Zellen.size(), f.Seite + 2) << Zeile;
+        }
+        const std::size_t N = f.Seite;
+        std::multiset<std::string> Innen;
+        for (const std::size_t Ecke : {std::size_t{0}, N + 1}) {
+            EXPECT_EQ(Tafel[Ecke][0], "*");
+            EXPECT_EQ(Tafel[Ecke][N + 1], "*");
+        }
+        for (std::size_t k = 1; k <= N; ++k) {
+            EXPECT_EQ(Tafel[k][0], Tafel[k][N]);
+            EXPECT_EQ(Tafel[k][N + 1], Tafel[k][1]);
+            EXPECT_EQ(Tafel[0][k], Tafel[N][k]);
+            EXPECT_EQ(Tafel[N + 1][k], Tafel[1][k]);
+            Innen.insert(Tafel[k].begin() + 1, Tafel[k].end() - 1);
+        }
+        if (f.Seite == 5) {
+            EXPECT_EQ(std::set<std::string>(Innen.begin(), Innen.end()).size(), 25u);
+            for (const auto& Zelle : Innen)
+                EXPECT_TRUE(Zelle.size() == 1 && Zelle[0] >= 'A' && Zelle[0] <= 'Z' && Zelle[0] != 'J') << Zelle;
+        } else {
+            EXPECT_EQ(Innen.count("/"), 2u);
+            EXPECT_EQ(Innen.count("*"), 1u);
+            for (const char* Zeichen : {"Ä", "ö", "ß", "§", " ", "0", "z"})
+                EXPECT_EQ(Innen.count(Zeichen), 1u) << Zeichen;
+        }
+    }
+    // UTF-8 is the same table, converted.
+    EXPECT_EQ(Starten({"-t", "-u", "-a", "erweitert"}).Aus,
+              Quadratschrift::Cp1252ZuUtf8(Starten({"-t", "-a", "erweitert"}).Aus));
+}
+
+TEST_F(Kommandozeile, SchluesselWieInDerAbfrage)
+{
+    const auto Vorgabe = Starten({"-t", "-a", "standardalphabet"});
+    ASSERT_EQ(Vorgabe.Code, 0);
+    // Texts of the default key's value, in every form the prompt takes.
+    for (const std::string Text : {"4711", "  +04711", "0x1267", "$1267", "X00001267"}) {
+        const auto r = Starten({"-t", "-a", "standardalphabet", "-s", Text});
+        EXPECT_EQ(r.Aus, Vorgabe.Aus) << Text;
+        EXPECT_EQ(r.Fehler, "") << Text;
+    }
+    EXPECT_EQ(Starten({"-t", "-a", "standardalphabet", "--schluessel=$1267"}).Aus, Vorgabe.Aus);
+    EXPECT_NE(Starten({"-t", "-a", "standardalphabet", "-s", "4712"}).Aus, Vorgabe.Aus);
+    EXPECT_NE(Starten({"-t", "-a", "standardalphabet", "-s", "-4711"}).Aus, Vorgabe.Aus);
+
+    // Invalid texts fall back to the default key, with a warning, and the run goes on.
+    for (const std::string Text : {"abc", "", "4711 ", "-0x1267", "2147483648", "0x123456789", "4711\xC3\xA4"}) {
+        const auto r = Starten({"-t", "-a", "standardalphabet", "-s", Text});
+        EXPECT_EQ(r.Code, 0) << Text;
+        EXPECT_EQ(r.Aus, Vorgabe.Aus) << Text;
+        EXPECT_EQ(r.Fehler, "Warnung: Der Schlüssel ist keine gültige Zahl; es gilt der Standardschlüssel 4711.\n")
+            << Text;
+    }
+    const auto Text = Starten({"-a", "erweitert", "-s", "kein Schlüssel"}, "Hallo Welt\n");
+    EXPECT_EQ(Text.Code, 0);
+    EXPECT_EQ(Text.Aus, Starten({"-a", "erweitert"}, "Hallo Welt\n").Aus);
+    EXPECT_NE(Text.Fehler.find("Standardschlüssel 4711"), std::string::npos);
+
+    // The standard matrix needs no key: the text is ignored, with a note.
+    const auto Matrix = Starten({"-t", "-s", "12"});
+    EXPECT_EQ(Matrix.Aus, Starten({"-t"}).Aus);
+    EXPECT_NE(Matrix.Fehler.find("braucht keinen Schlüssel"), std::string::npos);
+}
+
+TEST_F(Kommandozeile, SchluesselHoechstens255Zeichen)
+{
+    const std::string Genau = std::string(254, ' ') + "1";
+    const auto r = Starten({"-t", "-a", "standardalphabet", "-s", Genau});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Aus, Starten({"-t", "-a", "standardalphabet", "-s", "1"}).Aus);
+
+    const auto Lang = Starten({"-t", "-a", "standardalphabet", "-s", " " + Genau});
+    EXPECT_EQ(Lang.Code, 2);
+    EXPECT_EQ(Lang.Aus, "");
+    EXPECT_NE(Lang.Fehler.find("länger als 255 Zeichen"), std::string::npos);
+
+    // With -u the prompt's characters are counted, not the bytes.
+    std::string Umlaute;
+    for (int i = 0; i < 255; ++i)
+        Umlaute += "\xC3\xA4";
+    EXPECT_EQ(Starten({"-t", "-u", "-a", "standardalphabet", "-s", Umlaute}).Code, 0);
+    EXPECT_EQ(Starten({"-t", "-a", "standardalphabet", "-s", Umlaute}).Code, 2);
+}
+
+TEST_F(Kommandozeile, AufruffehlerZeigenDenAufruf)
+{
+    const std::vector<std::vector<std::string>> Faelle = {
+        {"-x"},
+        {"--unbekannt"},
+        {"-a"},
+        {"-a", "klein"},
+        {"--alphabet"},
+        {"--alphabet=Erweitert"},
+        {"-s"},
+        {"--schluessel"},
+        {"--tafel=ja"},
+        {"-dq"},
+        {"ein.txt", "aus.txt", "noch.txt"},
+    };
+    for (const auto& Argumente : Faelle) {
+        const auto r = Starten(Argumente, "TE\n");
+        std::string Name;
+        for (const auto& a : Argumente)
+            Name += a + " ";
+        EXPECT_EQ(r.Code, 2) << Name;
+        EXPECT_EQ(r.Aus, "") << Name;
+        EXPECT_NE(r.Fehler.find("Aufruf: quadratschrift-cli [-a|--alphabet standardmatrix|standardalphabet|erweitert] "
+                                "[-s|--schluessel TEXT] [-d|--decodieren] [-t|--tafel] [-u|--utf8] "
+                                "[EINGABE [AUSGABE]]\n"),
+                  std::string::npos)
+            << Name << r.Fehler;
+    }
+}
+
+TEST_F(Kommandozeile, OptionenInAllenSchreibweisen)
+{
+    const auto Lang = Starten({"--alphabet", "erweitert", "--schluessel", "99", "--decodieren", "-"}, "Hallo\n");
+    ASSERT_EQ(Lang.Code, 0);
+    EXPECT_EQ(Starten({"-aerweitert", "-s99", "-d"}, "Hallo\n").Aus, Lang.Aus);
+    EXPECT_EQ(Starten({"-ds", "99", "--alphabet=erweitert"}, "Hallo\n").Aus, Lang.Aus);
+    // A key may begin with a minus sign; after "--" everything is a file name.
+    EXPECT_EQ(Starten({"-a", "standardalphabet", "-s", "-5", "-t"}).Fehler, "");
+    const auto Name = Starten({"--", "-t"});
+    EXPECT_EQ(Name.Code, 1);
+    EXPECT_EQ(Name.Fehler, "Datei -t kann nicht geöffnet werden.\n");
+}
+
+TEST_F(Kommandozeile, HilfeBeschreibtAlles)
+{
+    const auto r = Starten({"--help"});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Fehler, "");
+    EXPECT_TRUE(r.Aus.starts_with("Aufruf: quadratschrift-cli [-a|--alphabet")) << r.Aus;
+    for (const char* Teil : {"standardmatrix", "standardalphabet", "erweitert", "-s, --schluessel", "4711", "255",
+                             "-d, --decodieren", "-t, --tafel", "-u, --utf8", "CR LF", "Rückgabewert",
+                             "kann nicht geöffnet werden", "kann nicht erstellt werden", "Stream-Schreibfehler"})
+        EXPECT_NE(r.Aus.find(Teil), std::string::npos) << Teil;
+    EXPECT_EQ(Starten({"-h", "-x"}).Code, 2);
+}
+
+TEST_F(Kommandozeile, Utf8MitUmlautenHinUndZurueck)
+{
+    const std::string Text = "Größe Übermaß\nÄrger\n";
+    const auto Hin = Starten({"-u", "-a", "erweitert", "-s", "2003"}, Text);
+    ASSERT_EQ(Hin.Code, 0) << Hin.Fehler;
+    // The same as the run on the Windows-1252 bytes, converted at the edges.
+    const auto Roh = Starten({"-a", "erweitert", "-s", "2003"}, "Gr\xF6\xDF" "e \xDC" "berma\xDF\n\xC4rger\n");
+    EXPECT_EQ(Hin.Aus, Quadratschrift::Cp1252ZuUtf8(Roh.Aus));
+    EXPECT_EQ(Zeilen(Hin.Aus).size(), 2u);
+
+    const auto Zurueck = Starten({"-u", "-d", "-a", "erweitert", "-s", "2003"}, Hin.Aus);
+    EXPECT_EQ(Zurueck.Code, 0);
+    EXPECT_EQ(Zurueck.Aus, "Größe Übermaß \r\nÄrger \r\n");  // the odd lines' fillers come back as spaces
+
+    // A byte-order mark is not part of the text.
+    EXPECT_EQ(Starten({"-u", "-a", "erweitert", "-s", "2003"}, "\xEF\xBB\xBF" + Text).Aus, Hin.Aus);
+}
+
+TEST_F(Kommandozeile, Utf8ZeichenOhneWindows1252BenenntZeileUndSpalte)
+{
+    Schreiben("alt.txt", "alter Inhalt\r\n");
+    const auto r = Starten({"-u", "-", Pfad("alt.txt")}, "TECH\r\nNIŁSCHE\n");
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Aus, "");
+    EXPECT_EQ(r.Fehler,
+              "Datei (Standardeingabe), Zeile 2, Spalte 3: Das Zeichen „Ł“ (U+0141) gibt es in Windows-1252 nicht.\n");
+    EXPECT_EQ(Lesen("alt.txt"), "alter Inhalt\r\n");
+    EXPECT_EQ(Inhalt(), std::vector<std::string>{"alt.txt"});
+
+    Schreiben("kaputt.txt", "TE\nCH\nNIS\xFF");
+    const auto Kaputt = Starten({"-u", Pfad("kaputt.txt")});
+    EXPECT_EQ(Kaputt.Code, 1);
+    EXPECT_EQ(Kaputt.Aus, "");
+    EXPECT_EQ(Kaputt.Fehler, "Datei " + Pfad("kaputt.txt") + ", Zeile 3, Spalte 4: ungültiges UTF-8.\n");
+}
+
+TEST_F(Kommandozeile, FehlertexteDerDateien)
+{
+    ASSERT_EQ(::mkdir(Pfad("ordner").c_str(), 0755), 0);
+    Schreiben("ein.txt", "TE\n");
+    struct Fall {
+        std::vector<std::string> Argumente;
+        std::string Meldung;
+    };
+    const Fall Faelle[] = {
+        {{Pfad("fehlt.txt")}, "Datei " + Pfad("fehlt.txt") + " kann nicht geöffnet werden.\n"},
+        {{Pfad("ordner")}, "Datei " + Pfad("ordner") + " kann nicht geöffnet werden.\n"},
+        {{""}, "Datei  kann nicht geöffnet werden.\n"},
+        {{Pfad("ein.txt"), Pfad("ordner")}, "Datei " + Pfad("ordner") + " kann nicht erstellt werden.\n"},
+        {{Pfad("ein.txt"), Pfad("fehlt/aus.txt")}, "Datei " + Pfad("fehlt/aus.txt") + " kann nicht erstellt werden.\n"},
+        {{Pfad("ein.txt"), Pfad("ein.txt/aus.txt")},
+         "Datei " + Pfad("ein.txt/aus.txt") + " kann nicht erstellt werden.\n"},
+        {{Pfad("ein.txt"), Pfad("neu/")}, "Datei " + Pfad("neu/") + " kann nicht erstellt werden.\n"},
+        {{"-t", "-", Pfad("ordner")}, "Datei " + Pfad("ordner") + " kann nicht erstellt werden.\n"},
+    };
+    for (const auto& f : Faelle) {
+        const auto r = Starten(f.Argumente);
+        EXPECT_EQ(r.Code, 1) << f.Meldung;
+        EXPECT_EQ(r.Fehler, f.Meldung);
+        EXPECT_EQ(r.Aus, "");
+    }
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"ein.txt", "ordner"}));
+}
+
+TEST_F(Kommandozeile, SchreibfehlerDerStandardausgabe)
+{
+    // More than a pipe holds, so that the write can't hide in its buffer.
+    const std::string Gross(1 << 20, 'A');
+    for (const auto Wohin : {Standardausgabe::GeschlossenesRohr, Standardausgabe::VollesGeraet}) {
+        const auto r = Starten({}, Gross, Wohin);
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_EQ(r.Fehler, "Stream-Schreibfehler.\n");
+        const auto Tafel = Starten({"-t"}, {}, Wohin);
+        EXPECT_EQ(Tafel.Code, 1);
+        EXPECT_EQ(Tafel.Fehler, "Stream-Schreibfehler.\n");
+    }
+}
+
+TEST_F(Kommandozeile, ErsetzteDateiBehaeltIhreRechte)
+{
+    Schreiben("alt.txt", "alt\r\n");
+    ASSERT_EQ(::chmod(Pfad("alt.txt").c_str(), 0604), 0);
+    EXPECT_EQ(Starten({"-", Pfad("alt.txt")}, "TE\n").Code, 0);
+    EXPECT_EQ(Lesen("alt.txt"), Datei({"EH"}));
+    struct stat Info {};
+    ASSERT_EQ(::stat(Pfad("alt.txt").c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 07777, 0604u);
+
+    // A new file gets 0666 less the umask, as any new file would.
+    const auto r = Ausfuehren({"/bin/sh", "-c", "umask 027 && exec \"$0\" -t - \"$1\"", Programm(), Pfad("neu.txt")});
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    ASSERT_EQ(::stat(Pfad("neu.txt").c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"alt.txt", "neu.txt"}));
+}
+
+TEST_F(Kommandozeile, VerknuepfungUndBenanntePipeBleibenStehen)
+{
+    // A link keeps pointing at the file, which gets the new text.
+    Schreiben("ziel.txt", "alt\r\n");
+    ASSERT_EQ(::symlink("ziel.txt", Pfad("link.txt").c_str()), 0);
+    EXPECT_EQ(Starten({"-", Pfad("link.txt")}, "TE\n").Code, 0);
+    EXPECT_EQ(Lesen("ziel.txt"), Datei({"EH"}));
+    struct stat Info {};
+    ASSERT_EQ(::lstat(Pfad("link.txt").c_str(), &Info), 0);
+    EXPECT_TRUE(S_ISLNK(Info.st_mode));
+
+    // A named pipe can't be replaced by a file: it is written into.
+    ASSERT_EQ(::mkfifo(Pfad("rohr").c_str(), 0666), 0);
+    const auto r = Ausfuehren({"/bin/sh", "-c", "cat \"$1\" > \"$2\" & \"$0\" -t - \"$1\"; s=$?; wait; exit $s",
+                               Programm(), Pfad("rohr"), Pfad("gelesen.txt")});
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    EXPECT_EQ(Lesen("gelesen.txt"), Starten({"-t"}).Aus);
+    ASSERT_EQ(::lstat(Pfad("rohr").c_str(), &Info), 0);
+    EXPECT_TRUE(S_ISFIFO(Info.st_mode));
+}
+
+TEST_F(Kommandozeile, BeliebigeBytesUndSchluesselBringenEsNichtZuFall)
+{
+    std::mt19937 Zufall(20030);
+    auto Bytes = [&](std::size_t n, bool MitNull) {
+        std::string s(n, '\0');
+        for (auto& c : s) {
+            do
+                c = static_cast<char>(Zufall());
+            while (!MitNull && c == '\0');
+        }
+        return s;
+    };
+    const std::vector<std::vector<std::string>> Weisen = {
+        {}, {"-d"}, {"-a", "standardalphabet"}, {"-d", "-a", "standardalphabet", "-s", "-1"},
+        {"-a", "erweitert", "-s", "$FFFFFFFF"}, {"-d", "-a", "erweitert"}, {"-u"}, {"-u", "-d", "-a", "erweitert"},
+    };
+    for (const auto& Weise : Weisen) {
+        const auto Eingabe = Bytes(200000, false);
+        const auto r = Starten(Weise, Eingabe);
+        const bool Utf8 = Weise.size() > 0 && Weise[0] == "-u";
+        EXPECT_EQ(r.Code, Utf8 ? 1 : 0) << r.Fehler;
+        if (!Utf8) {
+            EXPECT_EQ(r.Fehler, "");
+            // One output line per line of the file rules, each of even length.
+            std::size_t Umbrueche = 0;
+            for (std::size_t i = 0; i < Eingabe.size(); ++i)
+                Umbrueche += Eingabe[i] == '\n' ? (i > 0 && Eingabe[i - 1] == '\r' ? 0 : 1) : Eingabe[i] == '\r';
+            const bool OffenesEnde = Eingabe.back() != '\n' && Eingabe.back() != '\r';
+            const auto z = Zeilen(r.Aus);
+            EXPECT_EQ(z.size(), Umbrueche + (OffenesEnde ? 1 : 0));
+            for (const auto& Zeile : z)
+                EXPECT_EQ(Zeile.size() % 2, 0u);
+        }
+    }
+    // Zero bytes, and one long line without a break.
+    EXPECT_EQ(Starten({"-a", "erweitert"}, Bytes(100000, true)).Code, 0);
+    const std::string Lang(8'000'001, 'A');
+    const auto r = Starten({"-d"}, Lang);
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Aus.size(), Lang.size() + 1 + 2);
+
+    for (int i = 0; i < 40; ++i) {
+        const auto Schluessel = Bytes(Zufall() % 256, false);
+        const auto t = Starten({"-t", "-a", i % 2 ? "erweitert" : "standardalphabet", "-s", Schluessel});
+        EXPECT_EQ(t.Code, 0);
+        EXPECT_EQ(Zeilen(t.Aus).size(), i % 2 ? 12u : 7u);
+    }
+}
+
+} // namespace

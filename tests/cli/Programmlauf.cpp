@@ -1,0 +1,156 @@
+#include "Programmlauf.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path NeuerOrdner(const char* Vorlage, fs::perms Rechte)
+{
+    std::string Name = (fs::path("/tmp") / Vorlage).string();
+    if (::mkdtemp(Name.data()) == nullptr)
+        throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
+    fs::permissions(Name, Rechte);
+    return Name;
+}
+
+std::string DateiLesen(const fs::path& Pfad)
+{
+    std::ifstream Datei(Pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(Datei), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+std::string Programmlauf::Programm()
+{
+    // A copy under /tmp, so that an unprivileged user can run it wherever the
+    // build tree lives.
+    // Kept until exit: the handler that removes it runs after static destructors.
+    static const auto* const Ablage = new fs::path(NeuerOrdner("quadratschrift-cli-programm-XXXXXX", fs::perms(0755)));
+    static const std::string Kopie = [] {
+        const fs::path Ziel = *Ablage / "quadratschrift-cli";
+        fs::copy_file(QUADRATSCHRIFT_CLI, Ziel);
+        fs::permissions(Ziel, fs::perms(0755));
+        std::atexit([] {
+            std::error_code f;
+            fs::remove_all(*Ablage, f);
+        });
+        return Ziel.string();
+    }();
+    return Kopie;
+}
+
+void Programmlauf::SetUp()
+{
+    Ordner = NeuerOrdner("quadratschrift-cli-test-XXXXXX", fs::perms::all);
+    Auffang = NeuerOrdner("quadratschrift-cli-lauf-XXXXXX", fs::perms(0700));
+}
+
+void Programmlauf::TearDown()
+{
+    std::error_code f;
+    fs::remove_all(Ordner, f);
+    fs::remove_all(Auffang, f);
+}
+
+void Programmlauf::Schreiben(std::string_view Name, std::string_view Bytes) const
+{
+    std::ofstream Datei(Ordner / Name, std::ios::binary | std::ios::trunc);
+    Datei.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    ASSERT_TRUE(Datei.good()) << Name;
+}
+
+std::string Programmlauf::Lesen(std::string_view Name) const { return DateiLesen(Ordner / Name); }
+
+std::vector<std::string> Programmlauf::Inhalt() const
+{
+    std::vector<std::string> Namen;
+    for (const auto& Eintrag : fs::directory_iterator(Ordner))
+        Namen.push_back(Eintrag.path().filename().string());
+    std::sort(Namen.begin(), Namen.end());
+    return Namen;
+}
+
+Lauf Programmlauf::Starten(const std::vector<std::string>& Argumente, std::string_view Eingabe,
+                           Standardausgabe Wohin)
+{
+    std::vector<std::string> Befehl{Programm()};
+    Befehl.insert(Befehl.end(), Argumente.begin(), Argumente.end());
+    return Ausfuehren(Befehl, Eingabe, Wohin);
+}
+
+Lauf Programmlauf::Ausfuehren(const std::vector<std::string>& Befehl, std::string_view Eingabe,
+                              Standardausgabe Wohin)
+{
+    const auto Ein = Auffang / "ein";
+    const auto Aus = Auffang / "aus";
+    const auto Fehler = Auffang / "fehler";
+    {
+        std::ofstream Datei(Ein, std::ios::binary | std::ios::trunc);
+        Datei.write(Eingabe.data(), static_cast<std::streamsize>(Eingabe.size()));
+    }
+    // Readable by whoever the command runs as.
+    fs::permissions(Ein, fs::perms(0644));
+
+    posix_spawn_file_actions_t Aktionen;
+    posix_spawn_file_actions_init(&Aktionen);
+    posix_spawn_file_actions_addopen(&Aktionen, STDIN_FILENO, Ein.c_str(), O_RDONLY, 0);
+    int Rohr[2] = {-1, -1};
+    switch (Wohin) {
+    case Standardausgabe::Auffangen:
+        posix_spawn_file_actions_addopen(&Aktionen, STDOUT_FILENO, Aus.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        break;
+    case Standardausgabe::GeschlossenesRohr:
+        if (::pipe2(Rohr, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe2");
+        posix_spawn_file_actions_adddup2(&Aktionen, Rohr[1], STDOUT_FILENO);
+        break;
+    case Standardausgabe::VollesGeraet:
+        posix_spawn_file_actions_addopen(&Aktionen, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+        break;
+    }
+    posix_spawn_file_actions_addopen(&Aktionen, STDERR_FILENO, Fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+
+    std::vector<char*> Zeiger;
+    Zeiger.reserve(Befehl.size() + 1);
+    for (const auto& Teil : Befehl)
+        Zeiger.push_back(const_cast<char*>(Teil.c_str()));
+    Zeiger.push_back(nullptr);
+
+    // The reader of the pipe is closed before the program can write.
+    if (Rohr[0] >= 0)
+        ::close(Rohr[0]);
+    pid_t Kind = 0;
+    const int Start = posix_spawn(&Kind, Zeiger[0], &Aktionen, nullptr, Zeiger.data(), environ);
+    posix_spawn_file_actions_destroy(&Aktionen);
+    if (Rohr[1] >= 0)
+        ::close(Rohr[1]);
+    if (Start != 0)
+        throw std::runtime_error("posix_spawn " + Befehl[0] + ": " + std::strerror(Start));
+
+    int Status = 0;
+    while (::waitpid(Kind, &Status, 0) < 0 && errno == EINTR) {
+    }
+    Lauf Ergebnis;
+    Ergebnis.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+    if (Wohin == Standardausgabe::Auffangen)
+        Ergebnis.Aus = DateiLesen(Aus);
+    Ergebnis.Fehler = DateiLesen(Fehler);
+    return Ergebnis;
+}
