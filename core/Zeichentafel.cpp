@@ -16,9 +16,9 @@ void Zeichentafel::Zuruecksetzen(int N)
 
 void Zeichentafel::StandardtafelLaden()
 {
-    for (int Zeile = 0; Zeile < 7; ++Zeile)
-        for (int Spalte = 0; Spalte < 7; ++Spalte)
-            Tafel[Zeile][Spalte] = Standardtafel[static_cast<std::size_t>(Zeile * 7 + Spalte)];
+    for (std::size_t Zeile = 0; Zeile < 7; ++Zeile)
+        for (std::size_t Spalte = 0; Spalte < 7; ++Spalte)
+            Tafel[Zeile][Spalte] = Standardtafel[Zeile * 7 + Spalte];
 }
 
 void Zeichentafel::RandVervollstaendigen()

@@ -1,5 +1,68 @@
 #include "HilfeRegeln.h"
 
+#include "Infofenster.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStringList>
+
 TRegelnBox* RegelnBox = nullptr;
 
-TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent) {}
+namespace {
+
+// The spaces at the line ends are part of the text.
+const QStringList Regeltext = {
+    QStringLiteral("Nach folgenden Regeln werden Buchstabenpaare verschlüsselt:"),
+    QString(),
+    QStringLiteral("a) Sind a1 und a2 die zwei diagonal gegenüberliegenden Ecken eines "),
+    QStringLiteral("    Rechtecks, dann sind b1 und b2 die anderen Ecken, wobei b1 in derselben "),
+    QStringLiteral("    Zeile steht wie a1."),
+    QString(),
+    QStringLiteral("b) Sind a1 und a2 in derselben Zeile, dann stehen b1 und b2 unmittelbar "),
+    QStringLiteral("    rechts von a1 bzw. a2."),
+    QString(),
+    QStringLiteral("c) Sind a1 und a2 in derselben Spalte, dann stehen b1 und b2 unmittelbar "),
+    QStringLiteral("    unter a1 bzw. a2."),
+    QString(),
+    QStringLiteral("d) Falls a1 = a2 , ersetzt man a2 durch einen beliebigen, aber vorher "),
+    QStringLiteral("    vereinbarten Buchstaben (z.B. Q ). "),
+    QStringLiteral("    Hat der zu verschlüsselnde Text eine ungerade Länge, fügt man "),
+    QStringLiteral("     einen beliebigen aber vorher vereinbarten Buchstaben (z.B. Q ) an."),
+    QString(),
+    QStringLiteral("Da gleiche Textpaare auch gleiche Codepaare erzeugen, sollte möglichst "),
+    QStringLiteral("mit einer Zufallsmatrix gearbeitet werden."),
+};
+
+} // namespace
+
+TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("RegelnBox"));
+    InfofensterEinrichten(this, QStringLiteral("Anleitung"), QSize(586, 329), true);
+
+    auto* Label1 = new QLabel(QStringLiteral("Hinweise zum Verfahren"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    QFont Titelschrift = SchriftKids(16);
+    Titelschrift.setBold(true);
+    Label1->setFont(Titelschrift);
+    TextfarbeSetzen(Label1, QColor(255, 0, 0));
+    Label1->move(181, 12);
+    Label1->adjustSize();
+
+    auto* MemoTip = new QPlainTextEdit(this);
+    MemoTip->setObjectName(QStringLiteral("MemoTip"));
+    MemoTip->setGeometry(13, 46, 556, 259);
+    MemoTip->setReadOnly(true);
+    MemoTip->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MemoTip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoTip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont Memoschrift = SchriftSansSerif(15);
+    Memoschrift.setBold(true);
+    MemoTip->setFont(Memoschrift);
+    QPalette Farben = MemoTip->palette();
+    Farben.setColor(QPalette::Base, QColor(255, 255, 0));
+    Farben.setColor(QPalette::Text, QColor(0, 0, 255));
+    MemoTip->setPalette(Farben);
+    MemoTip->setPlainText(Regeltext.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,332 @@
+#!/usr/bin/env python3
+"""Draws the program's icon and the author's picture as PNG files.
+
+    python3 resources/zeichnen.py [FOLDER]
+
+writes symbol-32.png (16-colour palette, no smoothing), symbol-48/64/128/256.png
+(the same drawing, smoothed) and autor.png (150 x 156, 24-bit) into FOLDER
+(default: the folder of this script). Only the standard library is used; the
+files are committed, so the build never runs this.
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+# 5 x 7 letters, drawn for this program.
+SCHRIFT = {
+    "A": ".###.#...##...#######...##...##...#",
+    "B": "####.#...##...#####.#...##...#####.",
+    "C": ".###.#...##....#....#....#...#.###.",
+    "D": "####.#...##...##...##...##...#####.",
+    "E": "######....#....####.#....#....#####",
+    "F": "######....#....####.#....#....#....",
+    "G": ".###.#...##....#.####...##...#.####",
+    "H": "#...##...##...#######...##...##...#",
+    "I": ".###...#....#....#....#....#...###.",
+    "K": "#...##..#.#.#..##...#.#..#..#.#...#",
+    "L": "#....#....#....#....#....#....#####",
+    "M": "#...###.###.#.##.#.##...##...##...#",
+    "N": "#...##...###..##.#.##..###...##...#",
+    "O": ".###.#...##...##...##...##...#.###.",
+    "P": "####.#...##...#####.#....#....#....",
+    "Q": ".###.#...##...##...##.#.##..#..##.#",
+    "R": "####.#...##...#####.#.#..#..#.#...#",
+    "S": ".#####....#.....###.....#....#####.",
+    "T": "#####..#....#....#....#....#....#..",
+    "U": "#...##...##...##...##...##...#.###.",
+    "V": "#...##...##...##...##...#.#.#...#..",
+    "W": "#...##...##...##.#.##.#.##.#.#.#.#.",
+    "X": "#...##...#.#.#...#...#.#.#...##...#",
+    "Y": "#...##...#.#.#...#....#....#....#..",
+    "Z": "#####....#...#...#...#...#....#####",
+}
+
+# The square of the key word QUADRATSCHRIFT, as the program fills a 5 x 5 square.
+QUADRAT = ["QUADR", "TSCHI", "FBEGK", "LMNOP", "VWXYZ"]
+
+SCHWARZ = (0, 0, 0)
+GRUEN = (0, 128, 0)
+DUNKELGRUEN = (0, 64, 0)
+BLAUGRUEN = (0, 128, 128)
+GELB = (255, 255, 0)
+ROT = (255, 0, 0)
+BLAU = (0, 0, 255)
+WEISS = (255, 255, 255)
+
+
+def glyphe_punkt(Buchstabe, Spalte, Zeile):
+    return SCHRIFT[Buchstabe][Zeile * 5 + Spalte] == "#"
+
+
+# PNG ------------------------------------------------------------------------
+
+def png_schreiben(Pfad, Breite, Hoehe, Farbtyp, Zeilen, Palette=None, Transparenz=None):
+    def Block(Art, Daten):
+        Inhalt = Art + Daten
+        return struct.pack(">I", len(Daten)) + Inhalt + struct.pack(">I", zlib.crc32(Inhalt) & 0xFFFFFFFF)
+
+    Roh = b"".join(b"\x00" + bytes(Zeile) for Zeile in Zeilen)
+    Teile = [b"\x89PNG\r\n\x1a\n", Block(b"IHDR", struct.pack(">IIBBBBB", Breite, Hoehe, 8, Farbtyp, 0, 0, 0))]
+    if Palette is not None:
+        Teile.append(Block(b"PLTE", b"".join(bytes(Farbe) for Farbe in Palette)))
+    if Transparenz is not None:
+        Teile.append(Block(b"tRNS", bytes(Transparenz)))
+    Teile.append(Block(b"IDAT", zlib.compress(Roh, 9)))
+    Teile.append(Block(b"IEND", b""))
+    with open(Pfad, "wb") as Datei:
+        Datei.write(b"".join(Teile))
+
+
+# The icon --------------------------------------------------------------------
+# Drawn on a 32-unit grid: a board with a shadow, the 5 x 5 square in yellow
+# inside its one-cell border (teal) that repeats the opposite edges, and the
+# rectangle rule marked: one diagonal pair red, the other pair blue.
+
+def randzelle_buchstabe(Zeile, Spalte):
+    """Letter of the bordered 7 x 7 table at (Zeile, Spalte), 0..6."""
+    return QUADRAT[(Zeile - 1) % 5][(Spalte - 1) % 5]
+
+
+def symbol_farbe(x, y, MitBuchstaben):
+    """Colour (r, g, b, a) at (x, y) in icon units, 0..32."""
+    # Shadow, one unit to the right and down.
+    if 2 <= x < 31 and 2 <= y < 31 and not (1 <= x < 30 and 1 <= y < 30):
+        return (48, 48, 48, 255)
+    if not (1 <= x < 30 and 1 <= y < 30):
+        return (0, 0, 0, 0)
+    # Grid lines every 4 units from 1 to 29.
+    Gx, Gy = x - 1, y - 1
+    if Gx % 4 < 1 or Gy % 4 < 1 or x >= 29 or y >= 29:
+        return SCHWARZ + (255,)
+    Spalte, Zeile = int(Gx // 4), int(Gy // 4)
+    Rand = Spalte in (0, 6) or Zeile in (0, 6)
+    Markiert = {(2, 2): ROT, (4, 4): ROT, (2, 4): BLAU, (4, 2): BLAU}
+    if Rand:
+        Grund, Schrift = BLAUGRUEN, WEISS
+    elif (Zeile, Spalte) in Markiert:
+        Grund, Schrift = Markiert[(Zeile, Spalte)], WEISS
+    else:
+        Grund, Schrift = GELB, BLAU
+    if MitBuchstaben:
+        # The letter fills the cell's 3 x 3 inside, 7 dots high.
+        Ix, Iy = (Gx % 4 - 1) / 3, (Gy % 4 - 1) / 3
+        Px, Py = int((Ix * 7 - 1) // 1), int(Iy * 7)
+        if 0 <= Px < 5 and 0 <= Py < 7 and glyphe_punkt(randzelle_buchstabe(Zeile, Spalte), Px, Py):
+            return Schrift + (255,)
+    return Grund + (255,)
+
+
+def symbol_zeichnen(Ordner):
+    # 32 x 32: one sample per pixel centre, written with a palette.
+    Palette, Zeilen = [], []
+    for Y in range(32):
+        Zeile = []
+        for X in range(32):
+            Farbe = symbol_farbe(X + 0.5, Y + 0.5, False)
+            if Farbe not in Palette:
+                Palette.append(Farbe)
+            Zeile.append(Palette.index(Farbe))
+        Zeilen.append(Zeile)
+    assert len(Palette) <= 16, "the icon must keep to 16 colours"
+    png_schreiben(os.path.join(Ordner, "symbol-32.png"), 32, 32, 3, Zeilen,
+                  Palette=[Farbe[:3] for Farbe in Palette], Transparenz=[Farbe[3] for Farbe in Palette])
+
+    # Larger renderings for desktops, smoothed; letters only where a cell is big enough to read.
+    for Groesse in (48, 64, 128, 256):
+        Massstab = Groesse / 32
+        MitBuchstaben = Massstab * 3 >= 10
+        Proben = 4
+        Zeilen = []
+        for Y in range(Groesse):
+            Zeile = []
+            for X in range(Groesse):
+                Summe = [0, 0, 0, 0]
+                for Sy in range(Proben):
+                    for Sx in range(Proben):
+                        R, G, B, A = symbol_farbe((X + (Sx + 0.5) / Proben) / Massstab,
+                                                  (Y + (Sy + 0.5) / Proben) / Massstab, MitBuchstaben)
+                        Summe[0] += R * A
+                        Summe[1] += G * A
+                        Summe[2] += B * A
+                        Summe[3] += A
+                if Summe[3]:
+                    Zeile += [round(Summe[0] / Summe[3]), round(Summe[1] / Summe[3]), round(Summe[2] / Summe[3])]
+                else:
+                    Zeile += [0, 0, 0]
+                Zeile.append(round(Summe[3] / (Proben * Proben)))
+            Zeilen.append(Zeile)
+        png_schreiben(os.path.join(Ordner, "symbol-%d.png" % Groesse), Groesse, Groesse, 6, Zeilen)
+
+
+# The author's picture -------------------------------------------------------
+# A tinkerer with glasses and a pencil behind his ear holds up a letter square,
+# a light bulb above it, on graph paper.
+
+def in_ellipse(x, y, Mx, My, Rx, Ry):
+    return ((x - Mx) / Rx) ** 2 + ((y - My) / Ry) ** 2 <= 1
+
+
+def in_ring(x, y, Mx, My, Innen, Aussen):
+    Abstand = math.hypot(x - Mx, y - My)
+    return Innen <= Abstand <= Aussen
+
+
+def mischen(Unten, Oben, Anteil):
+    return tuple(U + (O - U) * Anteil for U, O in zip(Unten, Oben))
+
+
+HAUT = (238, 196, 158)
+HAUT_DUNKEL = (214, 162, 124)
+HAAR = (92, 58, 36)
+PULLOVER = (40, 72, 160)
+PULLOVER_DUNKEL = (28, 50, 118)
+BRILLE = (36, 36, 36)
+PAPIER = (252, 246, 226)
+KAESTCHEN = (196, 216, 236)
+
+# The letter square the figure holds: 5 cells of 10 pixels, lines 1 pixel.
+TAFEL_X, TAFEL_Y, ZELLE = 92, 70, 10
+
+
+def tafel_farbe(x, y):
+    Gx, Gy = x - TAFEL_X, y - TAFEL_Y
+    if not (0 <= Gx < 5 * ZELLE + 1 and 0 <= Gy < 5 * ZELLE + 1):
+        return None
+    if Gx % ZELLE < 1 or Gy % ZELLE < 1:
+        return BLAU
+    Spalte, Zeile = int(Gx // ZELLE), int(Gy // ZELLE)
+    # The rectangle rule: one diagonal pair red, the other blue, on white.
+    Markiert = {(0, 1): ROT, (2, 3): ROT, (0, 3): BLAU, (2, 1): BLAU}
+    Schrift = Markiert.get((Zeile, Spalte), SCHWARZ)
+    Px, Py = int(Gx % ZELLE) - 3, int(Gy % ZELLE) - 2
+    if 0 <= Px < 5 and 0 <= Py < 7 and glyphe_punkt(QUADRAT[Zeile][Spalte], Px, Py):
+        return Schrift
+    return WEISS if (Zeile, Spalte) in Markiert else GELB
+
+
+def bild_farbe(x, y):
+    # Graph paper.
+    Farbe = KAESTCHEN if (x % 10 < 1 or y % 10 < 1) else PAPIER
+
+    # Light bulb with rays above the square.
+    Bx, By = 118, 30
+    for Winkel in range(0, 360, 45):
+        if Winkel == 90:
+            continue
+        W = math.radians(Winkel)
+        Rx, Ry = math.cos(W), math.sin(W)
+        Entlang = (x - Bx) * Rx + (y - By) * Ry
+        Quer = abs(-(x - Bx) * Ry + (y - By) * Rx)
+        if 15 <= Entlang <= 22 and Quer <= 1.2:
+            Farbe = (240, 170, 0)
+    if in_ellipse(x, y, Bx, By, 11, 12):
+        Farbe = mischen((255, 255, 150), GELB, min(1, math.hypot(x - Bx + 3, y - By + 4) / 12))
+    if Bx - 5 <= x <= Bx + 5 and By + 10 <= y <= By + 18:
+        Farbe = (150, 150, 150) if int(y) % 3 else (110, 110, 110)
+    if in_ring(x, y, Bx - 4, By - 4, 3, 4.2) and x < Bx - 4 and y < By - 4:
+        Farbe = WEISS
+
+    # Body: shoulders in a pullover, the collar of a shirt.
+    if in_ellipse(x, y, 52, 152, 50, 44):
+        Farbe = PULLOVER if in_ellipse(x, y, 52, 156, 50, 44) else PULLOVER_DUNKEL
+    if 44 <= x <= 60 and 88 <= y <= 112:
+        Farbe = HAUT_DUNKEL
+    if in_ellipse(x, y, 52, 114, 14, 8) and y >= 108:
+        Farbe = PULLOVER_DUNKEL
+    if (abs(x - 52) <= (y - 104) * 0.9) and 104 <= y <= 118 and in_ellipse(x, y, 52, 114, 14, 8):
+        Farbe = WEISS
+
+    # Hair behind the head, a few wild tufts on top.
+    for Mx, My, R in ((52, 50, 31), (30, 40, 10), (42, 28, 11), (58, 25, 12), (74, 33, 11), (82, 48, 8)):
+        if in_ellipse(x, y, Mx, My, R, R):
+            Farbe = HAAR
+
+    # Ears and head.
+    for Mx in (24, 80):
+        if in_ellipse(x, y, Mx, 66, 6, 9):
+            Farbe = HAUT_DUNKEL
+    if in_ellipse(x, y, 52, 64, 27, 31):
+        Farbe = HAUT
+        # Fringe.
+        if y < 44 + 4 * math.sin(x / 3.5):
+            Farbe = HAAR
+        # Cheeks.
+        for Mx in (36, 68):
+            if in_ellipse(x, y, Mx, 80, 5, 3.5):
+                Farbe = mischen(HAUT, (235, 130, 120), 0.5)
+        # Eyebrows, raised.
+        for Mx in (41, 63):
+            if in_ring(x, y, Mx, 58, 8, 10) and y < 53:
+                Farbe = HAAR
+        # Eyes behind round glasses.
+        for Mx in (41, 63):
+            if in_ellipse(x, y, Mx, 64, 8, 8):
+                Farbe = mischen(Farbe, (200, 230, 255), 0.45)
+            if in_ellipse(x, y, Mx + 1, 65, 2.6, 3):
+                Farbe = (30, 30, 60)
+            if in_ellipse(x, y, Mx + 2, 63.6, 0.9, 0.9):
+                Farbe = WEISS
+            if in_ring(x, y, Mx, 64, 8, 10):
+                Farbe = BRILLE
+        if 50 <= x <= 54 and 62 <= y <= 64:
+            Farbe = BRILLE
+        # Nose.
+        if in_ellipse(x, y, 53, 74, 3.5, 3) and y > 72:
+            Farbe = HAUT_DUNKEL
+        # Smile.
+        if in_ring(x, y, 52, 76, 9, 11) and y > 80:
+            Farbe = (170, 60, 60)
+    # Glasses' arms to the ears.
+    if 62 <= y <= 64 and (25 <= x <= 31 or 72 <= x <= 79):
+        Farbe = BRILLE
+
+    # Pencil behind the right ear: yellow body, wood tip, lead.
+    Ax, Ay = x - 68, y - 40
+    Entlang, Quer = Ax * 0.87 + Ay * 0.5, abs(-Ax * 0.5 + Ay * 0.87)
+    if 0 <= Entlang <= 24 and Quer <= 2.5:
+        Farbe = (250, 200, 40) if Entlang > 5 else (240, 160, 170)
+    elif 24 < Entlang <= 30 and Quer <= (30 - Entlang) * 2.5 / 6:
+        Farbe = (60, 60, 60) if Entlang > 28 else (230, 190, 140)
+
+    # The letter square with its shadow, held by a hand.
+    if TAFEL_X + 2 <= x < TAFEL_X + 5 * ZELLE + 4 and TAFEL_Y + 2 <= y < TAFEL_Y + 5 * ZELLE + 4:
+        Farbe = mischen(Farbe, SCHWARZ, 0.35)
+    Tafel = tafel_farbe(x, y)
+    if Tafel is not None:
+        Farbe = Tafel
+    if in_ellipse(x, y, 90, 124, 7, 5):
+        Farbe = HAUT
+    if in_ellipse(x, y, 82, 132, 9, 9) and y > 126:
+        Farbe = PULLOVER
+
+    # Frame.
+    if x < 1 or y < 1 or x >= 149 or y >= 155:
+        Farbe = (0, 64, 0)
+    return Farbe
+
+
+def bild_zeichnen(Ordner):
+    Breite, Hoehe, Proben = 150, 156, 3
+    Zeilen = []
+    for Y in range(Hoehe):
+        Zeile = []
+        for X in range(Breite):
+            Summe = [0, 0, 0]
+            for Sy in range(Proben):
+                for Sx in range(Proben):
+                    Farbe = bild_farbe(X + (Sx + 0.5) / Proben, Y + (Sy + 0.5) / Proben)
+                    for K in range(3):
+                        Summe[K] += Farbe[K]
+            Zeile += [round(S / (Proben * Proben)) for S in Summe]
+        Zeilen.append(Zeile)
+    png_schreiben(os.path.join(Ordner, "autor.png"), Breite, Hoehe, 2, Zeilen)
+
+
+if __name__ == "__main__":
+    Ziel = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    os.makedirs(Ziel, exist_ok=True)
+    symbol_zeichnen(Ziel)
+    bild_zeichnen(Ziel)

@@ -1,0 +1,26 @@
+// Shows one information window as the program does, for screenshots:
+// quadratschrift-fensterschau regeln|info|autor
+#include "About.h"
+#include "HilfeRegeln.h"
+#include "Info.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication Anwendung(argc, argv);
+    const QString Welches = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    TRegelnBox Regeln;
+    TInfoBox Info;
+    TAutor Autorfenster;
+    Info.AutorfensterSetzen(&Autorfenster);
+    if (Welches == QLatin1String("regeln"))
+        return Regeln.exec() >= 0 ? 0 : 1;
+    if (Welches == QLatin1String("info"))
+        return Info.exec() >= 0 ? 0 : 1;
+    if (Welches == QLatin1String("autor"))
+        return Autorfenster.exec() >= 0 ? 0 : 1;
+    std::fprintf(stderr, "Aufruf: quadratschrift-fensterschau regeln|info|autor\n");
+    return 2;
+}

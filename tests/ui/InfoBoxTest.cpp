@@ -1,0 +1,172 @@
+#include "About.h"
+#include "Info.h"
+#include "Kontakt.h"
+#include "ModaleFenster.h"
+
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QFontInfo>
+#include <QLabel>
+#include <QTest>
+#include <QUrl>
+
+// Takes the addresses the about window hands to the desktop, so nothing is launched.
+class TUrlFaenger : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Adressen;
+
+public slots:
+    void Oeffnen(const QUrl& Adresse) { Adressen.append(Adresse); }
+};
+
+class TestInfoBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void Links_data();
+    void Links();
+    void Hover_data();
+    void Hover();
+    void CopyrightZeigtAutor();
+
+private:
+    TUrlFaenger Faenger;
+};
+
+void TestInfoBox::init()
+{
+    Faenger.Adressen.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &Faenger, "Oeffnen");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &Faenger, "Oeffnen");
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &Faenger, "Oeffnen");
+}
+
+void TestInfoBox::cleanup()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+}
+
+void TestInfoBox::Links_data()
+{
+    QTest::addColumn<QString>("Label");
+    QTest::addColumn<QString>("Adresse");
+    QTest::newRow("Internet") << QStringLiteral("Internet") << Kontakt::Webadresse.toString();
+    QTest::newRow("MailTo") << QStringLiteral("MailTo")
+                            << QStringLiteral("mailto:%1?subject=Probieren").arg(Kontakt::Mailadresse);
+}
+
+void TestInfoBox::Links()
+{
+    QFETCH(QString, Label);
+    QFETCH(QString, Adresse);
+    TInfoBox Fenster;
+    Fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
+    auto* Link = Fenster.findChild<QLabel*>(Label);
+    QVERIFY(Link);
+    QCOMPARE(Link->cursor().shape(), Qt::PointingHandCursor);
+    // The link shows the address it opens.
+    QVERIFY2(Adresse.contains(Link->text()), qPrintable(Link->text()));
+
+    QTest::mouseClick(Link, Qt::LeftButton);
+    QCOMPARE(Faenger.Adressen.size(), 1);
+    QCOMPARE(Faenger.Adressen[0].toString(), Adresse);
+    QVERIFY(Fenster.isVisible());
+}
+
+void TestInfoBox::Hover_data()
+{
+    QTest::addColumn<QString>("Label");
+    QTest::addColumn<QColor>("Hervorgehoben");
+    QTest::newRow("Internet") << QStringLiteral("Internet") << QColor(0, 255, 0);
+    QTest::newRow("MailTo") << QStringLiteral("MailTo") << QColor(255, 0, 0);
+}
+
+// Under the mouse a link grows in its 14-point colour; away from it, it is black,
+// bold and 10 points again whatever colour it had before, at its first size.
+void TestInfoBox::Hover()
+{
+    QFETCH(QString, Label);
+    QFETCH(QColor, Hervorgehoben);
+    TInfoBox Fenster;
+    Fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
+    auto* Link = Fenster.findChild<QLabel*>(Label);
+    QVERIFY(Link);
+    const QRect Anfang = Link->geometry();
+    QCOMPARE(Link->font().pixelSize(), 13);
+
+    QPalette Farben = Link->palette();
+    Farben.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    Link->setPalette(Farben);
+
+    QEnterEvent Betreten(QPointF(2, 2), QPointF(2, 2), Link->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(Link, &Betreten);
+    QCOMPARE(Link->palette().color(QPalette::WindowText), Hervorgehoben);
+    QVERIFY(Link->font().bold());
+    QVERIFY(Link->font().underline());
+    QCOMPARE(Link->font().pixelSize(), 19);
+    QCOMPARE(Link->pos(), Anfang.topLeft());
+    QVERIFY(Link->width() > Anfang.width());
+    QVERIFY(Link->height() > Anfang.height());
+
+    QEvent Verlassen(QEvent::Leave);
+    QApplication::sendEvent(Link, &Verlassen);
+    QCOMPARE(Link->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    QVERIFY(Link->font().bold());
+    QVERIFY(!Link->font().underline());
+    QCOMPARE(QFontInfo(Link->font()).pointSize(), 10);
+    QCOMPARE(Link->geometry(), Anfang);
+    QVERIFY(Faenger.Adressen.isEmpty());
+}
+
+void TestInfoBox::CopyrightZeigtAutor()
+{
+    TInfoBox Fenster;
+    auto* Copyright = Fenster.findChild<QLabel*>(QStringLiteral("Copyright"));
+    QVERIFY(Copyright);
+    QCOMPARE(Copyright->cursor().shape(), Qt::PointingHandCursor);
+
+    // With no author window set, a click does nothing.
+    Fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
+    QTest::mouseClick(Copyright, Qt::LeftButton);
+    QVERIFY(!QApplication::activeModalWidget());
+    Fenster.hide();
+
+    // As in the program: the about window is modal, the author window modal above it.
+    TAutor Autorfenster;
+    Fenster.AutorfensterSetzen(&Autorfenster);
+    bool AutorGezeigt = false;
+    bool InfoOffenUnterAutor = false;
+    bool ZurueckImInfo = false;
+    BeiModalemFenster(this, [&](QWidget* Modal) {
+        if (Modal != &Fenster)
+            return false;
+        BeiModalemFenster(this, [&](QWidget* Oben) {
+            if (Oben != &Autorfenster)
+                return false;
+            AutorGezeigt = true;
+            InfoOffenUnterAutor = Fenster.isVisible();
+            Oben->close();
+            return true;
+        });
+        QTest::mouseClick(Copyright, Qt::LeftButton);
+        ZurueckImInfo = Fenster.isVisible() && !Autorfenster.isVisible() && QApplication::activeModalWidget() == &Fenster;
+        Fenster.close();
+        return true;
+    });
+    Fenster.exec();
+    QVERIFY(AutorGezeigt);
+    QVERIFY(InfoOffenUnterAutor);
+    QVERIFY(ZurueckImInfo);
+    QVERIFY(!Fenster.isVisible());
+}
+
+QTEST_MAIN(TestInfoBox)
+#include "InfoBoxTest.moc"

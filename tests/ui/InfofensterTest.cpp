@@ -1,0 +1,118 @@
+#include "About.h"
+#include "Anwendungssymbol.h"
+#include "HilfeRegeln.h"
+#include "Info.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using Fensterbau = std::function<QDialog*(QWidget*)>;
+Q_DECLARE_METATYPE(Fensterbau)
+
+class TestInfofenster : public QObject {
+    Q_OBJECT
+
+private slots:
+    void Rahmen_data();
+    void Rahmen();
+    void Symbol();
+    void Autorbild();
+};
+
+void TestInfofenster::Rahmen_data()
+{
+    QTest::addColumn<Fensterbau>("Bauen");
+    QTest::addColumn<QString>("Titel");
+    QTest::addColumn<QSize>("Client");
+    QTest::addColumn<bool>("Minimieren");
+    QTest::newRow("RegelnBox") << Fensterbau([](QWidget* Eltern) -> QDialog* { return new TRegelnBox(Eltern); })
+                               << QStringLiteral("Anleitung") << QSize(586, 329) << true;
+    QTest::newRow("InfoBox") << Fensterbau([](QWidget* Eltern) -> QDialog* { return new TInfoBox(Eltern); })
+                             << QStringLiteral("Über das Programm") << QSize(402, 226) << false;
+    QTest::newRow("Autor") << Fensterbau([](QWidget* Eltern) -> QDialog* { return new TAutor(Eltern); })
+                           << QStringLiteral("Der Autor") << QSize(186, 189) << false;
+}
+
+// Fixed, green, with the icon, and centred on the screen rather than over the
+// main window that owns it.
+void TestInfofenster::Rahmen()
+{
+    QFETCH(Fensterbau, Bauen);
+    QFETCH(QString, Titel);
+    QFETCH(QSize, Client);
+    QFETCH(bool, Minimieren);
+
+    QWidget Hauptfenster;
+    Hauptfenster.setGeometry(10, 10, 200, 150);
+    Hauptfenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Hauptfenster));
+    std::unique_ptr<QDialog> Fenster(Bauen(&Hauptfenster));
+
+    QCOMPARE(Fenster->windowTitle(), Titel);
+    QCOMPARE(Fenster->minimumSize(), Client);
+    QCOMPARE(Fenster->maximumSize(), Client);
+    QVERIFY(!Fenster->windowIcon().isNull());
+    QCOMPARE(Fenster->windowIcon().pixmap(32).toImage().size(), QSize(32, 32));
+    QCOMPARE(Fenster->palette().color(QPalette::Window), QColor(0, 128, 0));
+    QVERIFY(Fenster->autoFillBackground());
+    QCOMPARE(Fenster->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), Minimieren);
+    QVERIFY(!Fenster->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!Fenster->windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+
+    for (int Mal = 0; Mal < 2; ++Mal) {
+        Fenster->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Fenster.get()));
+        QCOMPARE(Fenster->size(), Client);
+        const QPoint Mitte = Fenster->screen()->availableGeometry().center();
+        QVERIFY2((Fenster->frameGeometry().center() - Mitte).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("Mitte %1,%2").arg(Fenster->frameGeometry().center().x()).arg(Fenster->frameGeometry().center().y())));
+        Fenster->hide();
+        Fenster->move(0, 0);
+    }
+}
+
+void TestInfofenster::Symbol()
+{
+    const QImage Bild(QStringLiteral(":/quadratschrift/symbol-32.png"));
+    QCOMPARE(Bild.size(), QSize(32, 32));
+    QSet<QRgb> Farben;
+    const QImage Pixel = Bild.convertToFormat(QImage::Format_ARGB32);
+    for (int Y = 0; Y < Pixel.height(); ++Y)
+        for (int X = 0; X < Pixel.width(); ++X)
+            Farben.insert(Pixel.pixel(X, Y));
+    QVERIFY2(Farben.size() <= 16, qPrintable(QString::number(Farben.size())));
+    QVERIFY(Farben.size() > 2);
+
+    const QIcon Symbol = Anwendungssymbol();
+    QVERIFY(!Symbol.isNull());
+    QVERIFY(Symbol.availableSizes().contains(QSize(32, 32)));
+}
+
+void TestInfofenster::Autorbild()
+{
+    const QImage Portrait(QStringLiteral(":/quadratschrift/autor.png"));
+    QCOMPARE(Portrait.size(), QSize(150, 156));
+    QVERIFY(!Portrait.hasAlphaChannel());
+    QVERIFY(!Portrait.allGray());
+
+    TAutor Fenster;
+    auto* Bild = Fenster.findChild<QLabel*>(QStringLiteral("Bild"));
+    QVERIFY(Bild);
+    QCOMPARE(Bild->geometry(), QRect(16, 16, 150, 156));
+    QCOMPARE(Bild->pixmap().size(), QSize(150, 156));
+    QCOMPARE(Bild->cursor().shape(), Qt::PointingHandCursor);
+    // The hint is a single word.
+    const QString Hinweis = Bild->toolTip();
+    QVERIFY(!Hinweis.isEmpty());
+    QVERIFY(!Hinweis.contains(QLatin1Char(' ')));
+}
+
+QTEST_MAIN(TestInfofenster)
+#include "InfofensterTest.moc"

@@ -1,0 +1,1071 @@
+// The main window driven as a user would: menu items triggered, text typed
+// and pasted, files chosen. Most questions get canned answers through a
+// Dialoge of the test's own; the tests named Echt... answer Qt's real dialogs.
+
+#include "Cp1252Textfeld.h"
+#include "Dialoge.h"
+#include "MatrixAufbau.h"
+#include "Matrixver.h"
+#include "Programmfehler.h"
+#include "Textdateien.h"
+#include "Textregeln.h"
+#include "Zeichentafel.h"
+#include "Zeilenumwandlung.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include <deque>
+#include <functional>
+
+using namespace Quadratschrift;
+
+namespace {
+
+// Canned answers, taken in order; a null QString answers "cancelled". A
+// question with no answer left counts as unexpected, unless the test asked for
+// Qt's real dialogs.
+class Vorgaben : public Standarddialoge {
+public:
+    std::deque<QString> Schluesselantworten;
+    std::deque<bool> Beendenantworten;
+    std::deque<QString> Dateiantworten;
+    bool EchteDialoge = false;
+
+    int Schluesselfragen = 0;
+    int Beendenfragen = 0;
+    int Unerwartet = 0;
+    std::function<void()> BeiSchluesselfrage;
+    QStringList Fehlertitel;
+    QStringList Fehlertexte;
+
+    std::optional<QString> Schluessel(QWidget* Fenster) override
+    {
+        ++Schluesselfragen;
+        if (BeiSchluesselfrage)
+            BeiSchluesselfrage();
+        return Text(Nehmen(Schluesselantworten, [&] { return Standarddialoge::Schluessel(Fenster).value_or(QString()); }));
+    }
+    bool BeendenBestaetigt(QWidget* Fenster) override
+    {
+        ++Beendenfragen;
+        return Nehmen(Beendenantworten, [&] { return Standarddialoge::BeendenBestaetigt(Fenster); });
+    }
+    std::optional<QString> Datei(QFileDialog& Dialog) override
+    {
+        return Text(Nehmen(Dateiantworten, [&] { return Standarddialoge::Datei(Dialog).value_or(QString()); }));
+    }
+    void Fehler(QWidget* Fenster, const QString& Titel, const QString& Text) override
+    {
+        Fehlertitel << Titel;
+        Fehlertexte << Text;
+        if (EchteDialoge)
+            Standarddialoge::Fehler(Fenster, Titel, Text);
+    }
+
+private:
+    static std::optional<QString> Text(const QString& Antwort)
+    {
+        return Antwort.isNull() ? std::nullopt : std::optional<QString>(Antwort);
+    }
+
+    template <class T, class Echt>
+    T Nehmen(std::deque<T>& Antworten, Echt&& Frage)
+    {
+        if (Antworten.empty()) {
+            if (EchteDialoge)
+                return Frage();
+            ++Unerwartet;
+            return T{};
+        }
+        T Antwort = Antworten.front();
+        Antworten.pop_front();
+        return Antwort;
+    }
+};
+
+// Hands the next modal dialog to Antwort once it is shown; Antwort may open
+// the way for the next one with another call.
+void Beantworten(QObject* Kontext, std::function<void(QWidget*)> Antwort, int Versuche = 500)
+{
+    QTimer::singleShot(10, Kontext, [=] {
+        QWidget* Modal = QApplication::activeModalWidget();
+        if (Modal && Modal->isVisible())
+            Antwort(Modal);
+        else if (Versuche > 0)
+            Beantworten(Kontext, Antwort, Versuche - 1);
+    });
+}
+
+QStringList Knopftexte(QWidget* Dialog)
+{
+    QStringList Texte;
+    for (const QPushButton* Knopf : Dialog->findChildren<QPushButton*>())
+        if (Knopf->isVisible())
+            Texte << Knopf->text();
+    Texte.sort();
+    return Texte;
+}
+
+// Typed key by key; QTest::keyClicks takes only ASCII.
+void Tippen(QWidget* Feld, const QString& Text)
+{
+    for (const QChar Zeichen : Text) {
+        QKeyEvent Druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(Zeichen));
+        QApplication::sendEvent(Feld, &Druck);
+        QKeyEvent Loslassen(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(Zeichen));
+        QApplication::sendEvent(Feld, &Loslassen);
+    }
+}
+
+QByteArray Lesen(const QString& Name)
+{
+    QFile Datei(Name);
+    return Datei.open(QIODevice::ReadOnly) ? Datei.readAll() : QByteArray("(fehlt)");
+}
+
+void Schreiben(const QString& Name, const QByteArray& Inhalt)
+{
+    QFile Datei(Name);
+    QVERIFY(Datei.open(QIODevice::WriteOnly));
+    QCOMPARE(Datei.write(Inhalt), Inhalt.size());
+}
+
+// The grid's cells, row by row.
+QStringList Gitter(const QTableWidget* Matrix)
+{
+    QStringList Zeilen;
+    for (int r = 0; r < Matrix->rowCount(); ++r) {
+        QString Zeile;
+        for (int c = 0; c < Matrix->columnCount(); ++c) {
+            const QTableWidgetItem* Zelle = Matrix->item(r, c);
+            Zeile += Zelle ? Zelle->text() : QString();
+        }
+        Zeilen << Zeile;
+    }
+    return Zeilen;
+}
+
+QStringList Erwartet(const Zeichentafel& Tafel)
+{
+    QStringList Zeilen;
+    for (int r = 0; r < Tafel.Anzeigegroesse(); ++r) {
+        std::string Zeile;
+        for (int c = 0; c < Tafel.Anzeigegroesse(); ++c)
+            Zeile.push_back(Tafel.Zelle(r, c));
+        Zeilen << Cp1252ZuQString(Zeile);
+    }
+    return Zeilen;
+}
+
+Zeichentafel Gebaut(Alphabetmodus Modus, const std::string& Schluessel)
+{
+    Zeichentafel Tafel;
+    Quadratschrift::MatrixAufbauen(Tafel, Modus, [&] { return Schluessel; });
+    return Tafel;
+}
+
+// The output that the rules give line by line, as an oracle for the window.
+QString Umgewandelt(const QString& Eingabe, const Zeichentafel& Tafel, Alphabetmodus Modus, Richtung d)
+{
+    const std::string Text = QStringZuCp1252(Eingabe);
+    std::string Ausgabe;
+    for (const std::string_view Zeile : TextZuZeilen(Text))
+        Ausgabe += ZeileUmwandeln(Zeile, Tafel, Modus, d, d == Richtung::Decodieren) + '\n';
+    return Cp1252ZuQString(Ausgabe);
+}
+
+} // namespace
+
+class MatrixverTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void Anfangszustand();
+    void Steuerelemente_data();
+    void Steuerelemente();
+    void Menue_data();
+    void Menue();
+    void TabReihenfolge();
+    void Zugriffstasten();
+
+    void Alphabetwahl_data();
+    void Alphabetwahl();
+    void ErweitertUndZurueck();
+    void EchteSchluesselabfrage_data();
+    void EchteSchluesselabfrage();
+
+    void Start_data();
+    void Start();
+    void HinUndZurueck();
+    void WechselLaesstTexte();
+    void FremdeZeichen_data();
+    void FremdeZeichen();
+
+    void EchteSchliessbestaetigung_data();
+    void EchteSchliessbestaetigung();
+    void Sitzungsende_data();
+    void Sitzungsende();
+    void Hilfefenster();
+
+    void Programmtitel_data();
+    void Programmtitel();
+    void MitPunkt_data();
+    void MitPunkt();
+    void EchterFehlerbericht();
+
+    void Laden_data();
+    void Laden();
+    void Speichern_data();
+    void Speichern();
+    void Dateifehler_data();
+    void Dateifehler();
+    void Kapazitaet();
+    void EchteDateidialoge();
+    void VollePlatte();
+
+private:
+    QAction* Eintrag(const char* Name) const { return Fenster->findChild<QAction*>(QString::fromLatin1(Name)); }
+    QPlainTextEdit* Box(const char* Name) const
+    {
+        return Fenster->findChild<QPlainTextEdit*>(QString::fromLatin1(Name));
+    }
+    QTableWidget* Matrix() const { return Fenster->findChild<QTableWidget*>(QStringLiteral("Matrix")); }
+    void Anzeigen();
+
+    QTranslator QtTexte;
+    std::unique_ptr<TMatrixcode> Fenster;
+    Vorgaben* Antworten = nullptr;
+    std::unique_ptr<QTemporaryDir> Ordner;
+};
+
+void MatrixverTest::initTestCase()
+{
+    QVERIFY(QtUebersetzungLaden(QtTexte));
+    QApplication::installTranslator(&QtTexte);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void MatrixverTest::init()
+{
+    Fenster = std::make_unique<TMatrixcode>();
+    auto Neue = std::make_unique<Vorgaben>();
+    Antworten = Neue.get();
+    Fenster->DialogeSetzen(std::move(Neue));
+    Ordner = std::make_unique<QTemporaryDir>();
+    QVERIFY(Ordner->isValid());
+}
+
+void MatrixverTest::cleanup()
+{
+    const int Unerwartet = Antworten->Unerwartet;
+    Fenster.reset();
+    Ordner.reset();
+    QCOMPARE(Unerwartet, 0);
+}
+
+void MatrixverTest::Anzeigen()
+{
+    Fenster->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Fenster.get()));
+    // Without a window manager nobody else gives the window the focus.
+    Fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Fenster.get()));
+}
+
+void MatrixverTest::Anfangszustand()
+{
+    QCOMPARE(Fenster->windowTitle(), QStringLiteral("Quadratschrift"));
+    QCOMPARE(Matrix()->rowCount(), 7);
+    QCOMPARE(Matrix()->columnCount(), 7);
+    QCOMPARE(Gitter(Matrix()).join(QString()), QString::fromLatin1(Standardtafel));
+    QCOMPARE(Gitter(Matrix()).join(QString()).count(u'*'), 4);
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
+    QCOMPARE(Box("Eingabe")->document()->blockCount(), 2);
+    QVERIFY(Box("Ausgabe")->toPlainText().isEmpty());
+    QCOMPARE(Antworten->Schluesselfragen, 0);
+    QVERIFY(!(Fenster->windowFlags() & Qt::WindowMaximizeButtonHint));
+    Anzeigen();
+    QCOMPARE(Fenster->centralWidget()->size(), QSize(702, 465));
+    QCOMPARE(Fenster->centralWidget()->palette().color(QPalette::Window), QColor(0, 128, 0));
+}
+
+void MatrixverTest::Steuerelemente_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QRect>("Platz");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<QColor>("Farbe");
+    QTest::addColumn<int>("Pixel");
+    QTest::addColumn<bool>("Fett");
+    QTest::addColumn<QString>("Familie");
+
+    const QColor Keine;
+    QTest::newRow("Matrix") << "Matrix" << QRect(16, 64, 257, 257) << QString() << Keine << -1 << true
+                            << "MS Sans Serif";
+    QTest::newRow("MatrixKopfzeile") << "MatrixKopfzeile" << QRect(71, 20, 138, 28) << "Deine Matrix"
+                                     << QColor(255, 0, 0) << 19 << true << "Kids";
+    QTest::newRow("Eingabe") << "Eingabe" << QRect(344, 39, 345, 189) << QString() << Keine << 13 << false
+                             << "Times New Roman";
+    QTest::newRow("Ausgabe") << "Ausgabe" << QRect(344, 267, 353, 189) << QString() << Keine << 13 << false
+                             << "Times New Roman";
+    QTest::newRow("EingabeKopfzeile") << "EingabeKopfzeile" << QRect(464, 11, 82, 28) << "Eingabe"
+                                      << QColor(0, 128, 128) << 19 << true << "MS Sans Serif";
+    QTest::newRow("AusgabeKopfzeile") << "AusgabeKopfzeile" << QRect(479, 235, 80, 28) << "Ausgabe"
+                                      << QColor(0, 0, 255) << 19 << false << "MS Sans Serif";
+}
+
+void MatrixverTest::Steuerelemente()
+{
+    QFETCH(QString, Name);
+    QFETCH(QRect, Platz);
+    QFETCH(QString, Text);
+    QFETCH(QColor, Farbe);
+    QFETCH(int, Pixel);
+    QFETCH(bool, Fett);
+    QFETCH(QString, Familie);
+
+    auto* Element = Fenster->findChild<QWidget*>(Name);
+    QVERIFY(Element);
+    QCOMPARE(Element->geometry(), Platz);
+    QCOMPARE(Element->font().pixelSize(), Pixel);
+    QCOMPARE(Element->font().bold(), Fett);
+    QCOMPARE(Element->font().families().value(0), Familie);
+    if (auto* Zeile = qobject_cast<QLabel*>(Element)) {
+        QCOMPARE(Zeile->text(), Text);
+        QCOMPARE(Zeile->palette().color(QPalette::WindowText), Farbe);
+        QCOMPARE(Zeile->focusPolicy(), Qt::NoFocus);
+    }
+    if (auto* Textbox = qobject_cast<QPlainTextEdit*>(Element)) {
+        QCOMPARE(Textbox->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(!Textbox->isReadOnly());
+    }
+}
+
+void MatrixverTest::Menue_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QString>("Menue");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<bool>("Auswahl");
+    QTest::addColumn<bool>("Gesetzt");
+
+    QTest::newRow("Laden") << "Laden" << "Datei" << "&Laden" << false << false;
+    QTest::newRow("Speichern") << "Speichern" << "Datei" << "&Speichern" << false << false;
+    QTest::newRow("Beenden") << "Beenden" << "Datei" << "&Beenden" << false << false;
+    QTest::newRow("Standardmatrix") << "Standardmatrix" << "Alphabet" << "&Standardmatrix" << true << true;
+    QTest::newRow("Standardalphabet") << "Standardalphabet" << "Alphabet" << "S&tandardalphabet" << true << false;
+    QTest::newRow("erweitertesAlphabet") << "erweitertesAlphabet" << "Alphabet" << "&erweitertes Alphabet" << true
+                                         << false;
+    QTest::newRow("codieren") << "codieren" << "Nachricht" << "&codieren" << true << true;
+    QTest::newRow("decodieren") << "decodieren" << "Nachricht" << "&decodieren" << true << false;
+    QTest::newRow("Start") << "Start" << "MainMenu" << "&Start" << false << false;
+    QTest::newRow("Tips") << "Tips" << "Hilfe" << "&Tips" << false << false;
+    QTest::newRow("Info") << "Info" << "Hilfe" << "&Info" << false << false;
+}
+
+void MatrixverTest::Menue()
+{
+    QFETCH(QString, Name);
+    QFETCH(QString, Menue);
+    QFETCH(QString, Text);
+    QFETCH(bool, Auswahl);
+    QFETCH(bool, Gesetzt);
+
+    auto* Aktion = Fenster->findChild<QAction*>(Name);
+    QVERIFY(Aktion);
+    QCOMPARE(Aktion->text(), Text);
+    QCOMPARE(Aktion->isCheckable(), Auswahl);
+    QCOMPARE(Aktion->isChecked(), Gesetzt);
+    QCOMPARE(Aktion->actionGroup() != nullptr, Auswahl);
+    if (Auswahl)
+        QCOMPARE(Aktion->actionGroup()->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+    auto* Ort = Fenster->findChild<QWidget*>(Menue);
+    QVERIFY(Ort);
+    QVERIFY(Ort->actions().contains(Aktion));
+
+    const QStringList Leiste = {"&Datei", "&Alphabet", "&Nachricht", "&Start", "&Hilfe"};
+    QStringList Gefunden;
+    for (const QAction* Oben : Fenster->menuBar()->actions())
+        Gefunden << Oben->text();
+    QCOMPARE(Gefunden, Leiste);
+}
+
+void MatrixverTest::TabReihenfolge()
+{
+    Anzeigen();
+    Matrix()->setFocus();
+    const QList<QWidget*> Reihe = {Box("Eingabe"), Box("Ausgabe"), Matrix(), Box("Eingabe")};
+    for (QWidget* Naechstes : Reihe) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Naechstes);
+    }
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("TECHNISCHEUNIVERSITAET\n"));  // no tab typed
+}
+
+void MatrixverTest::Zugriffstasten()
+{
+    Anzeigen();
+    Antworten->Schluesselantworten = {QStringLiteral("5")};
+    QTest::keyClick(Fenster.get(), Qt::Key_A, Qt::AltModifier);
+    auto* Menue = Fenster->findChild<QMenu*>(QStringLiteral("Alphabet"));
+    QTRY_VERIFY(Menue->isVisible());
+    QTest::keyClick(Menue, Qt::Key_T);
+    QTRY_VERIFY(Eintrag("Standardalphabet")->isChecked());
+    QCOMPARE(Antworten->Schluesselfragen, 1);
+
+    QTest::keyClick(Fenster.get(), Qt::Key_S, Qt::AltModifier);  // Start, straight from the menu bar
+    QTRY_COMPARE(Box("Ausgabe")->document()->blockCount(), 2);
+}
+
+void MatrixverTest::Alphabetwahl_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<int>("Modus");
+    QTest::addColumn<QString>("Antwort");  // null: Abbrechen
+    QTest::addColumn<QString>("Schluessel");  // the key the square must come from
+
+    const auto Standard = int(Alphabetmodus::Standardalphabet);
+    const auto Erweitert = int(Alphabetmodus::ErweitertesAlphabet);
+    const QString Abbrechen;
+    QTest::newRow("Standardalphabet OK") << "Standardalphabet" << Standard << QString("1234") << "1234";
+    QTest::newRow("Standardalphabet Abbrechen") << "Standardalphabet" << Standard << Abbrechen << "4711";
+    QTest::newRow("Standardalphabet ungültig") << "Standardalphabet" << Standard << QString("12 ")
+                                               << "4711";
+    QTest::newRow("erweitert OK hexadezimal") << "erweitertesAlphabet" << Erweitert
+                                              << QString("$FFFFFFFF") << "-1";
+    QTest::newRow("erweitert Abbrechen") << "erweitertesAlphabet" << Erweitert << Abbrechen << "4711";
+    QTest::newRow("erweitert ungültig") << "erweitertesAlphabet" << Erweitert << QString("x") << "4711";
+}
+
+void MatrixverTest::Alphabetwahl()
+{
+    QFETCH(QString, Name);
+    QFETCH(int, Modus);
+    QFETCH(QString, Antwort);
+    QFETCH(QString, Schluessel);
+
+    Antworten->Schluesselantworten = {Antwort};
+    QStringList GitterBeiFrage;
+    Antworten->BeiSchluesselfrage = [&] { GitterBeiFrage = Gitter(Matrix()); };
+    Fenster->findChild<QAction*>(Name)->trigger();
+
+    QCOMPARE(Antworten->Schluesselfragen, 1);
+    // The grid is emptied, 12 x 12, before the key is asked for.
+    QCOMPARE(GitterBeiFrage, QStringList(12, QString()));
+
+    const Zeichentafel Soll = Gebaut(Alphabetmodus(Modus), Schluessel.toStdString());
+    QCOMPARE(Gitter(Matrix()), Erwartet(Soll));
+    QCOMPARE(Erwartet(Fenster->Tafelstand()), Erwartet(Soll));
+    if (Schluessel != u"4711")
+        QVERIFY(Erwartet(Soll) != Erwartet(Gebaut(Alphabetmodus(Modus), "4711")));
+
+    for (const char* Anderes : {"Standardmatrix", "Standardalphabet", "erweitertesAlphabet"})
+        QCOMPARE(Eintrag(Anderes)->isChecked(), Name == QLatin1String(Anderes));
+    QVERIFY(Eintrag("codieren")->isChecked());
+}
+
+void MatrixverTest::ErweitertUndZurueck()
+{
+    Antworten->Schluesselantworten = {QStringLiteral("99"), QStringLiteral("99"), QStringLiteral("7")};
+    Eintrag("erweitertesAlphabet")->trigger();
+    QCOMPARE(Matrix()->rowCount(), 12);
+    QCOMPARE(Matrix()->columnCount(), 12);
+    const QStringList Zehn = Gitter(Matrix());
+    QCOMPARE(Zehn, Erwartet(Gebaut(Alphabetmodus::ErweitertesAlphabet, "99")));
+
+    // The item already checked builds again and asks again.
+    Eintrag("erweitertesAlphabet")->trigger();
+    QVERIFY(Eintrag("erweitertesAlphabet")->isChecked());
+    QCOMPARE(Antworten->Schluesselfragen, 2);
+    QCOMPARE(Gitter(Matrix()), Zehn);
+
+    Eintrag("Standardalphabet")->trigger();
+    QCOMPARE(Gitter(Matrix()), Erwartet(Gebaut(Alphabetmodus::Standardalphabet, "7")));
+
+    Eintrag("Standardmatrix")->trigger();
+    QCOMPARE(Antworten->Schluesselfragen, 3);
+    QCOMPARE(Matrix()->rowCount(), 7);
+    QCOMPARE(Matrix()->columnCount(), 7);
+    QCOMPARE(Gitter(Matrix()).join(QString()), QString::fromLatin1(Standardtafel));
+    // Grown again, the grid has nothing left of the 12 x 12 square.
+    Matrix()->setRowCount(12);
+    Matrix()->setColumnCount(12);
+    QCOMPARE(Gitter(Matrix()).mid(7), QStringList(5, QString()));
+}
+
+void MatrixverTest::EchteSchluesselabfrage_data()
+{
+    QTest::addColumn<QString>("Getippt");
+    QTest::addColumn<int>("Taste");  // 0: the button "Abbrechen"
+    QTest::addColumn<QString>("Schluessel");
+
+    QTest::newRow("getippt und Enter") << "1234" << int(Qt::Key_Return) << "1234";
+    QTest::newRow("nur Enter") << "" << int(Qt::Key_Return) << "4711";
+    QTest::newRow("Esc") << "1234" << int(Qt::Key_Escape) << "4711";
+    QTest::newRow("Abbrechen") << "1234" << 0 << "4711";
+}
+
+void MatrixverTest::EchteSchluesselabfrage()
+{
+    QFETCH(QString, Getippt);
+    QFETCH(int, Taste);
+    QFETCH(QString, Schluessel);
+
+    Antworten->EchteDialoge = true;
+    QString Titel, Beschriftung, Vorgabe, Markiert;
+    QStringList Knoepfe;
+    int Hoechstlaenge = 0;
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Abfrage = qobject_cast<QInputDialog*>(Modal);
+        QVERIFY(Abfrage);
+        auto* Feld = Abfrage->findChild<QLineEdit*>();
+        Titel = Abfrage->windowTitle();
+        Beschriftung = Abfrage->labelText();
+        Vorgabe = Feld->text();
+        Markiert = Feld->selectedText();
+        Hoechstlaenge = Feld->maxLength();
+        Knoepfe = Knopftexte(Abfrage);
+        QTest::keyClicks(Feld, Getippt);  // replaces the selected default
+        if (Taste)
+            QTest::keyClick(Feld, Qt::Key(Taste));
+        else
+            Abfrage->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    Eintrag("Standardalphabet")->trigger();
+
+    QCOMPARE(Titel, QStringLiteral("Eingabe"));
+    QCOMPARE(Beschriftung, QStringLiteral("Dein Schlüssel"));
+    QCOMPARE(Vorgabe, QStringLiteral("4711"));
+    QCOMPARE(Markiert, QStringLiteral("4711"));
+    QCOMPARE(Hoechstlaenge, 255);
+    QCOMPARE(Knoepfe, QStringList({"Abbrechen", "OK"}));
+    QCOMPARE(Gitter(Matrix()), Erwartet(Gebaut(Alphabetmodus::Standardalphabet, Schluessel.toStdString())));
+}
+
+void MatrixverTest::Start_data()
+{
+    QTest::addColumn<bool>("Decodieren");
+    QTest::addColumn<QString>("Eingabe");
+    QTest::addColumn<int>("Zeilen");
+
+    QTest::newRow("eine Zeile") << false << "TECHNISCHEUNIVERSITAET\n" << 1;
+    QTest::newRow("Leerzeilen") << false << "AB\n\nCDE\n\n" << 4;
+    QTest::newRow("ohne letzten Zeilenumbruch") << false << "\nAB\nCDE" << 3;
+    QTest::newRow("leere Eingabe") << false << "" << 0;
+    QTest::newRow("nur ein Zeilenumbruch") << false << "\n" << 1;
+    QTest::newRow("decodieren") << true << "SBPSMZ\nXY\n\nQA\n" << 4;
+}
+
+void MatrixverTest::Start()
+{
+    QFETCH(bool, Decodieren);
+    QFETCH(QString, Eingabe);
+    QFETCH(int, Zeilen);
+
+    if (Decodieren)
+        Eintrag("decodieren")->trigger();
+    Box("Eingabe")->setPlainText(Eingabe);
+    Box("Ausgabe")->setPlainText(QStringLiteral("alter Inhalt"));
+    Eintrag("Start")->trigger();
+
+    const QString Ausgabe = Box("Ausgabe")->toPlainText();
+    const Richtung d = Decodieren ? Richtung::Decodieren : Richtung::Codieren;
+    QCOMPARE(Ausgabe, Umgewandelt(Eingabe, Fenster->Tafelstand(), Alphabetmodus::Standardmatrix, d));
+    QCOMPARE(Ausgabe.count(u'\n'), Zeilen);
+    if (Eingabe.startsWith(u"TECHNISCHE"))
+        QCOMPARE(Ausgabe.size(), 22 + 1);
+    QVERIFY(Antworten->Fehlertexte.isEmpty());
+}
+
+void MatrixverTest::HinUndZurueck()
+{
+    Antworten->Schluesselantworten = {QStringLiteral("1234")};
+    Eintrag("erweitertesAlphabet")->trigger();
+    const QString Klartext = QStringLiteral("Äpfel, Birnen & Öl\n\nzweite Zeile\n");
+    Box("Eingabe")->setPlainText(Klartext);
+    Eintrag("Start")->trigger();
+    const QString Geheim = Box("Ausgabe")->toPlainText();
+    QVERIFY(Geheim != Klartext);
+    QCOMPARE(Geheim.count(u'\n'), 3);
+
+    Box("Eingabe")->setPlainText(Geheim);
+    Eintrag("decodieren")->trigger();
+    Eintrag("Start")->trigger();
+    QCOMPARE(Box("Ausgabe")->toPlainText(), Klartext);
+}
+
+void MatrixverTest::WechselLaesstTexte()
+{
+    Eintrag("Start")->trigger();
+    const QString Eingabe = Box("Eingabe")->toPlainText();
+    const QString Ausgabe = Box("Ausgabe")->toPlainText();
+    QVERIFY(!Ausgabe.isEmpty());
+    const Zeichentafel Vorher = Fenster->Tafelstand();
+
+    Eintrag("decodieren")->trigger();
+    QVERIFY(Eintrag("decodieren")->isChecked());
+    QVERIFY(!Eintrag("codieren")->isChecked());
+    QCOMPARE(Erwartet(Fenster->Tafelstand()), Erwartet(Vorher));
+    Eintrag("codieren")->trigger();
+    QVERIFY(!Eintrag("decodieren")->isChecked());
+    Antworten->Schluesselantworten = {QStringLiteral("1")};
+    Eintrag("erweitertesAlphabet")->trigger();
+    Eintrag("Standardmatrix")->trigger();
+
+    QCOMPARE(Box("Eingabe")->toPlainText(), Eingabe);
+    QCOMPARE(Box("Ausgabe")->toPlainText(), Ausgabe);
+}
+
+void MatrixverTest::FremdeZeichen_data()
+{
+    QTest::addColumn<QString>("Box");
+    QTest::addColumn<bool>("Einfuegen");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<QString>("Steht");
+
+    QTest::newRow("getippt") << "Eingabe" << false << u"a€→bä"_qs << u"a€?bä"_qs;
+    QTest::newRow("getippt Ausgabe") << "Ausgabe" << false << u"Ωx"_qs << u"?x"_qs;
+    QTest::newRow("eingefügt") << "Eingabe" << true << u"Ž\u2013\u0100\nß"_qs << u"Ž\u2013?\nß"_qs;
+    QTest::newRow("eingefügt jenseits der ersten Ebene") << "Eingabe" << true << u"x\U0001F600y"_qs << u"x?y"_qs;
+}
+
+void MatrixverTest::FremdeZeichen()
+{
+    QFETCH(QString, Box);
+    QFETCH(bool, Einfuegen);
+    QFETCH(QString, Text);
+    QFETCH(QString, Steht);
+
+    auto* Feld = Fenster->findChild<QPlainTextEdit*>(Box);
+    Feld->clear();
+    if (Einfuegen) {
+        QApplication::clipboard()->setText(Text);
+        Feld->paste();
+    } else {
+        Tippen(Feld, Text);
+    }
+    QCOMPARE(Feld->toPlainText(), Steht);
+    if (Box == u"Eingabe") {
+        // What the box shows is what Start enciphers.
+        Eintrag("Start")->trigger();
+        QCOMPARE(Fenster->findChild<QPlainTextEdit*>(QStringLiteral("Ausgabe"))->toPlainText(),
+                 Umgewandelt(Steht, Fenster->Tafelstand(), Alphabetmodus::Standardmatrix, Richtung::Codieren));
+    }
+}
+
+void MatrixverTest::EchteSchliessbestaetigung_data()
+{
+    QTest::addColumn<bool>("UeberBeenden");
+    QTest::addColumn<QString>("Antwort");
+    QTest::addColumn<bool>("Geschlossen");
+
+    QTest::newRow("Beenden, Ja") << true << "Ja" << true;
+    QTest::newRow("Beenden, Nein") << true << "Nein" << false;
+    QTest::newRow("Beenden, Esc") << true << "Esc" << false;
+    QTest::newRow("Beenden, Enter") << true << "Enter" << true;
+    QTest::newRow("Schließfeld, Nein") << false << "Nein" << false;
+    QTest::newRow("Schließfeld, Ja") << false << "Ja" << true;
+    QTest::newRow("Schließfeld, Schließfeld der Frage") << false << "schließen" << false;
+}
+
+void MatrixverTest::EchteSchliessbestaetigung()
+{
+    QFETCH(bool, UeberBeenden);
+    QFETCH(QString, Antwort);
+    QFETCH(bool, Geschlossen);
+
+    Anzeigen();
+    Antworten->EchteDialoge = true;
+    QString Titel, Text, Vorgabeknopf;
+    QStringList Knoepfe;
+    QMessageBox::Icon Symbol = QMessageBox::NoIcon;
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Frage = qobject_cast<QMessageBox*>(Modal);
+        QVERIFY(Frage);
+        Titel = Frage->windowTitle();
+        Text = Frage->text();
+        Symbol = Frage->icon();
+        Knoepfe = Knopftexte(Frage);
+        Vorgabeknopf = Frage->defaultButton() ? Frage->defaultButton()->text() : QString();
+        if (Antwort == u"Ja")
+            Frage->button(QMessageBox::Yes)->click();
+        else if (Antwort == u"Nein")
+            Frage->button(QMessageBox::No)->click();
+        else if (Antwort == u"Esc")
+            QTest::keyClick(Frage, Qt::Key_Escape);
+        else if (Antwort == u"Enter")
+            QTest::keyClick(Frage, Qt::Key_Return);
+        else
+            Frage->close();
+    });
+    Box("Ausgabe")->setPlainText(QStringLiteral("bleibt"));
+    if (UeberBeenden)
+        Eintrag("Beenden")->trigger();
+    else
+        Fenster->close();
+
+    QCOMPARE(Titel, QStringLiteral("Bestätigung"));
+    QCOMPARE(Text, QStringLiteral("Beenden?"));
+    QCOMPARE(Symbol, QMessageBox::Question);
+    QCOMPARE(Knoepfe, QStringList({"&Ja", "&Nein"}));
+    QCOMPARE(Vorgabeknopf, QStringLiteral("&Ja"));
+    QCOMPARE(Fenster->isVisible(), !Geschlossen);
+    QCOMPARE(Box("Ausgabe")->toPlainText(), QStringLiteral("bleibt"));
+}
+
+void MatrixverTest::Sitzungsende_data()
+{
+    QTest::addColumn<bool>("RueckfrageMoeglich");
+    QTest::addColumn<bool>("Antwort");
+    QTest::addColumn<bool>("Erlaubt");
+    QTest::addColumn<int>("Fragen");
+
+    QTest::newRow("Ja") << true << true << true << 1;
+    QTest::newRow("Nein") << true << false << false << 1;
+    QTest::newRow("ohne Rückfrage") << false << true << false << 0;
+}
+
+void MatrixverTest::Sitzungsende()
+{
+    QFETCH(bool, RueckfrageMoeglich);
+    QFETCH(bool, Antwort);
+    QFETCH(bool, Erlaubt);
+    QFETCH(int, Fragen);
+
+    if (Fragen)
+        Antworten->Beendenantworten = {Antwort};
+    QCOMPARE(Fenster->SitzungsendeErlaubt(RueckfrageMoeglich), Erlaubt);
+    QCOMPARE(Antworten->Beendenfragen, Fragen);
+}
+
+void MatrixverTest::Hilfefenster()
+{
+    QDialog Regeln, Info;
+    Regeln.setObjectName(QStringLiteral("Regeln"));
+    Info.setObjectName(QStringLiteral("Info"));
+    Eintrag("Tips")->trigger();  // nothing set: nothing shown, nothing waits
+    Fenster->HilfefensterSetzen(&Regeln, &Info);
+
+    for (const char* Befehl : {"Tips", "Info"}) {
+        QString Gezeigt;
+        Beantworten(this, [&](QWidget* Modal) {
+            Gezeigt = Modal->objectName();
+            qobject_cast<QDialog*>(Modal)->reject();
+        });
+        Eintrag(Befehl)->trigger();
+        QCOMPARE(Gezeigt, QLatin1String(Befehl == QLatin1String("Tips") ? "Regeln" : "Info"));
+    }
+}
+
+void MatrixverTest::Programmtitel_data()
+{
+    QTest::addColumn<QString>("Datei");
+    QTest::addColumn<QString>("Titel");
+
+    QTest::newRow("Programm") << "/usr/bin/quadratschrift" << "Quadratschrift";
+    QTest::newRow("Großbuchstaben") << "/opt/QUADRAT" << "Quadrat";
+    QTest::newRow("ab dem ersten Punkt") << "/x/Quadrat.Schrift.exe" << "Quadrat";
+    QTest::newRow("Ordner mit Punkt") << "/x.y/ab" << "Ab";
+    QTest::newRow("Umlaut") << "/x/übung" << "Übung";
+}
+
+void MatrixverTest::Programmtitel()
+{
+    QFETCH(QString, Datei);
+    QFETCH(QString, Titel);
+    QCOMPARE(::Programmtitel(Datei), Titel);
+}
+
+void MatrixverTest::MitPunkt_data()
+{
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<QString>("Bericht");
+
+    QTest::newRow("Buchstabe") << "Stream-Schreibfehler" << "Stream-Schreibfehler.";
+    QTest::newRow("Punkt") << "Ende." << "Ende.";
+    QTest::newRow("Ausrufezeichen") << "Halt!" << "Halt!";
+    QTest::newRow("Bindestrich") << "A-" << "A-";
+    QTest::newRow("Schrägstrich") << "A/" << "A/.";
+    QTest::newRow("Fragezeichen") << "Wie?" << "Wie?.";
+    QTest::newRow("Umlaut") << "Kapazität" << "Kapazität.";
+    QTest::newRow("leer") << "" << "";
+}
+
+void MatrixverTest::MitPunkt()
+{
+    QFETCH(QString, Text);
+    QFETCH(QString, Bericht);
+    QCOMPARE(::MitPunkt(Text), Bericht);
+}
+
+void MatrixverTest::EchterFehlerbericht()
+{
+    const QString Fehlt = Ordner->filePath(QStringLiteral("fehlt.txt"));
+    Antworten->Dateiantworten = {Fehlt};
+    Antworten->EchteDialoge = true;
+    QString Titel, Text;
+    QStringList Knoepfe;
+    QMessageBox::Icon Symbol = QMessageBox::NoIcon;
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Bericht = qobject_cast<QMessageBox*>(Modal);
+        QVERIFY(Bericht);
+        Titel = Bericht->windowTitle();
+        Text = Bericht->text();
+        Symbol = Bericht->icon();
+        Knoepfe = Knopftexte(Bericht);
+        QTest::keyClick(Bericht, Qt::Key_Return);
+    });
+    Eintrag("Laden")->trigger();
+
+    QCOMPARE(Titel, ::Programmtitel(QCoreApplication::applicationFilePath()));
+    QCOMPARE(Titel, QStringLiteral("Quadratschrift_matrixver_test"));
+    QCOMPARE(Text, QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(Fehlt));
+    QCOMPARE(Symbol, QMessageBox::Critical);
+    QCOMPARE(Knoepfe, QStringList({"OK"}));
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
+    // The event loop goes on: the next command works.
+    Eintrag("Start")->trigger();
+    QVERIFY(!Box("Ausgabe")->toPlainText().isEmpty());
+}
+
+void MatrixverTest::Laden_data()
+{
+    QTest::addColumn<QByteArray>("Datei");
+    QTest::addColumn<QString>("Eingabe");
+
+    QTest::newRow("LF") << QByteArray("AB\nCD\n") << "AB\nCD\n";
+    QTest::newRow("CR LF") << QByteArray("AB\r\nCD\r\n") << "AB\nCD\n";
+    QTest::newRow("CR allein, kein letztes Zeilenende") << QByteArray("AB\rCD") << "AB\nCD";
+    QTest::newRow("LF dann CR: zwei Zeilenenden") << QByteArray("AB\n\rCD") << "AB\n\nCD";
+    QTest::newRow("Nullbyte") << QByteArray("AB\r\nC\0D\r\n", 9) << "AB\nC";
+    QTest::newRow("obere Hälfte") << QByteArray("\xE4\x80\x81\xFF\r\n") << u"ä€\u0081ÿ\n"_qs;
+    QTest::newRow("leer") << QByteArray() << "";
+}
+
+void MatrixverTest::Laden()
+{
+    QFETCH(QByteArray, Datei);
+    QFETCH(QString, Eingabe);
+
+    const QString Name = Ordner->filePath(QStringLiteral("text.txt"));
+    Schreiben(Name, Datei);
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Laden")->trigger();
+    QCOMPARE(Box("Eingabe")->toPlainText(), Eingabe);
+    QVERIFY(Antworten->Fehlertexte.isEmpty());
+
+    // Back out unchanged, through Start.
+    Eintrag("Start")->trigger();
+    const QString Ausgabe = Box("Ausgabe")->toPlainText();
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Speichern")->trigger();
+    QCOMPARE(Lesen(Name), QByteArray::fromStdString(TextZuDatei(QStringZuCp1252(Ausgabe))));
+
+    // Cancelled: nothing happens.
+    Box("Eingabe")->setPlainText(QStringLiteral("bleibt"));
+    Antworten->Dateiantworten = {QString()};
+    Eintrag("Laden")->trigger();
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("bleibt"));
+}
+
+void MatrixverTest::Speichern_data()
+{
+    QTest::addColumn<QString>("Ausgabe");
+    QTest::addColumn<QByteArray>("Datei");
+
+    QTest::newRow("Zeilen") << "AB\n\nCD\n" << QByteArray("AB\r\n\r\nCD\r\n");
+    QTest::newRow("getippt, ohne letztes Zeilenende") << "AB\nC" << QByteArray("AB\r\nC");
+    QTest::newRow("leer") << "" << QByteArray();
+    QTest::newRow("obere Hälfte") << u"ä€\u0081ÿ\n"_qs << QByteArray("\xE4\x80\x81\xFF\r\n");
+}
+
+void MatrixverTest::Speichern()
+{
+    QFETCH(QString, Ausgabe);
+    QFETCH(QByteArray, Datei);
+
+    // An existing, longer file is replaced without a question.
+    const QString Name = Ordner->filePath(QStringLiteral("alt.txt"));
+    Schreiben(Name, QByteArray("ALTER INHALT, LÄNGER ALS DER NEUE\r\n"));
+    Box("Ausgabe")->setPlainText(Ausgabe);
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Speichern")->trigger();
+    QCOMPARE(Lesen(Name), Datei);
+    QVERIFY(Antworten->Fehlertexte.isEmpty());
+    QCOMPARE(QDir(Ordner->path()).entryList(QDir::Files), QStringList({"alt.txt"}));
+
+    Antworten->Dateiantworten = {QString()};
+    Box("Ausgabe")->setPlainText(QStringLiteral("nicht gespeichert"));
+    Eintrag("Speichern")->trigger();
+    QCOMPARE(Lesen(Name), Datei);
+}
+
+void MatrixverTest::Dateifehler_data()
+{
+    QTest::addColumn<QString>("Befehl");
+    QTest::addColumn<QString>("Name");  // within the test's folder
+    QTest::addColumn<QString>("Text");  // %1: the full file name
+
+    QTest::newRow("Laden: fehlende Datei") << "Laden" << "fehlt.txt" << "Datei %1 kann nicht geöffnet werden.";
+    QTest::newRow("Laden: Ordner") << "Laden" << "ordner" << "Datei %1 kann nicht geöffnet werden.";
+    QTest::newRow("Laden: fehlender Ordner") << "Laden" << "nichts/a.txt" << "Datei %1 kann nicht geöffnet werden.";
+    QTest::newRow("Speichern: Ordner") << "Speichern" << "ordner" << "Datei %1 kann nicht erstellt werden.";
+    QTest::newRow("Speichern: fehlender Ordner") << "Speichern" << "nichts/a.txt"
+                                                 << "Datei %1 kann nicht erstellt werden.";
+}
+
+void MatrixverTest::Dateifehler()
+{
+    QFETCH(QString, Befehl);
+    QFETCH(QString, Name);
+    QFETCH(QString, Text);
+
+    QVERIFY(QDir(Ordner->path()).mkdir(QStringLiteral("ordner")));
+    Box("Ausgabe")->setPlainText(QStringLiteral("AUSGABE\n"));
+    const QString Datei = Ordner->filePath(Name);
+    Antworten->Dateiantworten = {Datei};
+    Fenster->findChild<QAction*>(Befehl)->trigger();
+
+    QCOMPARE(Antworten->Fehlertexte, QStringList(Text.arg(QDir::toNativeSeparators(Datei))));
+    QCOMPARE(Antworten->Fehlertitel, QStringList(::Programmtitel(QCoreApplication::applicationFilePath())));
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
+    QCOMPARE(Box("Ausgabe")->toPlainText(), QStringLiteral("AUSGABE\n"));
+    QCOMPARE(QDir(Ordner->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"ordner"}));
+    QVERIFY(QDir(Ordner->filePath(QStringLiteral("ordner"))).isEmpty());
+}
+
+void MatrixverTest::Kapazitaet()
+{
+    // Sparse files of zero bytes: cheap to make, and an empty text when read.
+    const QString Name = Ordner->filePath(QStringLiteral("gross.txt"));
+    QFile Datei(Name);
+    QVERIFY(Datei.open(QIODevice::WriteOnly));
+    QVERIFY(Datei.resize(Textkapazitaet));
+    Datei.close();
+    QVERIFY(Textkapazitaet >= qint64{32} << 20);
+
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Laden")->trigger();
+    QVERIFY(Antworten->Fehlertexte.isEmpty());
+    QCOMPARE(Box("Eingabe")->toPlainText(), QString());
+
+    Box("Eingabe")->setPlainText(QStringLiteral("bleibt"));
+    QVERIFY(QFile::resize(Name, Textkapazitaet + 1));
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Laden")->trigger();
+    QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Text überschreitet Memo-Kapazität.")));
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("bleibt"));
+}
+
+void MatrixverTest::EchteDateidialoge()
+{
+    Antworten->EchteDialoge = true;
+    const QString Quelle = Ordner->filePath(QStringLiteral("quelle.dat"));
+    Schreiben(Quelle, QByteArray("TECHNIK\n\nUNIVERSIT\xC4T\n"));
+
+    // Laden, choosing the filter for all files.
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+        QVERIFY(Dialog);
+        QCOMPARE(Dialog->objectName(), QStringLiteral("DateiLaden"));
+        QCOMPARE(Dialog->nameFilters(), QStringList({"Textdateien (*.txt)", "Alle (*.*)"}));
+        QCOMPARE(Dialog->selectedNameFilter(), QStringLiteral("Textdateien (*.txt)"));
+        Dialog->selectNameFilter(QStringLiteral("Alle (*.*)"));
+        Dialog->setDirectory(Ordner->path());
+        Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("quelle.dat"));
+        static_cast<QDialog*>(Dialog)->accept();
+    });
+    Eintrag("Laden")->trigger();
+    QCOMPARE(Box("Eingabe")->toPlainText(), u"TECHNIK\n\nUNIVERSITÄT\n"_qs);
+
+    Eintrag("Start")->trigger();
+
+    // Speichern under a name without extension: ".txt" is added.
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+        QVERIFY(Dialog);
+        QCOMPARE(Dialog->objectName(), QStringLiteral("DateiSpeichern"));
+        QCOMPARE(Dialog->nameFilters(), QStringList({"Textdateien (*.txt)"}));
+        Dialog->setDirectory(Ordner->path());
+        Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("ergebnis"));
+        static_cast<QDialog*>(Dialog)->accept();
+    });
+    Eintrag("Speichern")->trigger();
+    const QByteArray Ergebnis = Lesen(Ordner->filePath(QStringLiteral("ergebnis.txt")));
+    const QList<QByteArray> Zeilen = Ergebnis.split('\n');
+    QCOMPARE(Zeilen.size(), 4);  // three lines, each ended by CR LF
+    QVERIFY(Ergebnis.endsWith("\r\n"));
+    QCOMPARE(Zeilen[1], QByteArray("\r"));
+    QVERIFY(Zeilen[2].contains('\xC4'));  // not in the square: copied as it is
+    QCOMPARE(Ergebnis, QByteArray::fromStdString(TextZuDatei(QStringZuCp1252(
+                           Umgewandelt(u"TECHNIK\n\nUNIVERSITÄT\n"_qs, Fenster->Tafelstand(),
+                                       Alphabetmodus::Standardmatrix, Richtung::Codieren)))));
+
+    // Each dialog opens again with its own last file and filter; Esc cancels.
+    for (const char* Befehl : {"Laden", "Speichern"}) {
+        QString Name, Filter, Verzeichnis;
+        Beantworten(this, [&](QWidget* Modal) {
+            auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+            QVERIFY(Dialog);
+            Name = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            Filter = Dialog->selectedNameFilter();
+            Verzeichnis = Dialog->directory().absolutePath();
+            QTest::keyClick(Dialog, Qt::Key_Escape);
+        });
+        Eintrag(Befehl)->trigger();
+        const bool IstLaden = Befehl == QLatin1String("Laden");
+        QCOMPARE(Name, QLatin1String(IstLaden ? "quelle.dat" : "ergebnis.txt"));
+        QCOMPARE(Filter, QLatin1String(IstLaden ? "Alle (*.*)" : "Textdateien (*.txt)"));
+        QCOMPARE(Verzeichnis, QDir(Ordner->path()).absolutePath());
+    }
+    QCOMPARE(Box("Eingabe")->toPlainText(), u"TECHNIK\n\nUNIVERSITÄT\n"_qs);
+    QVERIFY(Antworten->Fehlertexte.isEmpty());
+}
+
+// Run by ctest in a mount namespace of its own, with a tiny file system
+// mounted at the folder that the variable names.
+void MatrixverTest::VollePlatte()
+{
+    const QString Platte = qEnvironmentVariable("QUADRATSCHRIFT_KLEINE_PLATTE");
+    if (Platte.isEmpty())
+        QSKIP("needs the tiny file system that ctest mounts");
+
+    const QString Name = QDir(Platte).filePath(QStringLiteral("alt.txt"));
+    const QByteArray Alt("ALT\r\n");
+    Schreiben(Name, Alt);
+    Box("Ausgabe")->setPlainText(QString(200'000, u'A') + u'\n');
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Speichern")->trigger();
+
+    QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Stream-Schreibfehler.")));
+    QCOMPARE(Lesen(Name), Alt);
+    QCOMPARE(QDir(Platte).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"alt.txt"}));
+}
+
+QTEST_MAIN(MatrixverTest)
+#include "MatrixverTest.moc"

@@ -1,0 +1,116 @@
+#include "Cp1252Textfeld.h"
+
+#include "Codepage.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace {
+
+// Latin-1 and Windows-1252 agree on every code outside 0x80..0x9F.
+constexpr bool WieLatin1(char16_t z)
+{
+    return z < 0x80 || (z >= 0xA0 && z <= 0xFF);
+}
+
+bool IstCp1252(QStringView Text)
+{
+    for (const QChar z : Text) {
+        if (!WieLatin1(z.unicode()) && !Quadratschrift::UnicodeZuCp1252(z.unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString Cp1252ZuQString(std::string_view Text)
+{
+    QString Ergebnis(static_cast<qsizetype>(Text.size()), Qt::Uninitialized);
+    QChar* Ziel = Ergebnis.data();
+    for (const char c : Text) {
+        const auto Byte = static_cast<unsigned char>(c);
+        *Ziel++ = QChar(WieLatin1(Byte) ? char16_t(Byte) : char16_t(Quadratschrift::Cp1252ZuUnicode(Byte)));
+    }
+    return Ergebnis;
+}
+
+std::string QStringZuCp1252(QStringView Text)
+{
+    std::string Ergebnis(static_cast<std::size_t>(Text.size()), '\0');
+    std::size_t n = 0;
+    const char16_t* z = Text.utf16();
+    const char16_t* const Ende = z + Text.size();
+    for (; z != Ende; ++z) {
+        if (WieLatin1(*z)) {
+            Ergebnis[n++] = static_cast<char>(*z);
+            continue;
+        }
+        if (QChar::isHighSurrogate(*z) && z + 1 != Ende && QChar::isLowSurrogate(z[1]))
+            ++z;  // a character beyond the first plane: one "?"
+        else if (const auto Byte = Quadratschrift::UnicodeZuCp1252(*z)) {
+            Ergebnis[n++] = static_cast<char>(*Byte);
+            continue;
+        }
+        Ergebnis[n++] = '?';
+    }
+    Ergebnis.resize(n);
+    return Ergebnis;
+}
+
+QString NurCp1252(QStringView Text)
+{
+    if (IstCp1252(Text))
+        return Text.toString();
+    return Cp1252ZuQString(QStringZuCp1252(Text));
+}
+
+Cp1252Textfeld::Cp1252Textfeld(QWidget* parent) : QPlainTextEdit(parent) {}
+
+std::string Cp1252Textfeld::Cp1252Text() const
+{
+    return QStringZuCp1252(toPlainText());
+}
+
+void Cp1252Textfeld::Cp1252TextSetzen(std::string_view Text)
+{
+    setPlainText(Cp1252ZuQString(Text));
+}
+
+void Cp1252Textfeld::insertFromMimeData(const QMimeData* Quelle)
+{
+    if (!Quelle->hasText() || IstCp1252(Quelle->text())) {
+        QPlainTextEdit::insertFromMimeData(Quelle);
+        return;
+    }
+    QMimeData Ersatz;
+    Ersatz.setText(NurCp1252(Quelle->text()));
+    QPlainTextEdit::insertFromMimeData(&Ersatz);
+}
+
+void Cp1252Textfeld::keyPressEvent(QKeyEvent* Ereignis)
+{
+    if (IstCp1252(Ereignis->text())) {
+        QPlainTextEdit::keyPressEvent(Ereignis);
+        return;
+    }
+    QKeyEvent Ersatz(Ereignis->type(), Ereignis->key(), Ereignis->modifiers(), Ereignis->nativeScanCode(),
+                     Ereignis->nativeVirtualKey(), Ereignis->nativeModifiers(), NurCp1252(Ereignis->text()),
+                     Ereignis->isAutoRepeat(), static_cast<quint16>(Ereignis->count()), Ereignis->device());
+    QPlainTextEdit::keyPressEvent(&Ersatz);
+    Ereignis->setAccepted(Ersatz.isAccepted());
+}
+
+void Cp1252Textfeld::inputMethodEvent(QInputMethodEvent* Ereignis)
+{
+    if (IstCp1252(Ereignis->commitString())) {
+        QPlainTextEdit::inputMethodEvent(Ereignis);
+        return;
+    }
+    QInputMethodEvent Ersatz(Ereignis->preeditString(), Ereignis->attributes());
+    Ersatz.setCommitString(NurCp1252(Ereignis->commitString()), Ereignis->replacementStart(),
+                           Ereignis->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&Ersatz);
+    Ereignis->setAccepted(Ersatz.isAccepted());
+}

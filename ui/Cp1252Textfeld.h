@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <string>
+#include <string_view>
+
+// Windows-1252 text as the boxes show it, and back. A character the code
+// page has no byte for becomes "?".
+QString Cp1252ZuQString(std::string_view Text);
+std::string QStringZuCp1252(QStringView Text);
+
+// The same text with every character the code page can't hold replaced by "?"
+// (a pair of UTF-16 surrogates counts as one character).
+QString NurCp1252(QStringView Text);
+
+// A multi-line text box that holds Windows-1252 text, as a single-byte text box
+// does: what it shows is exactly what the program reads from it. A character
+// the code page can't hold becomes "?" as it enters the box, typed, pasted or
+// dropped.
+class Cp1252Textfeld : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit Cp1252Textfeld(QWidget* parent = nullptr);
+
+    // The whole text, lines separated by '\n'.
+    std::string Cp1252Text() const;
+    void Cp1252TextSetzen(std::string_view Text);
+
+protected:
+    void insertFromMimeData(const QMimeData* Quelle) override;
+    void keyPressEvent(QKeyEvent* Ereignis) override;
+    void inputMethodEvent(QInputMethodEvent* Ereignis) override;
+};

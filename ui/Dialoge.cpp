@@ -1,0 +1,59 @@
+#include "Dialoge.h"
+
+#include "Schluessel.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTranslator>
+
+std::optional<QString> Standarddialoge::Schluessel(QWidget* Fenster)
+{
+    QInputDialog Abfrage(Fenster);
+    Abfrage.setObjectName(QStringLiteral("Schluesselabfrage"));
+    Abfrage.setWindowTitle(QStringLiteral("Eingabe"));
+    Abfrage.setLabelText(QStringLiteral("Dein Schlüssel"));
+    Abfrage.setInputMode(QInputDialog::TextInput);
+    Abfrage.setTextValue(QString::fromLatin1(Quadratschrift::StandardschluesselText));
+    if (auto* Feld = Abfrage.findChild<QLineEdit*>()) {
+        Feld->setMaxLength(Quadratschrift::SchluesselHoechstlaenge);
+        Feld->selectAll();
+    }
+    if (Abfrage.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Abfrage.textValue();
+}
+
+bool Standarddialoge::BeendenBestaetigt(QWidget* Fenster)
+{
+    QMessageBox Frage(QMessageBox::Question, QStringLiteral("Bestätigung"), QStringLiteral("Beenden?"),
+                      QMessageBox::Yes | QMessageBox::No, Fenster);
+    Frage.setObjectName(QStringLiteral("Bestaetigung"));
+    Frage.setDefaultButton(QMessageBox::Yes);
+    Frage.setEscapeButton(QMessageBox::No);
+    return Frage.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> Standarddialoge::Datei(QFileDialog& Dialog)
+{
+    if (Dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList Gewaehlt = Dialog.selectedFiles();
+    if (Gewaehlt.isEmpty())
+        return std::nullopt;
+    return Gewaehlt.front();
+}
+
+void Standarddialoge::Fehler(QWidget* Fenster, const QString& Titel, const QString& Text)
+{
+    QMessageBox Bericht(QMessageBox::Critical, Titel, Text, QMessageBox::Ok, Fenster);
+    Bericht.setObjectName(QStringLiteral("Fehlerbericht"));
+    Bericht.exec();
+}
+
+bool QtUebersetzungLaden(QTranslator& Uebersetzung)
+{
+    return Uebersetzung.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}

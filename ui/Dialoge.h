@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QFileDialog;
+class QTranslator;
+class QWidget;
+
+// Every question the main window asks the user, and its error report. The
+// program uses Qt's standard dialogs; tests answer in their place.
+class Dialoge {
+public:
+    virtual ~Dialoge() = default;
+
+    // The key prompt: the edited text, or nothing when it was cancelled.
+    virtual std::optional<QString> Schluessel(QWidget* Fenster) = 0;
+
+    // The close confirmation: true when the user agrees to end.
+    virtual bool BeendenBestaetigt(QWidget* Fenster) = 0;
+
+    // Shows a file dialog of the window: the chosen file, or nothing.
+    virtual std::optional<QString> Datei(QFileDialog& Dialog) = 0;
+
+    // The error report with its caption and its text, as they are to stand.
+    virtual void Fehler(QWidget* Fenster, const QString& Titel, const QString& Text) = 0;
+};
+
+// Qt's input dialog, message boxes and the window's file dialogs.
+class Standarddialoge : public Dialoge {
+public:
+    std::optional<QString> Schluessel(QWidget* Fenster) override;
+    bool BeendenBestaetigt(QWidget* Fenster) override;
+    std::optional<QString> Datei(QFileDialog& Dialog) override;
+    void Fehler(QWidget* Fenster, const QString& Titel, const QString& Text) override;
+};
+
+// Qt's own German texts for its standard dialogs and buttons; false when the
+// translation is not installed.
+bool QtUebersetzungLaden(QTranslator& Uebersetzung);

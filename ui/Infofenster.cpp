@@ -1,0 +1,112 @@
+#include "Infofenster.h"
+
+#include "Anwendungssymbol.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScreen>
+
+namespace {
+
+// Centres its window on the screen each time it is shown; a parent would
+// otherwise have QDialog centre it over the parent.
+class TZentrierer : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override
+    {
+        if (Ereignis->type() == QEvent::Show) {
+            auto* Fenster = static_cast<QWidget*>(Objekt);
+            QScreen* Bildschirm = Fenster->screen() ? Fenster->screen() : QGuiApplication::primaryScreen();
+            if (Bildschirm) {
+                QRect Rahmen = Fenster->frameGeometry();
+                Rahmen.moveCenter(Bildschirm->availableGeometry().center());
+                Fenster->move(Rahmen.topLeft());
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client, bool MitMinimieren)
+{
+    Fenster->setWindowTitle(Titel);
+    Qt::WindowFlags Flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (MitMinimieren)
+        Flags |= Qt::WindowMinimizeButtonHint;
+    Fenster->setWindowFlags(Flags);
+    Fenster->setFixedSize(Client);
+    Fenster->setWindowIcon(Anwendungssymbol());
+
+    QPalette Farben = Fenster->palette();
+    Farben.setColor(QPalette::Window, QColor(0, 128, 0));
+    Fenster->setPalette(Farben);
+    Fenster->setAutoFillBackground(true);
+
+    Fenster->installEventFilter(new TZentrierer(Fenster));
+}
+
+QFont SchriftKids(int Pixel)
+{
+    QFont Schrift;
+    Schrift.setFamilies({QStringLiteral("Kids"), QStringLiteral("Comic Neue")});
+    Schrift.setPixelSize(Pixel);
+    return Schrift;
+}
+
+QFont SchriftSansSerif(int Pixel)
+{
+    QFont Schrift;
+    Schrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    Schrift.setPixelSize(Pixel);
+    return Schrift;
+}
+
+void TextfarbeSetzen(QWidget* Widget, const QColor& Farbe)
+{
+    QPalette Farben = Widget->palette();
+    Farben.setColor(QPalette::WindowText, Farbe);
+    Widget->setPalette(Farben);
+}
+
+TKlickLabel::TKlickLabel(const QString& Text, QWidget* parent) : QLabel(Text, parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void TKlickLabel::mousePressEvent(QMouseEvent* Ereignis)
+{
+    Gedrueckt = Ereignis->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(Ereignis);
+}
+
+// A click counts when the button comes up over the label, as with buttons.
+void TKlickLabel::mouseReleaseEvent(QMouseEvent* Ereignis)
+{
+    const bool Klick = Gedrueckt && Ereignis->button() == Qt::LeftButton && rect().contains(Ereignis->position().toPoint());
+    Gedrueckt = false;
+    QLabel::mouseReleaseEvent(Ereignis);
+    if (Klick)
+        emit Geklickt();
+}
+
+void TKlickLabel::enterEvent(QEnterEvent* Ereignis)
+{
+    QLabel::enterEvent(Ereignis);
+    emit Betreten();
+}
+
+void TKlickLabel::leaveEvent(QEvent* Ereignis)
+{
+    QLabel::leaveEvent(Ereignis);
+    emit Verlassen();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLabel>
+
+class QColor;
+class QDialog;
+class QFont;
+class QSize;
+class QString;
+
+// What the rules, about and author windows share: a fixed green frame with the
+// program's icon, centred on the screen whenever it is shown.
+void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client, bool MitMinimieren);
+
+// Sizes are device-independent pixels at 96 dpi, as the windows are laid out.
+constexpr int PunkteInPixel(int Punkte)
+{
+    return (Punkte * 96 + 36) / 72;
+}
+
+// The display face, with a packaged playful face where it is missing.
+QFont SchriftKids(int Pixel);
+// The dialog face, with its metric-compatible and common stand-ins.
+QFont SchriftSansSerif(int Pixel);
+
+// Sets a label's text colour.
+void TextfarbeSetzen(QWidget* Widget, const QColor& Farbe);
+
+// A label that reports clicks and the mouse entering and leaving it.
+class TKlickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TKlickLabel(const QString& Text, QWidget* parent = nullptr);
+
+signals:
+    void Geklickt();
+    void Betreten();
+    void Verlassen();
+
+protected:
+    void mousePressEvent(QMouseEvent* Ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* Ereignis) override;
+    void enterEvent(QEnterEvent* Ereignis) override;
+    void leaveEvent(QEvent* Ereignis) override;
+
+private:
+    bool Gedrueckt = false;
+};

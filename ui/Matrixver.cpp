@@ -1,0 +1,395 @@
+#include "Matrixver.h"
+
+#include "Anwendungssymbol.h"
+#include "Cp1252Textfeld.h"
+#include "MatrixAufbau.h"
+#include "Programmfehler.h"
+#include "Schluessel.h"
+#include "Textdateien.h"
+#include "Zeilenumwandlung.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSessionManager>
+#include <QTableWidget>
+
+#include <exception>
+
+TMatrixcode* Matrixcode = nullptr;
+
+namespace {
+
+using namespace Quadratschrift;
+
+QFont Schrift(const QStringList& Familien, int Pixel, bool Fett = false)
+{
+    QFont f;
+    f.setFamilies(Familien);
+    f.setPixelSize(Pixel);
+    f.setBold(Fett);
+    return f;
+}
+
+const QStringList SansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                               QStringLiteral("DejaVu Sans")};
+const QStringList Serif = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+const QStringList Kinderschrift = {QStringLiteral("Kids"), QStringLiteral("Comic Neue")};
+
+QLabel* Kopfzeile(QWidget* Flaeche, const char* Name, const QString& Text, const QRect& Platz, const QColor& Farbe,
+                  const QFont& Schriftart)
+{
+    auto* Zeile = new QLabel(Text, Flaeche);
+    Zeile->setObjectName(QString::fromLatin1(Name));
+    Zeile->setGeometry(Platz);
+    Zeile->setFont(Schriftart);
+    QPalette Farben = Zeile->palette();
+    Farben.setColor(QPalette::WindowText, Farbe);
+    Zeile->setPalette(Farben);
+    return Zeile;
+}
+
+Cp1252Textfeld* Textbox(QWidget* Flaeche, const char* Name, const QRect& Platz)
+{
+    auto* Box = new Cp1252Textfeld(Flaeche);
+    Box->setObjectName(QString::fromLatin1(Name));
+    Box->setGeometry(Platz);
+    Box->setFont(Schrift(Serif, 13));
+    Box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Box->setTabChangesFocus(true);
+    return Box;
+}
+
+QFileDialog* Dateidialog(QWidget* Fenster, const char* Name, QFileDialog::AcceptMode Art, const QStringList& Filter)
+{
+    auto* Dialog = new QFileDialog(Fenster);
+    Dialog->setObjectName(QString::fromLatin1(Name));
+    Dialog->setAcceptMode(Art);
+    Dialog->setFileMode(QFileDialog::AnyFile);
+    Dialog->setNameFilters(Filter);
+    Dialog->setDefaultSuffix(QStringLiteral("txt"));
+    return Dialog;
+}
+
+} // namespace
+
+TMatrixcode::TMatrixcode(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      Fragen(std::make_unique<Standarddialoge>())
+{
+    FormCreate();
+}
+
+TMatrixcode::~TMatrixcode() = default;
+
+void TMatrixcode::DialogeSetzen(std::unique_ptr<Dialoge> Neue)
+{
+    Fragen = std::move(Neue);
+}
+
+void TMatrixcode::HilfefensterSetzen(QDialog* Regeln, QDialog* Info)
+{
+    Regelnfenster = Regeln;
+    Infofenster = Info;
+}
+
+void TMatrixcode::FormCreate()
+{
+    setObjectName(QStringLiteral("Matrixcode"));
+    setWindowTitle(QStringLiteral("Quadratschrift"));
+    setWindowIcon(Anwendungssymbol());
+    setFont(Schrift(SansSerif, 11));
+
+    // The controls keep their places however the window is sized: no layout.
+    auto* Flaeche = new QWidget(this);
+    Flaeche->setObjectName(QStringLiteral("Flaeche"));
+    QPalette Gruen = Flaeche->palette();
+    Gruen.setColor(QPalette::Window, QColor(0, 128, 0));
+    Flaeche->setPalette(Gruen);
+    Flaeche->setAutoFillBackground(true);
+    setCentralWidget(Flaeche);
+
+    Matrix = new QTableWidget(Tafelgroesse, Tafelgroesse, Flaeche);
+    Matrix->setObjectName(QStringLiteral("Matrix"));
+    Matrix->setGeometry(16, 64, 257, 257);
+    QFont Zellschrift;
+    Zellschrift.setFamilies(SansSerif);
+    Zellschrift.setPointSize(8);
+    Zellschrift.setBold(true);
+    Matrix->setFont(Zellschrift);
+    Matrix->horizontalHeader()->hide();
+    Matrix->verticalHeader()->hide();
+    Matrix->horizontalHeader()->setMinimumSectionSize(1);
+    Matrix->verticalHeader()->setMinimumSectionSize(1);
+    Matrix->horizontalHeader()->setDefaultSectionSize(20);
+    Matrix->verticalHeader()->setDefaultSectionSize(20);
+    Matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Matrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Matrix->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    Matrix->setTabKeyNavigation(false);
+
+    MatrixKopfzeile = Kopfzeile(Flaeche, "MatrixKopfzeile", QStringLiteral("Deine Matrix"), {71, 20, 138, 28},
+                                QColor(255, 0, 0), Schrift(Kinderschrift, 19, true));
+    Eingabe = Textbox(Flaeche, "Eingabe", {344, 39, 345, 189});
+    Eingabe->setPlainText(QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
+    Ausgabe = Textbox(Flaeche, "Ausgabe", {344, 267, 353, 189});
+    EingabeKopfzeile = Kopfzeile(Flaeche, "EingabeKopfzeile", QStringLiteral("Eingabe"), {464, 11, 82, 28},
+                                 QColor(0, 128, 128), Schrift(SansSerif, 19, true));
+    AusgabeKopfzeile = Kopfzeile(Flaeche, "AusgabeKopfzeile", QStringLiteral("Ausgabe"), {479, 235, 80, 28},
+                                 QColor(0, 0, 255), Schrift(SansSerif, 19));
+    setTabOrder(Matrix, Eingabe);
+    setTabOrder(Eingabe, Ausgabe);
+
+    // One dialog object each, so that it keeps its file and filter for the run.
+    DateiLaden = Dateidialog(this, "DateiLaden", QFileDialog::AcceptOpen,
+                             {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle (*.*)")});
+    DateiSpeichern = Dateidialog(this, "DateiSpeichern", QFileDialog::AcceptSave, {QStringLiteral("Textdateien (*.txt)")});
+    DateiSpeichern->setOption(QFileDialog::DontConfirmOverwrite);
+
+    QMenuBar* MainMenu = menuBar();
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    const auto Untermenue = [MainMenu](const char* Name, const QString& Titel) {
+        QMenu* Menue = MainMenu->addMenu(Titel);
+        Menue->setObjectName(QString::fromLatin1(Name));
+        Menue->menuAction()->setObjectName(QString::fromLatin1(Name));
+        return Menue;
+    };
+    const auto Befehl = [this](QWidget* Ort, const char* Name, const QString& Titel, void (TMatrixcode::*Handler)()) {
+        auto* Eintrag = new QAction(Titel, this);
+        Eintrag->setObjectName(QString::fromLatin1(Name));
+        Ort->addAction(Eintrag);
+        connect(Eintrag, &QAction::triggered, this, Handler);
+        return Eintrag;
+    };
+    const auto Trenner = [](QMenu* Menue, const char* Name) {
+        Menue->addSeparator()->setObjectName(QString::fromLatin1(Name));
+    };
+    const auto Auswahl = [&Befehl](QMenu* Menue, QActionGroup* Gruppe, const char* Name, const QString& Titel,
+                                   void (TMatrixcode::*Handler)()) {
+        QAction* Eintrag = Befehl(Menue, Name, Titel, Handler);
+        Eintrag->setCheckable(true);
+        Gruppe->addAction(Eintrag);
+        return Eintrag;
+    };
+
+    Datei = Untermenue("Datei", QStringLiteral("&Datei"));
+    Laden = Befehl(Datei, "Laden", QStringLiteral("&Laden"), &TMatrixcode::LadenClick);
+    Speichern = Befehl(Datei, "Speichern", QStringLiteral("&Speichern"), &TMatrixcode::SpeichernClick);
+    Trenner(Datei, "N1");
+    Beenden = Befehl(Datei, "Beenden", QStringLiteral("&Beenden"), &TMatrixcode::BeendenClick);
+
+    Alphabet = Untermenue("Alphabet", QStringLiteral("&Alphabet"));
+    Alphabetgruppe = new QActionGroup(this);
+    Standardmatrix = Auswahl(Alphabet, Alphabetgruppe, "Standardmatrix", QStringLiteral("&Standardmatrix"),
+                             &TMatrixcode::StandardmatrixClick);
+    Standardalphabet = Auswahl(Alphabet, Alphabetgruppe, "Standardalphabet", QStringLiteral("S&tandardalphabet"),
+                               &TMatrixcode::StandardalphabetClick);
+    erweitertesAlphabet = Auswahl(Alphabet, Alphabetgruppe, "erweitertesAlphabet",
+                                  QStringLiteral("&erweitertes Alphabet"), &TMatrixcode::erweitertesAlphabetClick);
+    Standardmatrix->setChecked(true);
+
+    Nachricht = Untermenue("Nachricht", QStringLiteral("&Nachricht"));
+    Nachrichtgruppe = new QActionGroup(this);
+    codieren = Auswahl(Nachricht, Nachrichtgruppe, "codieren", QStringLiteral("&codieren"), &TMatrixcode::codierenClick);
+    decodieren = Auswahl(Nachricht, Nachrichtgruppe, "decodieren", QStringLiteral("&decodieren"),
+                         &TMatrixcode::decodierenClick);
+    codieren->setChecked(true);
+
+    Start = Befehl(MainMenu, "Start", QStringLiteral("&Start"), &TMatrixcode::StartClick);
+
+    Hilfe = Untermenue("Hilfe", QStringLiteral("&Hilfe"));
+    Tips = Befehl(Hilfe, "Tips", QStringLiteral("&Tips"), &TMatrixcode::TipsClick);
+    Trenner(Hilfe, "N2");
+    Info = Befehl(Hilfe, "Info", QStringLiteral("&Info"), &TMatrixcode::InfoClick);
+
+    // The client area takes what the frame leaves of 718 x 524.
+    resize(702, 465 + MainMenu->sizeHint().height());
+    if (const QScreen* Bildschirm = screen())
+        move(Bildschirm->availableGeometry().center() - QPoint(718 / 2, 524 / 2));
+
+#if QT_CONFIG(sessionmanager)
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Sitzung) {
+        if (!SitzungsendeErlaubt(Sitzung.allowsInteraction()))
+            Sitzung.cancel();
+    });
+#endif
+
+    MatrixAufbauen();
+}
+
+bool TMatrixcode::FormCloseQuery()
+{
+    return Fragen->BeendenBestaetigt(this);
+}
+
+void TMatrixcode::closeEvent(QCloseEvent* Ereignis)
+{
+    if (FormCloseQuery())
+        Ereignis->accept();
+    else
+        Ereignis->ignore();
+}
+
+bool TMatrixcode::SitzungsendeErlaubt(bool RueckfrageMoeglich)
+{
+    // Without a chance to ask, ending would skip the confirmation.
+    return RueckfrageMoeglich && FormCloseQuery();
+}
+
+void TMatrixcode::LadenClick()
+{
+    Ausfuehren([this] {
+        const std::optional<QString> Name = Fragen->Datei(*DateiLaden);
+        if (!Name)
+            return;
+        DateiLaden->selectFile(*Name);
+        Eingabe->Cp1252TextSetzen(TextdateiLesen(*Name));
+    });
+}
+
+void TMatrixcode::SpeichernClick()
+{
+    Ausfuehren([this] {
+        const std::optional<QString> Name = Fragen->Datei(*DateiSpeichern);
+        if (!Name)
+            return;
+        DateiSpeichern->selectFile(*Name);
+        TextdateiSchreiben(*Name, Ausgabe->Cp1252Text());
+    });
+}
+
+void TMatrixcode::BeendenClick()
+{
+    close();
+}
+
+void TMatrixcode::StandardmatrixClick()
+{
+    Standardmatrix->setChecked(true);
+    Ausfuehren([this] { MatrixAufbauen(); });
+}
+
+void TMatrixcode::StandardalphabetClick()
+{
+    Standardalphabet->setChecked(true);
+    Ausfuehren([this] { MatrixAufbauen(); });
+}
+
+void TMatrixcode::erweitertesAlphabetClick()
+{
+    erweitertesAlphabet->setChecked(true);
+    Ausfuehren([this] { MatrixAufbauen(); });
+}
+
+void TMatrixcode::codierenClick()
+{
+    codieren->setChecked(true);
+}
+
+void TMatrixcode::decodierenClick()
+{
+    decodieren->setChecked(true);
+}
+
+void TMatrixcode::StartClick()
+{
+    Ausfuehren([this] { NachrichtBearbeiten(); });
+}
+
+void TMatrixcode::TipsClick()
+{
+    if (Regelnfenster)
+        Regelnfenster->exec();
+}
+
+void TMatrixcode::InfoClick()
+{
+    if (Infofenster)
+        Infofenster->exec();
+}
+
+void TMatrixcode::MatrixAufbauen()
+{
+    MatrixLeeren();
+    Quadratschrift::MatrixAufbauen(Tafel, Modus(), [this] { return Schluesselabfrage(); });
+    MatrixZeigen();
+}
+
+void TMatrixcode::NachrichtBearbeiten()
+{
+    // The input box is read once and the output box set once: a text of many
+    // megabytes must not be fed to the widget line by line.
+    Ausgabe->clear();
+    Ausgabe->Cp1252TextSetzen(Quadratschrift::NachrichtBearbeiten(Eingabe->Cp1252Text(), Tafel, Modus(), Verfahren()));
+}
+
+void TMatrixcode::MatrixLeeren()
+{
+    Matrix->setRowCount(Tafelgroesse);
+    Matrix->setColumnCount(Tafelgroesse);
+    Matrix->clearContents();
+}
+
+void TMatrixcode::MatrixZeigen()
+{
+    const int Groesse = Tafel.Anzeigegroesse();
+    Matrix->setRowCount(Groesse);
+    Matrix->setColumnCount(Groesse);
+    for (int Zeile = 0; Zeile < Groesse; ++Zeile) {
+        for (int Spalte = 0; Spalte < Groesse; ++Spalte) {
+            auto* Zelle = new QTableWidgetItem(Cp1252ZuQString(std::string(1, Tafel.Zelle(Zeile, Spalte))));
+            Zelle->setTextAlignment(Qt::AlignCenter);
+            Matrix->setItem(Zeile, Spalte, Zelle);
+        }
+    }
+}
+
+std::string TMatrixcode::Schluesselabfrage()
+{
+    const std::optional<QString> Text = Fragen->Schluessel(this);
+    if (!Text)
+        return std::string(StandardschluesselText);
+    return QStringZuCp1252(*Text);
+}
+
+Alphabetmodus TMatrixcode::Modus() const
+{
+    if (erweitertesAlphabet->isChecked())
+        return Alphabetmodus::ErweitertesAlphabet;
+    if (Standardalphabet->isChecked())
+        return Alphabetmodus::Standardalphabet;
+    return Alphabetmodus::Standardmatrix;
+}
+
+Richtung TMatrixcode::Verfahren() const
+{
+    return codieren->isChecked() ? Richtung::Codieren : Richtung::Decodieren;
+}
+
+template <class Befehl>
+void TMatrixcode::Ausfuehren(Befehl&& Ablauf)
+{
+    try {
+        Ablauf();
+    } catch (const Programmfehler& Fehler) {
+        Fehlerbericht(Fehler.Text);
+    } catch (const std::exception& Fehler) {
+        Fehlerbericht(QString::fromLocal8Bit(Fehler.what()));
+    }
+}
+
+void TMatrixcode::Fehlerbericht(const QString& Text)
+{
+    Fragen->Fehler(this, Programmtitel(QCoreApplication::applicationFilePath()), MitPunkt(Text));
+}

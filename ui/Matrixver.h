@@ -1,0 +1,115 @@
+#pragma once
+
+// The main window: a grid that shows the key square with its border, the
+// input and output boxes, and the menu bar whose commands build the square,
+// run the cipher over the input box and load and save texts.
+//
+// The window holds the core's table by value; the grid is only a view of it.
+// The settings are the check marks of the Alphabet and Nachricht menus, read
+// when a command needs them. Every question to the user and the error report
+// go through a Dialoge object, so that tests can answer in the user's place.
+
+#include "Dialoge.h"
+#include "Grundtypen.h"
+#include "Zeichentafel.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+class Cp1252Textfeld;
+class QAction;
+class QActionGroup;
+class QDialog;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QSessionManager;
+class QTableWidget;
+
+class TMatrixcode : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMatrixcode(QWidget* parent = nullptr);
+    ~TMatrixcode() override;
+
+    void DialogeSetzen(std::unique_ptr<Dialoge> Neue);
+    // The windows that Tips and Info show; not owned.
+    void HilfefensterSetzen(QDialog* Regeln, QDialog* Info);
+
+    // The table as the last build left it.
+    const Quadratschrift::Zeichentafel& Tafelstand() const { return Tafel; }
+
+    // Whether the desktop session may end now; asks the close confirmation
+    // when the session manager allows it, and refuses when it doesn't.
+    bool SitzungsendeErlaubt(bool RueckfrageMoeglich);
+
+protected:
+    void closeEvent(QCloseEvent* Ereignis) override;
+
+private:
+    void FormCreate();
+    bool FormCloseQuery();
+
+    void LadenClick();
+    void SpeichernClick();
+    void BeendenClick();
+    void StandardmatrixClick();
+    void StandardalphabetClick();
+    void erweitertesAlphabetClick();
+    void codierenClick();
+    void decodierenClick();
+    void StartClick();
+    void TipsClick();
+    void InfoClick();
+
+    void MatrixAufbauen();
+    void NachrichtBearbeiten();
+
+    void MatrixLeeren();
+    void MatrixZeigen();
+    std::string Schluesselabfrage();
+    Quadratschrift::Alphabetmodus Modus() const;
+    Quadratschrift::Richtung Verfahren() const;
+
+    // Runs a command; an error it raises goes to the error report.
+    template <class Befehl>
+    void Ausfuehren(Befehl&& Ablauf);
+    void Fehlerbericht(const QString& Text);
+
+    QTableWidget* Matrix;
+    QLabel* MatrixKopfzeile;
+    Cp1252Textfeld* Eingabe;
+    Cp1252Textfeld* Ausgabe;
+    QLabel* EingabeKopfzeile;
+    QLabel* AusgabeKopfzeile;
+    QFileDialog* DateiLaden;
+    QFileDialog* DateiSpeichern;
+
+    QMenu* Datei;
+    QAction* Laden;
+    QAction* Speichern;
+    QAction* Beenden;
+    QMenu* Alphabet;
+    QActionGroup* Alphabetgruppe;
+    QAction* Standardmatrix;
+    QAction* Standardalphabet;
+    QAction* erweitertesAlphabet;
+    QMenu* Nachricht;
+    QActionGroup* Nachrichtgruppe;
+    QAction* codieren;
+    QAction* decodieren;
+    QAction* Start;
+    QMenu* Hilfe;
+    QAction* Tips;
+    QAction* Info;
+
+    Quadratschrift::Zeichentafel Tafel;
+
+    std::unique_ptr<Dialoge> Fragen;
+    QDialog* Regelnfenster = nullptr;
+    QDialog* Infofenster = nullptr;
+};
+
+extern TMatrixcode* Matrixcode;

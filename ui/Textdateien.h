@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <string>
+#include <string_view>
+
+class QString;
+
+// The most text the input box takes: a larger file is not read.
+inline constexpr qint64 Textkapazitaet = qint64{32} << 20;
+
+// Reads a text file whole: its bytes as they are, line ends normalised to
+// '\n', ending at a zero byte. Throws Programmfehler.
+std::string TextdateiLesen(const QString& Dateiname);
+
+// Writes a text ('\n' between lines) with CR LF line ends. The new text is
+// written completely beside the old file first and only then takes its
+// place, so a failure leaves an existing file as it was. Throws
+// Programmfehler.
+void TextdateiSchreiben(const QString& Dateiname, std::string_view Text);
