@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the project and runs every test.
+# Installs what is missing, builds the project and runs every test: the normal
+# build, the libFuzzer targets over the core, the whole suite once more under
+# AddressSanitizer and UBSan, and clang-tidy over the project's sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,3 +11,25 @@ Jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRATSCHRIFT_WERROR=ON
 cmake --build build -j "$Jobs"
 ctest --test-dir build --output-on-failure -j "$Jobs"
+
+# Every sanitizer finding ends the program with an error, also in the test
+# discovery that runs during the build. libdbus under xcb leaks on purpose.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-unterdrueckungen.supp:print_suppressions=0
+
+# The fuzz targets: the core alone, built by clang with libFuzzer.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DQUADRATSCHRIFT_FUZZ=ON -DQUADRATSCHRIFT_UI=OFF -DQUADRATSCHRIFT_TESTS=OFF -DQUADRATSCHRIFT_BENCHMARKS=OFF \
+    -DQUADRATSCHRIFT_WERROR=ON
+cmake --build build-fuzz -j "$Jobs"
+ctest --test-dir build-fuzz --output-on-failure -j "$Jobs"
+
+# The whole suite under the sanitizers. Warnings are the first build's
+# business: gcc's flow analysis gives false alarms on sanitized code.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUADRATSCHRIFT_SANITIZE=ON \
+    -DQUADRATSCHRIFT_BENCHMARKS=OFF
+cmake --build build-asan -j "$Jobs"
+ctest --test-dir build-asan --output-on-failure -j "$Jobs"
+
+bash tools/clang-tidy.sh build build-fuzz

@@ -1,0 +1,98 @@
+// Any file bytes through the file-text rules and the code-page conversion:
+// nothing crashes, a file with CR LF line ends comes back byte for byte, and
+// Windows-1252 text survives the way through UTF-8.
+
+#include "Codepage.h"
+#include "Pruefen.h"
+#include "Textregeln.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Quadratschrift {
+namespace {
+
+// The line-end rule read a second way: cut at the zero byte, then CR LF, then
+// any CR left, each becomes one break.
+std::string Nachlesen(std::string_view Bytes)
+{
+    std::string Text(Bytes.substr(0, Bytes.find('\0')));
+    for (std::size_t i = Text.find("\r\n"); i != std::string::npos; i = Text.find("\r\n", i + 1))
+        Text.erase(i, 1);
+    std::replace(Text.begin(), Text.end(), '\r', '\n');
+    return Text;
+}
+
+// Every CR followed by LF and every LF preceded by CR, and no zero byte.
+bool HatNurCrLf(std::string_view Bytes)
+{
+    for (std::size_t i = 0; i < Bytes.size(); ++i) {
+        if (Bytes[i] == '\0')
+            return false;
+        if (Bytes[i] == '\r' && (i + 1 == Bytes.size() || Bytes[i + 1] != '\n'))
+            return false;
+        if (Bytes[i] == '\n' && (i == 0 || Bytes[i - 1] != '\r'))
+            return false;
+    }
+    return true;
+}
+
+void DateiUndText(std::string_view Bytes)
+{
+    const auto Text = DateiZuText(Bytes);
+    Pruefen(Text == Nachlesen(Bytes), "line ends read as the second reading does");
+    Pruefen(Text.find('\r') == std::string::npos && Text.find('\0') == std::string::npos, "no CR and no NUL in text");
+
+    const auto Zeilen = TextZuZeilen(Text);
+    std::string Zusammen;
+    for (const auto Zeile : Zeilen) {
+        Pruefen(Zeile.find('\n') == std::string_view::npos, "a line holds no break");
+        Zusammen.append(Zeile).push_back('\n');
+    }
+    const bool OhneLetztenUmbruch = !Text.empty() && Text.back() != '\n';
+    Pruefen(Zusammen == (OhneLetztenUmbruch ? Text + '\n' : Text), "the lines make up the text");
+
+    const auto Datei = TextZuDatei(Text);
+    Pruefen(HatNurCrLf(Datei), "a text is written with CR LF only");
+    Pruefen(DateiZuText(Datei) == Text, "a written text reads back");
+    Pruefen(TextZuDatei(DateiZuText(Datei)) == Datei, "a CR LF file survives reading and writing");
+    const std::vector<std::string> Ergebniszeilen(Zeilen.begin(), Zeilen.end());
+    Pruefen(ZeilenZuDatei(Ergebniszeilen) == (OhneLetztenUmbruch ? Datei + "\r\n" : Datei),
+            "result lines are written as the text is");
+
+    if (HatNurCrLf(Bytes))
+        Pruefen(TextZuDatei(DateiZuText(Bytes)) == Bytes, "a CR LF file survives reading and writing");
+}
+
+void Codepage(std::string_view Bytes)
+{
+    const auto Hin = Utf8ZuCp1252(Cp1252ZuUtf8(Bytes));
+    Pruefen(!Hin.Fehler && Hin.Text == Bytes, "Windows-1252 text comes back from UTF-8");
+
+    // The same bytes taken as UTF-8: either they convert and come back, or
+    // the fault has a place and the text is empty.
+    const auto Zurueck = Utf8ZuCp1252(Bytes);
+    if (Zurueck.Fehler) {
+        Pruefen(Zurueck.Text.empty(), "a failed conversion gives no text");
+        const auto Zeilen = static_cast<std::size_t>(std::count(Bytes.begin(), Bytes.end(), '\n')) + 1;
+        Pruefen(Zurueck.Fehler->Zeile >= 1 && Zurueck.Fehler->Zeile <= Zeilen, "the fault's line is in the text");
+        Pruefen(Zurueck.Fehler->Spalte >= 1 && Zurueck.Fehler->Spalte <= Bytes.size(), "the fault's column is in the text");
+    } else {
+        Pruefen(Cp1252ZuUtf8(Zurueck.Text) == Bytes, "convertible UTF-8 comes back");
+    }
+}
+
+} // namespace
+} // namespace Quadratschrift
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Groesse)
+{
+    const std::string_view Bytes(reinterpret_cast<const char*>(Daten), Groesse);
+    Quadratschrift::DateiUndText(Bytes);
+    Quadratschrift::Codepage(Bytes);
+    return 0;
+}

@@ -1,0 +1,148 @@
+// Any text through the line transformation, in every mode and direction: the
+// first byte picks mode, direction and key, the rest is the text. Checks the
+// length rules, that the word-at-a-time paths give what the plain rules give,
+// and that lines of the lossless kind come back from decoding their encoding.
+
+#include "MatrixAufbau.h"
+#include "Pruefen.h"
+#include "Textregeln.h"
+#include "Zeichentafel.h"
+#include "Zeilenumwandlung.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Quadratschrift {
+namespace {
+
+constexpr std::array<Alphabetmodus, 3> Modi = {Alphabetmodus::Standardmatrix, Alphabetmodus::Standardalphabet,
+                                               Alphabetmodus::ErweitertesAlphabet};
+constexpr std::array<std::string_view, 4> Schluesseltexte = {"4711", "0", "-1", "$7FFFFFFF"};
+
+// A table and its two converters per mode and key, built on first use: the
+// converters' pair tables cost far more than one input.
+struct Einstellung {
+    Zeichentafel Tafel;
+    std::unique_ptr<Paarumwandler> Codierer;
+    std::unique_ptr<Paarumwandler> Decodierer;
+};
+
+const Einstellung& EinstellungFuer(std::size_t Modus, std::size_t Schluessel)
+{
+    static std::array<std::array<std::unique_ptr<Einstellung>, Schluesseltexte.size()>, Modi.size()> Vorrat;
+    auto& e = Vorrat[Modus][Schluessel];
+    if (!e) {
+        e = std::make_unique<Einstellung>();
+        MatrixAufbauen(e->Tafel, Modi[Modus], [&] { return std::string(Schluesseltexte[Schluessel]); });
+        e->Codierer = std::make_unique<Paarumwandler>(e->Tafel, Modi[Modus], Richtung::Codieren);
+        e->Decodierer = std::make_unique<Paarumwandler>(e->Tafel, Modi[Modus], Richtung::Decodieren);
+    }
+    return *e;
+}
+
+bool Enthaelt(std::string_view Text, char x) { return Text.find(x) != std::string_view::npos; }
+
+// Characters that survive a round trip: in the square, no filler, no merged J,
+// and neither the marker nor the slash, which the extended square holds at a
+// cell other than the one found, or twice.
+bool IstVerlustfrei(char x, const Zeichentafel& Tafel, Alphabetmodus Modus)
+{
+    if (x == Fuellzeichen || x == Marke || x == '/' || (IstFuenfMalFuenf(Modus) && x == 'J'))
+        return false;
+    return Tafel.Finden(x).ImQuadrat();
+}
+
+bool IstVerlustfreieZeile(std::string_view Zeile, const Zeichentafel& Tafel, Alphabetmodus Modus)
+{
+    for (std::size_t j = 0; j < Zeile.size(); ++j) {
+        if (!IstVerlustfrei(Zeile[j], Tafel, Modus))
+            return false;
+        if (j % 2 == 1 && Zeile[j] == Zeile[j - 1])
+            return false;
+    }
+    return true;
+}
+
+// A line of the lossless kind made from any line: the characters that qualify,
+// leaving out each that would double the one before it in its pair.
+std::string VerlustfreiMachen(std::string_view Zeile, const Zeichentafel& Tafel, Alphabetmodus Modus)
+{
+    std::string Ergebnis;
+    for (const char x : Zeile)
+        if (IstVerlustfrei(x, Tafel, Modus) && !(Ergebnis.size() % 2 == 1 && Ergebnis.back() == x))
+            Ergebnis.push_back(x);
+    return Ergebnis;
+}
+
+// An even line comes back as it was; an odd one with a space in place of the
+// filler it was padded with.
+void HinUndZurueck(std::string_view Zeile, const Einstellung& e)
+{
+    const auto Codiert = e.Codierer->ZeileUmwandeln(Zeile, false);
+    if (Enthaelt(Codiert, '/'))
+        return;
+    std::string Erwartet(Zeile);
+    if (Erwartet.size() % 2 != 0)
+        Erwartet.push_back(Leerzeichen);
+    Pruefen(e.Decodierer->ZeileUmwandeln(Codiert, true) == Erwartet, "a lossless line comes back");
+}
+
+} // namespace
+} // namespace Quadratschrift
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Groesse)
+{
+    using namespace Quadratschrift;
+    if (Groesse == 0)
+        return 0;
+    const std::size_t Wahl = Daten[0];
+    const std::size_t ModusNr = Wahl % Modi.size();
+    const Alphabetmodus Modus = Modi[ModusNr];
+    const Richtung d = (Wahl / Modi.size()) % 2 == 0 ? Richtung::Codieren : Richtung::Decodieren;
+    const Einstellung& e = EinstellungFuer(ModusNr, (Wahl / (2 * Modi.size())) % Schluesseltexte.size());
+    const Paarumwandler& Umwandler = d == Richtung::Codieren ? *e.Codierer : *e.Decodierer;
+    const std::string_view Text(reinterpret_cast<const char*>(Daten + 1), Groesse - 1);
+
+    // A buffer kept from input to input, as the window reuses its own.
+    static std::string Puffer;
+    const auto Zeilen = TextZuZeilen(Text);
+    for (const bool Wiederherstellen : {false, true}) {
+        const auto Ausgabe = Umwandler.TextUmwandeln(Text, Wiederherstellen);
+        Umwandler.TextUmwandeln(Text, Wiederherstellen, Puffer);
+        Pruefen(Puffer == Ausgabe, "a reused buffer gives the same text");
+
+        Pruefen(static_cast<std::size_t>(std::count(Ausgabe.begin(), Ausgabe.end(), '\n')) == Zeilen.size(),
+                "one output line per input line");
+        Pruefen(Ausgabe.empty() || Ausgabe.back() == '\n', "every output line ends with a break");
+        std::size_t Stelle = 0;
+        for (const auto Zeile : Zeilen) {
+            const auto Regeln = ZeileUmwandeln(Zeile, e.Tafel, Modus, d, Wiederherstellen);
+            Pruefen(Regeln.size() == Paarumwandler::Ergebnislaenge(Zeile.size()), "output length is padded length");
+            Pruefen(Regeln.size() % 2 == 0, "output length is even");
+            Pruefen(Umwandler.ZeileUmwandeln(Zeile, Wiederherstellen) == Regeln, "pair table agrees with the rules");
+            Pruefen(std::string_view(Ausgabe).substr(Stelle, Regeln.size()) == Regeln
+                        && Ausgabe.at(Stelle + Regeln.size()) == '\n',
+                    "whole-text run agrees with the rules line by line");
+            Stelle += Regeln.size() + 1;
+        }
+        Pruefen(Stelle == Ausgabe.size(), "nothing after the last output line");
+    }
+    // The window's run is the decoding one that restores; it builds its own
+    // pair table, which is too slow to do for every input.
+    if (Groesse % 16 == 0)
+        Pruefen(NachrichtBearbeiten(Text, e.Tafel, Modus, d)
+                    == Umwandler.TextUmwandeln(Text, d == Richtung::Decodieren),
+                "NachrichtBearbeiten is the whole-text run");
+
+    for (const auto Zeile : Zeilen) {
+        if (Zeile.size() % 2 == 0 && IstVerlustfreieZeile(Zeile, e.Tafel, Modus))
+            HinUndZurueck(Zeile, e);
+        HinUndZurueck(VerlustfreiMachen(Zeile, e.Tafel, Modus), e);
+    }
+    return 0;
+}
