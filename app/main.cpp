@@ -14,6 +14,8 @@
 int main(int argc, char* argv[])
 {
     QApplication Anwendung(argc, argv);
+    // The desktop entry the windows belong to: the desktop takes name and icon from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quadratschrift.Quadratschrift"));
 
     // Qt's standard dialogs speak German like the rest of the program.
     QTranslator QtTexte;

@@ -21,4 +21,5 @@ TAutor::TAutor(QWidget* parent) : QDialog(parent)
     Bild->setGeometry(QRect(QPoint(16, 16), Portrait.size()));
     Bild->setCursor(Qt::PointingHandCursor);
     Bild->setToolTip(Kontakt::Autorbeiname.toString());
+    Bild->setAccessibleName(windowTitle());
 }

@@ -54,6 +54,9 @@ TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent)
     MemoTip->setObjectName(QStringLiteral("MemoTip"));
     MemoTip->setGeometry(13, 46, 556, 259);
     MemoTip->setReadOnly(true);
+    // A caret for the keyboard: reading line by line, selecting and copying
+    // with the keys as with the mouse.
+    MemoTip->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     MemoTip->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoTip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoTip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -65,4 +68,6 @@ TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent)
     Farben.setColor(QPalette::Text, QColor(0, 0, 255));
     MemoTip->setPalette(Farben);
     MemoTip->setPlainText(Regeltext.join(QLatin1Char('\n')));
+    Label1->setBuddy(MemoTip);
+    MemoTip->setAccessibleName(Label1->text());
 }

@@ -7,9 +7,12 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace {
 
@@ -81,6 +84,38 @@ void TextfarbeSetzen(QWidget* Widget, const QColor& Farbe)
 TKlickLabel::TKlickLabel(const QString& Text, QWidget* parent) : QLabel(Text, parent)
 {
     setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TKlickLabel::keyPressEvent(QKeyEvent* Ereignis)
+{
+    switch (Ereignis->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (Ereignis->modifiers() == Qt::NoModifier || Ereignis->modifiers() == Qt::KeypadModifier) {
+            Ereignis->accept();
+            emit Geklickt();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(Ereignis);
+}
+
+// A label draws no focus of its own; the style's focus frame shows where Tab went.
+void TKlickLabel::paintEvent(QPaintEvent* Ereignis)
+{
+    QLabel::paintEvent(Ereignis);
+    if (!hasFocus())
+        return;
+    QStylePainter Maler(this);
+    QStyleOptionFocusRect Rahmen;
+    Rahmen.initFrom(this);
+    Rahmen.backgroundColor = palette().color(QPalette::Window);
+    Maler.drawPrimitive(QStyle::PE_FrameFocusRect, Rahmen);
 }
 
 void TKlickLabel::mousePressEvent(QMouseEvent* Ereignis)

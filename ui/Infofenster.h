@@ -26,7 +26,8 @@ QFont SchriftSansSerif(int Pixel);
 // Sets a label's text colour.
 void TextfarbeSetzen(QWidget* Widget, const QColor& Farbe);
 
-// A label that reports clicks and the mouse entering and leaving it.
+// A label that reports clicks and the mouse entering and leaving it. It takes
+// the focus with Tab, and Return, Enter or Space click it as the mouse does.
 class TKlickLabel : public QLabel {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ signals:
     void Verlassen();
 
 protected:
+    void keyPressEvent(QKeyEvent* Ereignis) override;
+    void paintEvent(QPaintEvent* Ereignis) override;
     void mousePressEvent(QMouseEvent* Ereignis) override;
     void mouseReleaseEvent(QMouseEvent* Ereignis) override;
     void enterEvent(QEnterEvent* Ereignis) override;

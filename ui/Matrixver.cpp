@@ -56,6 +56,12 @@ QLabel* Kopfzeile(QWidget* Flaeche, const char* Name, const QString& Text, const
     return Zeile;
 }
 
+void Beschriften(QLabel* Kopfzeile, QWidget* Element)
+{
+    Kopfzeile->setBuddy(Element);
+    Element->setAccessibleName(Kopfzeile->text());
+}
+
 Cp1252Textfeld* Textbox(QWidget* Flaeche, const char* Name, const QRect& Platz)
 {
     auto* Box = new Cp1252Textfeld(Flaeche);
@@ -150,6 +156,11 @@ void TMatrixcode::FormCreate()
                                  QColor(0, 0, 255), Schrift(SansSerif, 19));
     setTabOrder(Matrix, Eingabe);
     setTabOrder(Eingabe, Ausgabe);
+    // Each heading captions the control below it: a screen reader names the
+    // control after it.
+    Beschriften(MatrixKopfzeile, Matrix);
+    Beschriften(EingabeKopfzeile, Eingabe);
+    Beschriften(AusgabeKopfzeile, Ausgabe);
 
     // One dialog object each, so that it keeps its file and filter for the run.
     DateiLaden = Dateidialog(this, "DateiLaden", QFileDialog::AcceptOpen,
@@ -163,6 +174,8 @@ void TMatrixcode::FormCreate()
         QMenu* Menue = MainMenu->addMenu(Titel);
         Menue->setObjectName(QString::fromLatin1(Name));
         Menue->menuAction()->setObjectName(QString::fromLatin1(Name));
+        // The open menu is named as its item in the menu bar, without the access key's marker.
+        Menue->setAccessibleName(QString(Titel).remove(QLatin1Char('&')));
         return Menue;
     };
     const auto Befehl = [this](QWidget* Ort, const char* Name, const QString& Titel, void (TMatrixcode::*Handler)()) {

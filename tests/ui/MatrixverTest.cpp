@@ -19,6 +19,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,7 +106,7 @@ private:
 
 // Hands the next modal dialog to Antwort once it is shown; Antwort may open
 // the way for the next one with another call.
-void Beantworten(QObject* Kontext, std::function<void(QWidget*)> Antwort, int Versuche = 500)
+void Beantworten(QObject* Kontext, const std::function<void(QWidget*)>& Antwort, int Versuche = 500)
 {
     QTimer::singleShot(10, Kontext, [=] {
         QWidget* Modal = QApplication::activeModalWidget();
@@ -246,6 +247,8 @@ private slots:
     void Kapazitaet();
     void EchteDateidialoge();
     void VollePlatte();
+    void OhneRechte_data();
+    void OhneRechte();
 
 private:
     QAction* Eintrag(const char* Name) const { return Fenster->findChild<QAction*>(QString::fromLatin1(Name)); }
@@ -1065,6 +1068,50 @@ void MatrixverTest::VollePlatte()
     QCOMPARE(Lesen(Name), Alt);
     QCOMPARE(QDir(Platte).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({"alt.txt"}));
+}
+
+// Run by ctest as nobody (OhneRechte.sh), in a folder that everyone may
+// write, holding files of root's: one that only root may read, a folder that
+// only root may write, and a file that everyone may read but only root write.
+void MatrixverTest::OhneRechte_data()
+{
+    QTest::addColumn<QString>("Befehl");
+    QTest::addColumn<QString>("Name");  // within the folder
+    QTest::addColumn<QString>("Text");  // %1: the full file name
+
+    QTest::newRow("Laden: nur für root lesbar") << "Laden" << "geheim.txt" << "Datei %1 kann nicht geöffnet werden.";
+    QTest::newRow("Speichern: Ordner von root") << "Speichern" << "fremd/aus.txt"
+                                                << "Datei %1 kann nicht erstellt werden.";
+    QTest::newRow("Speichern: Datei von root") << "Speichern" << "schreibgeschuetzt.txt"
+                                               << "Datei %1 kann nicht erstellt werden.";
+}
+
+void MatrixverTest::OhneRechte()
+{
+    QFETCH(QString, Befehl);
+    QFETCH(QString, Name);
+    QFETCH(QString, Text);
+
+    const QString Daten = qEnvironmentVariable("QUADRATSCHRIFT_OHNE_RECHTE");
+    if (Daten.isEmpty())
+        QSKIP("needs the files of root's that ctest lays out for nobody");
+    const QDir Ordner(Daten);
+    QVERIFY(QFileInfo(Daten).isWritable());
+    QVERIFY(!QFileInfo(Ordner.filePath(QStringLiteral("geheim.txt"))).isReadable());
+
+    Box("Ausgabe")->setPlainText(QStringLiteral("AUSGABE\n"));
+    const QString Datei = Ordner.filePath(Name);
+    Antworten->Dateiantworten = {Datei};
+    Fenster->findChild<QAction*>(Befehl)->trigger();
+
+    QCOMPARE(Antworten->Fehlertexte, QStringList(Text.arg(QDir::toNativeSeparators(Datei))));
+    QCOMPARE(Antworten->Fehlertitel, QStringList(::Programmtitel(QCoreApplication::applicationFilePath())));
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
+    QCOMPARE(Box("Ausgabe")->toPlainText(), QStringLiteral("AUSGABE\n"));
+    QCOMPARE(Lesen(Ordner.filePath(QStringLiteral("schreibgeschuetzt.txt"))), QByteArray("ALT\r\n"));
+    QCOMPARE(Ordner.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"fremd", "geheim.txt", "schreibgeschuetzt.txt"}));
+    QVERIFY(QDir(Ordner.filePath(QStringLiteral("fremd"))).isEmpty());
 }
 
 QTEST_MAIN(MatrixverTest)

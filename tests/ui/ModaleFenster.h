@@ -9,7 +9,7 @@
 // Polls for the active modal window and hands it to Antwort until Antwort
 // takes it (returns true). Each poll is its own single-shot timer, so an
 // answer may open the next modal window and poll for that one too.
-inline void BeiModalemFenster(QObject* Kontext, std::function<bool(QWidget*)> Antwort, int Versuche = 500)
+inline void BeiModalemFenster(QObject* Kontext, const std::function<bool(QWidget*)>& Antwort, int Versuche = 500)
 {
     QTimer::singleShot(10, Kontext, [Kontext, Antwort, Versuche] {
         QWidget* Modal = QApplication::activeModalWidget();
