@@ -5,6 +5,7 @@
 #include "Schluessel.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstddef>
@@ -80,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
     if (Wert) {
         const auto Dezimal = std::to_string(*Wert);
         Pruefen(SchluesselUmwandeln(Dezimal) == Wert, "a value written in decimal reads back");
+        std::array<char, 8> Ziffern{};
+        const auto Ende = std::to_chars(Ziffern.begin(), Ziffern.end(), std::bit_cast<std::uint32_t>(*Wert), 16).ptr;
+        Pruefen(SchluesselUmwandeln("0x" + std::string(Ziffern.begin(), Ende)) == Wert,
+                "the value's 32-bit pattern written in hexadecimal reads back");
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 // Any text through the line transformation, in every mode and direction: the
 // first byte picks mode, direction and key, the rest is the text. Checks the
-// length rules, that the word-at-a-time paths give what the plain rules give,
-// and that lines of the lossless kind come back from decoding their encoding.
+// length rules, the restoration, that the word-at-a-time paths give what the
+// plain rules give, and that lines of the lossless kind come back from decoding
+// their encoding and from encoding their decoding.
 
 #include "MatrixAufbau.h"
 #include "Pruefen.h"
@@ -79,17 +80,42 @@ std::string VerlustfreiMachen(std::string_view Zeile, const Zeichentafel& Tafel,
     return Ergebnis;
 }
 
-// An even line comes back as it was; an odd one with a space in place of the
-// filler it was padded with.
+// The lossless round trip, pair by pair: decoding the encoding gives an even
+// line back, an odd one with a space in place of the filler it was padded
+// with; and encoding the decoding (without restoration) gives the padded line
+// back. A pair whose intermediate form holds the slash is left out: the slash
+// stands twice in the extended square, and the lookup finds only one of them.
 void HinUndZurueck(std::string_view Zeile, const Einstellung& e)
 {
+    std::string Gepolstert(Zeile);
+    if (Gepolstert.size() % 2 != 0)
+        Gepolstert.push_back(Fuellzeichen);
+    std::string Erwartet(Gepolstert);
+    if (Zeile.size() % 2 != 0)
+        Erwartet.back() = Leerzeichen;
+
     const auto Codiert = e.Codierer->ZeileUmwandeln(Zeile, false);
-    if (Enthaelt(Codiert, '/'))
-        return;
-    std::string Erwartet(Zeile);
-    if (Erwartet.size() % 2 != 0)
-        Erwartet.push_back(Leerzeichen);
-    Pruefen(e.Decodierer->ZeileUmwandeln(Codiert, true) == Erwartet, "a lossless line comes back");
+    const auto Zurueck = e.Decodierer->ZeileUmwandeln(Codiert, true);
+    const auto Decodiert = e.Decodierer->ZeileUmwandeln(Zeile, false);
+    const auto Wieder = e.Codierer->ZeileUmwandeln(Decodiert, false);
+    Pruefen(Zurueck.size() == Erwartet.size() && Wieder.size() == Gepolstert.size(), "round trips keep the length");
+    for (std::size_t j = 0; j < Gepolstert.size(); j += 2) {
+        if (!Enthaelt(std::string_view(Codiert).substr(j, 2), '/'))
+            Pruefen(Zurueck.compare(j, 2, Erwartet, j, 2) == 0, "decoding the encoding gives the line back");
+        if (!Enthaelt(std::string_view(Decodiert).substr(j, 2), '/'))
+            Pruefen(Wieder.compare(j, 2, Gepolstert, j, 2) == 0, "encoding the decoding gives the line back");
+    }
+}
+
+// The restoration read a second way: a "Q" in the last place becomes a
+// space, one in the first place stays, any other takes the character before
+// it as already restored.
+std::string Wiederhergestellt(std::string Text)
+{
+    for (std::size_t k = 1; k < Text.size(); ++k)
+        if (Text[k] == Fuellzeichen)
+            Text[k] = k + 1 == Text.size() ? Leerzeichen : Text[k - 1];
+    return Text;
 }
 
 } // namespace
@@ -122,8 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
         std::size_t Stelle = 0;
         for (const auto Zeile : Zeilen) {
             const auto Regeln = ZeileUmwandeln(Zeile, e.Tafel, Modus, d, Wiederherstellen);
-            Pruefen(Regeln.size() == Paarumwandler::Ergebnislaenge(Zeile.size()), "output length is padded length");
-            Pruefen(Regeln.size() % 2 == 0, "output length is even");
+            Pruefen(Regeln.size() == Zeile.size() + Zeile.size() % 2, "output length is the padded length");
+            if (Wiederherstellen)
+                Pruefen(Regeln == Wiederhergestellt(ZeileUmwandeln(Zeile, e.Tafel, Modus, d, false)),
+                        "the restoration changes only the Q's, as the second reading does");
             Pruefen(Umwandler.ZeileUmwandeln(Zeile, Wiederherstellen) == Regeln, "pair table agrees with the rules");
             Pruefen(std::string_view(Ausgabe).substr(Stelle, Regeln.size()) == Regeln
                         && Ausgabe.at(Stelle + Regeln.size()) == '\n',

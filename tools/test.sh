@@ -14,7 +14,9 @@ ctest --test-dir build --output-on-failure -j "$Jobs"
 
 # Every sanitizer finding ends the program with an error, also in the test
 # discovery that runs during the build. libdbus under xcb leaks on purpose.
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1
+# No strict_string_checks: it takes libxkbcommon's strndup of an unterminated
+# buffer, at every start under xcb, for an overflow.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-unterdrueckungen.supp:print_suppressions=0
 

@@ -1,0 +1,321 @@
+// The main window's commands on texts of 1, 8 and 32 MiB, driven through
+// its menu actions as a user would, with canned dialog answers: Laden,
+// Start and Speichern, and as the yardstick for Start the plain setting of
+// the same result text into the output box. Each step counts until the
+// window has handled its pending events, so the time is the time the window
+// is busy; each round of Laden, Start and the setting begins with the box it
+// fills empty. At the end the run prints Start ÷ setting for every size.
+
+#include "Cp1252Textfeld.h"
+#include "Dialoge.h"
+#include "MatrixAufbau.h"
+#include "Matrixver.h"
+#include "Textregeln.h"
+#include "Zeichentafel.h"
+#include "Zeilenumwandlung.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace Quadratschrift;
+
+constexpr std::array Groessen = {1, 8, 32};  // MiB
+
+// The window's questions answered in advance: the file name last set, the
+// key 4711; errors are collected for the benchmark to report.
+class Vorgaben : public Dialoge {
+public:
+    QString Dateiname;
+    QStringList Fehlertexte;
+
+    std::optional<QString> Schluessel(QWidget*) override { return QStringLiteral("4711"); }
+    bool BeendenBestaetigt(QWidget*) override { return true; }
+    std::optional<QString> Datei(QFileDialog&) override { return Dateiname; }
+    void Fehler(QWidget*, const QString&, const QString& Text) override { Fehlertexte << Text; }
+};
+
+// German-looking prose: lines of 60 to 80 characters of words with capitals,
+// umlauts and ß, as Windows-1252 bytes. The file of the text with CR LF line
+// ends, as the program writes them, is at most MiB mebibytes and at most
+// two bytes short of it, so 32 MiB still fits the input box.
+std::string Beispieltext(int MiB)
+{
+    static const std::array<std::string_view, 40> Woerter = {
+        "der", "die", "und", "das", "nicht", "mit", "sich", "auf", "f\xFCr", "\xFC" "ber",
+        "Stra\xDF" "e", "M\xE4" "dchen", "Gr\xF6\xDF" "e", "sch\xF6n", "K\xE4se", "Br\xFC" "cke", "\xC4pfel", "\xD6l",
+        "\xDC" "bung", "Haus", "Garten", "Fenster", "Schl\xFCssel", "Nachricht", "Quadrat", "Buchstaben",
+        "Zeile", "geheim", "w\xE4hrend", "zw\xF6lf", "Universit\xE4t", "Technik", "Winter", "Morgen",
+        "Abend", "schreiben", "lesen", "Freund", "Wald", "Fu\xDF"};
+    const std::size_t Ziel = static_cast<std::size_t>(MiB) << 20;
+    std::mt19937 Zufall(static_cast<unsigned>(MiB));
+    std::string Text;
+    Text.reserve(Ziel);
+    std::size_t Datei = 0;  // bytes of the file so far: each line two more for CR LF
+    std::string Zeile;
+    while (true) {
+        Zeile.clear();
+        const std::size_t Laenge = 60 + Zufall() % 21;
+        while (true) {
+            const std::string_view Wort = Woerter[Zufall() % Woerter.size()];
+            if (Zeile.size() + (Zeile.empty() ? 0 : 1) + Wort.size() > Laenge)
+                break;
+            if (!Zeile.empty())
+                Zeile.push_back(' ');
+            Zeile.append(Wort);
+        }
+        if (Datei + Zeile.size() + 2 > Ziel)
+            break;
+        Text.append(Zeile).push_back('\n');
+        Datei += Zeile.size() + 2;
+    }
+    if (Ziel - Datei > 2) {  // the rest as a shorter last line
+        Zeile.resize(Ziel - Datei - 2);
+        Text.append(Zeile).push_back('\n');
+    }
+    return Text;
+}
+
+const std::string& Text(int MiB)
+{
+    static std::map<int, std::string> Texte;
+    auto& t = Texte[MiB];
+    if (t.empty())
+        t = Beispieltext(MiB);
+    return t;
+}
+
+// The result Start gives for the text, computed by the core outside the
+// window: what the yardstick sets.
+QString Ergebnis(int MiB)
+{
+    Zeichentafel Tafel;
+    MatrixAufbauen(Tafel, Alphabetmodus::ErweitertesAlphabet, [] { return std::string("4711"); });
+    return Cp1252ZuQString(NachrichtBearbeiten(Text(MiB), Tafel, Alphabetmodus::ErweitertesAlphabet,
+                                               Richtung::Codieren));
+}
+
+// A shown main window in the extended mode, with its temp folder.
+struct Aufbau {
+    QTemporaryDir Ordner;
+    std::unique_ptr<TMatrixcode> Fenster = std::make_unique<TMatrixcode>();
+    Vorgaben* Antworten = nullptr;
+
+    Aufbau()
+    {
+        auto Neue = std::make_unique<Vorgaben>();
+        Antworten = Neue.get();
+        Fenster->DialogeSetzen(std::move(Neue));
+        Befehl("erweitertesAlphabet")->trigger();
+        Fenster->show();
+        Abwarten();
+    }
+
+    QAction* Befehl(const char* Name) const { return Fenster->findChild<QAction*>(QString::fromLatin1(Name)); }
+    Cp1252Textfeld* Box(const char* Name) const
+    {
+        return Fenster->findChild<Cp1252Textfeld*>(QString::fromLatin1(Name));
+    }
+
+    // The window's work that a command leaves pending: layout and painting.
+    static void Abwarten()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    bool Fehlerfrei(benchmark::State& state) const
+    {
+        if (Antworten->Fehlertexte.isEmpty())
+            return true;
+        state.SkipWithError(Antworten->Fehlertexte.join(QStringLiteral("; ")).toStdString().c_str());
+        return false;
+    }
+
+    // Empties a box outside the measurement, so that every round starts alike.
+    void Leeren(benchmark::State& state, const char* Name)
+    {
+        state.PauseTiming();
+        Box(Name)->clear();
+        Abwarten();
+        state.ResumeTiming();
+    }
+};
+
+void Bytes(benchmark::State& state, std::size_t Anzahl)
+{
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Anzahl));
+}
+
+void Laden(benchmark::State& state, int MiB)
+{
+    Aufbau a;
+    const std::string Datei = TextZuDatei(Text(MiB));
+    a.Antworten->Dateiname = a.Ordner.filePath(QStringLiteral("eingabe.txt"));
+    QFile f(a.Antworten->Dateiname);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Datei.data(), static_cast<qint64>(Datei.size())) != qint64(Datei.size())) {
+        state.SkipWithError("Eingabedatei nicht geschrieben");
+        return;
+    }
+    f.close();
+    for (auto _ : state) {
+        a.Leeren(state, "Eingabe");
+        a.Befehl("Laden")->trigger();
+        Aufbau::Abwarten();
+    }
+    if (a.Fehlerfrei(state) && a.Box("Eingabe")->Cp1252Text() != Text(MiB))
+        state.SkipWithError("Eingabe falsch geladen");
+    Bytes(state, Datei.size());
+}
+
+void Start(benchmark::State& state, int MiB)
+{
+    Aufbau a;
+    a.Box("Eingabe")->Cp1252TextSetzen(Text(MiB));
+    Aufbau::Abwarten();
+    for (auto _ : state) {
+        a.Leeren(state, "Ausgabe");
+        a.Befehl("Start")->trigger();
+        Aufbau::Abwarten();
+    }
+    if (a.Fehlerfrei(state) && a.Box("Ausgabe")->toPlainText() != Ergebnis(MiB))
+        state.SkipWithError("Ausgabe falsch");
+    Bytes(state, Text(MiB).size());
+}
+
+// The yardstick: the same result text set into the output box directly, with
+// the input box as full as for Start.
+void Setzen(benchmark::State& state, int MiB)
+{
+    Aufbau a;
+    a.Box("Eingabe")->Cp1252TextSetzen(Text(MiB));
+    const QString Fertig = Ergebnis(MiB);
+    Aufbau::Abwarten();
+    for (auto _ : state) {
+        a.Leeren(state, "Ausgabe");
+        a.Box("Ausgabe")->setPlainText(Fertig);
+        Aufbau::Abwarten();
+    }
+    Bytes(state, Text(MiB).size());
+}
+
+void Speichern(benchmark::State& state, int MiB)
+{
+    Aufbau a;
+    a.Box("Ausgabe")->setPlainText(Ergebnis(MiB));
+    Aufbau::Abwarten();
+    a.Antworten->Dateiname = a.Ordner.filePath(QStringLiteral("ausgabe.txt"));
+    for (auto _ : state) {
+        a.Befehl("Speichern")->trigger();
+        Aufbau::Abwarten();
+    }
+    const std::string Erwartet = TextZuDatei(QStringZuCp1252(Ergebnis(MiB)));
+    QFile Datei(a.Antworten->Dateiname);
+    if (a.Fehlerfrei(state) && (!Datei.open(QIODevice::ReadOnly) || Datei.readAll().toStdString() != Erwartet))
+        state.SkipWithError("Ausgabedatei falsch");
+    Bytes(state, Erwartet.size());
+}
+
+// The console report, and at its end Start ÷ setting per size.
+class Bericht : public benchmark::ConsoleReporter {
+public:
+    Bericht() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& Laeufe) override
+    {
+        // Names as registered, without "/iterations:N/real_time".
+        std::vector<Run> Kurz = Laeufe;
+        for (Run& r : Kurz) {
+            r.run_name.iterations.clear();
+            r.run_name.time_type.clear();
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                Zeiten[r.benchmark_name()] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(Kurz);
+    }
+
+    void Finalize() override
+    {
+        for (const int MiB : Groessen) {
+            const std::string Groesse = "/" + std::to_string(MiB) + "MiB";
+            const auto s = Zeiten.find("Start" + Groesse);
+            const auto b = Zeiten.find("Ausgabe_setzen" + Groesse);
+            if (s != Zeiten.end() && b != Zeiten.end())
+                std::printf("Start / Ausgabe_setzen bei %2d MiB: %.2f\n", MiB, s->second / b->second);
+        }
+        ConsoleReporter::Finalize();
+    }
+
+private:
+    std::map<std::string, double> Zeiten;
+};
+
+// Rounds per size: enough to steady the figures of a shared machine, few
+// enough that the whole run takes about a minute on two cores.
+int Runden(int MiB)
+{
+    return MiB == 1 ? 30 : MiB == 8 ? 10 : 6;
+}
+
+// The offscreen platform warns each time a window is shown; the rest goes on
+// to Qt's own handler.
+QtMessageHandler Qtmeldung = nullptr;
+
+void Meldung(QtMsgType Art, const QMessageLogContext& Ort, const QString& Text)
+{
+    if (!Text.contains(QLatin1String("propagateSizeHints")))
+        Qtmeldung(Art, Ort, Text);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Qtmeldung = qInstallMessageHandler(Meldung);
+    QApplication Anwendung(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::array<std::pair<const char*, void (*)(benchmark::State&, int)>, 4> Schritte = {{
+        {"Laden", Laden},
+        {"Start", Start},
+        {"Ausgabe_setzen", Setzen},
+        {"Speichern", Speichern},
+    }};
+    for (const int MiB : Groessen)
+        for (const auto& [Name, Schritt] : Schritte)
+            benchmark::RegisterBenchmark((std::string(Name) + "/" + std::to_string(MiB) + "MiB").c_str(), Schritt, MiB)
+                ->Iterations(Runden(MiB))
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+
+    // A format asked for on the command line gets the library's own report.
+    bool EigenesFormat = false;
+    for (int i = 1; i < argc; ++i)
+        EigenesFormat |= std::strncmp(argv[i], "--benchmark_format", 18) == 0;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Bericht Konsole;
+    if (EigenesFormat)
+        benchmark::RunSpecifiedBenchmarks();
+    else
+        benchmark::RunSpecifiedBenchmarks(&Konsole);
+    benchmark::Shutdown();
+    return 0;
+}
