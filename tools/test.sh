@@ -27,10 +27,10 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
 cmake --build build-fuzz -j "$Jobs"
 ctest --test-dir build-fuzz --output-on-failure -j "$Jobs"
 
-# The whole suite under the sanitizers. Warnings are the first build's
-# business: gcc's flow analysis gives false alarms on sanitized code.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUADRATSCHRIFT_SANITIZE=ON \
-    -DQUADRATSCHRIFT_BENCHMARKS=OFF
+# The whole suite under the sanitizers, built by clang: so the project's own
+# code is also held to clang's warnings, as errors.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DQUADRATSCHRIFT_SANITIZE=ON -DQUADRATSCHRIFT_BENCHMARKS=ON -DQUADRATSCHRIFT_WERROR=ON
 cmake --build build-asan -j "$Jobs"
 ctest --test-dir build-asan --output-on-failure -j "$Jobs"
 
