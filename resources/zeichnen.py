@@ -63,13 +63,16 @@ def glyphe_punkt(Buchstabe, Spalte, Zeile):
 
 # PNG ------------------------------------------------------------------------
 
-def png_schreiben(Pfad, Breite, Hoehe, Farbtyp, Zeilen, Palette=None, Transparenz=None):
+def png_schreiben(Pfad, Breite, Hoehe, Farbtyp, Zeilen, Palette=None, Transparenz=None, Tiefe=8):
     def Block(Art, Daten):
         Inhalt = Art + Daten
         return struct.pack(">I", len(Daten)) + Inhalt + struct.pack(">I", zlib.crc32(Inhalt) & 0xFFFFFFFF)
 
+    if Tiefe == 4:  # two palette indices to a byte, the left pixel in the high half
+        Zeilen = [[(Zeile[i] << 4) | (Zeile[i + 1] if i + 1 < len(Zeile) else 0) for i in range(0, len(Zeile), 2)]
+                  for Zeile in Zeilen]
     Roh = b"".join(b"\x00" + bytes(Zeile) for Zeile in Zeilen)
-    Teile = [b"\x89PNG\r\n\x1a\n", Block(b"IHDR", struct.pack(">IIBBBBB", Breite, Hoehe, 8, Farbtyp, 0, 0, 0))]
+    Teile = [b"\x89PNG\r\n\x1a\n", Block(b"IHDR", struct.pack(">IIBBBBB", Breite, Hoehe, Tiefe, Farbtyp, 0, 0, 0))]
     if Palette is not None:
         Teile.append(Block(b"PLTE", b"".join(bytes(Farbe) for Farbe in Palette)))
     if Transparenz is not None:
@@ -132,7 +135,7 @@ def symbol_zeichnen(Ordner):
         Zeilen.append(Zeile)
     assert len(Palette) <= 16, "the icon must keep to 16 colours"
     png_schreiben(os.path.join(Ordner, "symbol-32.png"), 32, 32, 3, Zeilen,
-                  Palette=[Farbe[:3] for Farbe in Palette], Transparenz=[Farbe[3] for Farbe in Palette])
+                  Palette=[Farbe[:3] for Farbe in Palette], Transparenz=[Farbe[3] for Farbe in Palette], Tiefe=4)
 
     # Larger renderings for desktops, smoothed; letters only where a cell is big enough to read.
     for Groesse in (48, 64, 128, 256):
