@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <climits>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -105,6 +107,28 @@ std::string Zufallsendung()
     return Endung;
 }
 
+// The descriptor that names like /dev/stdout or /dev/fd/3 stand for. Such a
+// name means the descriptor as the caller set it up ("> log" or ">> log"),
+// never the file behind it, which must not be replaced.
+std::optional<int> OffenerKanal(std::string_view Name)
+{
+    if (Name == "/dev/stdout")
+        return STDOUT_FILENO;
+    if (Name == "/dev/stderr")
+        return STDERR_FILENO;
+    for (const std::string_view Vorsatz : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!Name.starts_with(Vorsatz))
+            continue;
+        const std::string_view Nummer = Name.substr(Vorsatz.size());
+        int Kanal = 0;
+        const auto [Ende, Fehler] = std::from_chars(Nummer.data(), Nummer.data() + Nummer.size(), Kanal);
+        if (Fehler == std::errc() && Ende == Nummer.data() + Nummer.size() && !Nummer.empty()
+            && Nummer.front() != '-')
+            return Kanal;
+    }
+    return std::nullopt;
+}
+
 // Writes into a device, a named pipe or the like, which can't be replaced.
 std::optional<Dateifehler> DirektSchreiben(const std::string& Name, const std::string& Ziel, std::string_view Bytes)
 {
@@ -118,6 +142,28 @@ std::optional<Dateifehler> DirektSchreiben(const std::string& Name, const std::s
     return std::nullopt;
 }
 
+// The file a link points to, also when it doesn't exist yet: then the
+// link's own text, read from the link's folder, names the file to create.
+std::optional<std::string> Verknuepfungsziel(const std::string& Name)
+{
+    if (char* Aufgeloest = ::realpath(Name.c_str(), nullptr)) {
+        std::string Ziel = Aufgeloest;
+        std::free(Aufgeloest);
+        return Ziel;
+    }
+    if (errno != ENOENT)
+        return std::nullopt;
+    std::string Text(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(Name.c_str(), Text.data(), Text.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= Text.size())
+        return std::nullopt;
+    Text.resize(static_cast<std::size_t>(n));
+    if (Text.front() == '/')
+        return Text;
+    const auto Schraegstrich = Name.rfind('/');
+    return Schraegstrich == std::string::npos ? Text : Name.substr(0, Schraegstrich + 1) + Text;
+}
+
 std::optional<Dateifehler> DateiErsetzen(const std::string& Name, std::string_view Bytes)
 {
     // A name that ends with a slash names a folder.
@@ -128,10 +174,10 @@ std::optional<Dateifehler> DateiErsetzen(const std::string& Name, std::string_vi
     std::string Ziel = Name;
     struct stat Info {};
     if (::lstat(Name.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode)) {
-        if (char* Aufgeloest = ::realpath(Name.c_str(), nullptr)) {
-            Ziel = Aufgeloest;
-            std::free(Aufgeloest);
-        }
+        const std::optional<std::string> Aufgeloest = Verknuepfungsziel(Name);
+        if (!Aufgeloest)
+            return NichtErstellt(Name);
+        Ziel = *Aufgeloest;
     }
 
     std::optional<struct stat> Alt;
@@ -178,8 +224,11 @@ std::optional<Dateifehler> DateiErsetzen(const std::string& Name, std::string_vi
 
     if (Alt) {
         // Owner first: changing it may clear the set-id bits that the mode then restores.
-        [[maybe_unused]] const int Besitzer = ::fchown(fd, Alt->st_uid, Alt->st_gid);
-        if (::fchmod(fd, Alt->st_mode & 07777) != 0)
+        // Where the owner can't be kept, the set-id bits are not handed to the new one.
+        mode_t Rechte = Alt->st_mode & 07777;
+        if (::fchown(fd, Alt->st_uid, Alt->st_gid) != 0)
+            Rechte &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+        if (::fchmod(fd, Rechte) != 0)
             return Verwerfen(NichtErstellt(Name));
     }
 
@@ -230,12 +279,14 @@ Leseergebnis EingabeLesen(const std::string& Name)
 
 std::optional<Dateifehler> AusgabeSchreiben(const std::string& Name, std::string_view Bytes)
 {
-    if (Name == Standardkanal) {
-        if (!AllesSchreiben(STDOUT_FILENO, Bytes))
-            return Schreibfehler();
-        return std::nullopt;
-    }
-    return DateiErsetzen(Name, Bytes);
+    const std::optional<int> Kanal = Name == Standardkanal ? STDOUT_FILENO : OffenerKanal(Name);
+    if (!Kanal)
+        return DateiErsetzen(Name, Bytes);
+    if (::fcntl(*Kanal, F_GETFD) < 0)
+        return NichtErstellt(Name);
+    if (!AllesSchreiben(*Kanal, Bytes))
+        return Schreibfehler();
+    return std::nullopt;
 }
 
 void Melden(std::string_view Zeile)

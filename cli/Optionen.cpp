@@ -211,8 +211,9 @@ Verfahren:
 Dateien:
   EINGABE wird ganz gelesen, aus der Standardeingabe, wenn sie fehlt oder
   "-" ist. Eine Zeile endet an CR LF, an LF oder an CR allein (LF gefolgt
-  von CR sind zwei Zeilenenden); ein Nullbyte beendet den Text. Ohne -u
-  sind die Bytes Windows-1252, wie in den Dateien des Programms.
+  von CR sind zwei Zeilenenden); ein Nullbyte beendet den Text, und ein
+  Hinweis nennt, was danach nicht gelesen wird. Ohne -u sind die Bytes
+  Windows-1252, wie in den Dateien des Programms.
   Jede Ergebniszeile wird mit CR LF nach AUSGABE geschrieben, auch die
   letzte; fehlt AUSGABE oder ist sie "-", in die Standardausgabe. Eine
   vorhandene AUSGABE wird erst ersetzt, wenn der neue Text vollständig
@@ -220,7 +221,9 @@ Dateien:
   sie ihren alten Inhalt. Eine neue Datei erhält die Rechte 0666 ohne die
   der umask. EINGABE und AUSGABE dürfen dieselbe Datei sein. Ist AUSGABE
   keine gewöhnliche Datei (etwa ein Gerät oder eine benannte Pipe), wird
-  unmittelbar hineingeschrieben.
+  unmittelbar hineingeschrieben, ebenso in /dev/stdout, /dev/stderr und
+  /dev/fd/N, so wie die Shell sie eingerichtet hat (">>" hängt an). Eine
+  symbolische Verknüpfung bleibt stehen: ihr Ziel erhält den Text.
 
 Meldungen (auf der Standardfehlerausgabe):
   Datei NAME kann nicht geöffnet werden.   EINGABE fehlt, ist ein Ordner

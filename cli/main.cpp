@@ -9,6 +9,7 @@
 #include <exception>
 #include <new>
 #include <span>
+#include <string>
 
 using namespace Quadratschrift::Kommandozeile;
 
@@ -50,6 +51,11 @@ int Ausfuehren(std::span<const char* const> Argumente)
         return Fehlschlag;
     }
     const std::string_view Quelle = o.Eingabe == "-" ? "(Standardeingabe)" : std::string_view(o.Eingabe);
+    // A zero byte ends the text, as in the window; what follows it is named,
+    // so that a script doesn't lose it unseen.
+    if (const auto Null = Eingabe.Bytes.find('\0'); Null != std::string::npos && Null + 1 < Eingabe.Bytes.size())
+        Melden("Hinweis: Die Eingabe endet am Nullbyte nach Byte " + std::to_string(Null) + "; die übrigen "
+               + std::to_string(Eingabe.Bytes.size() - Null - 1) + " Bytes werden nicht gelesen.");
     const auto Ergebnis = TextBearbeiten(std::move(Eingabe.Bytes), Tafel, o, Quelle);
     if (Ergebnis.Fehler) {
         Melden(*Ergebnis.Fehler);

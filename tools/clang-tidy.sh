@@ -9,7 +9,7 @@ set -euo pipefail
 Wurzel=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -ge 1 ] || { echo "Aufruf: $0 BUILD [BUILD...]" >&2; exit 2; }
 Jobs=$(nproc 2>/dev/null || echo 2)
-Tidy=$(command -v clang-tidy-14 || command -v clang-tidy)
+Tidy=$(command -v clang-tidy-14 || command -v clang-tidy) || { echo "clang-tidy fehlt (packages.txt)" >&2; exit 2; }
 
 Liste=$(mktemp)
 trap 'rm -f "$Liste"' EXIT

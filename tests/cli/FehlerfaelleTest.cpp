@@ -64,12 +64,16 @@ TEST_F(OhneRechte, Erstellen)
     EXPECT_EQ(Lesen("schreibgeschuetzt.txt"), "alt\r\n");
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"fremd", "schreibgeschuetzt.txt"}));
 
-    // A file nobody may write is replaced, and stays theirs with its rights.
+    // A file nobody may write is replaced and keeps its rights, except the
+    // set-id bits: the new file is nobody's, and root's bits aren't theirs to get.
     Schreiben("offen.txt", "alt\r\n");
-    ASSERT_EQ(::chmod(Pfad("offen.txt").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(Pfad("offen.txt").c_str(), 06666), 0);
     r = Ausfuehren(AlsNiemand({"-", Pfad("offen.txt")}), "TE\n");
     EXPECT_EQ(r.Code, 0) << r.Fehler;
     EXPECT_EQ(Lesen("offen.txt"), "EH\r\n");
+    struct stat Info {};
+    ASSERT_EQ(::stat(Pfad("offen.txt").c_str(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 07777, 0666u);
 }
 
 TEST_F(VollerDatentraeger, BehaeltDieAlteDatei)

@@ -60,6 +60,10 @@ TEST_F(Kommandozeile, LiestZeilenNachDenDateiregeln)
     EXPECT_EQ(Gemischt.Code, 0);
     EXPECT_EQ(Gemischt.Aus, Einfach.Aus);
     EXPECT_EQ(Gemischt.Aus, Datei({"EH", "KC", "DN", "UK", "", "CHSP"}));
+    // What the zero byte cut off is named on standard error.
+    EXPECT_EQ(Gemischt.Fehler, "Hinweis: Die Eingabe endet am Nullbyte nach Byte 17; die übrigen 4 Bytes werden "
+                               "nicht gelesen.\n");
+    EXPECT_EQ(Einfach.Fehler, "");
 
     // A last line without a break still counts; an empty input gives nothing.
     EXPECT_EQ(Starten({}, "TE\nCH").Aus, Datei({"EH", "KC"}));
@@ -366,6 +370,21 @@ TEST_F(Kommandozeile, VerknuepfungUndBenanntePipeBleibenStehen)
     struct stat Info {};
     ASSERT_EQ(::lstat(Pfad("link.txt").c_str(), &Info), 0);
     EXPECT_TRUE(S_ISLNK(Info.st_mode));
+
+    // A link to a file that doesn't exist yet creates that file.
+    ASSERT_EQ(::symlink("neu.txt", Pfad("vorweg.txt").c_str()), 0);
+    EXPECT_EQ(Starten({"-", Pfad("vorweg.txt")}, "TE\n").Code, 0);
+    EXPECT_EQ(Lesen("neu.txt"), Datei({"EH"}));
+    ASSERT_EQ(::lstat(Pfad("vorweg.txt").c_str(), &Info), 0);
+    EXPECT_TRUE(S_ISLNK(Info.st_mode));
+
+    // /dev/stdout is the descriptor the shell set up: ">>" appends to the log,
+    // whose earlier lines stay.
+    Schreiben("protokoll.txt", "alt\r\n");
+    const auto Angehaengt = Ausfuehren({"/bin/sh", "-c", "echo TE | \"$0\" - /dev/stdout >> \"$1\"", Programm(),
+                                        Pfad("protokoll.txt")});
+    EXPECT_EQ(Angehaengt.Code, 0) << Angehaengt.Fehler;
+    EXPECT_EQ(Lesen("protokoll.txt"), "alt\r\nEH\r\n");
 
     // A named pipe can't be replaced by a file: it is written into.
     ASSERT_EQ(::mkfifo(Pfad("rohr").c_str(), 0666), 0);

@@ -8,6 +8,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 namespace Quadratschrift {
 namespace {
@@ -70,24 +71,27 @@ TEST(Zeilenumwandlung, DecodierenSchreitetNachLinksUndObenUmDenRand)
     EXPECT_EQ(Decodiert(" Q"), "  ");
 }
 
-TEST(Zeilenumwandlung, HinUndZurueckGibtDieZeileWieder)
+TEST(Zeilenumwandlung, HinUndZurueck)
 {
     const auto t = Tafel(Alphabetmodus::Standardmatrix);
-    for (const std::string Zeile : {"TECHNISCHEUNIVERSITAET", "GRAUSTEHCK", "VWXYZABCDE"}) {
+    // A line, and what decoding its encoding gives back.
+    const std::pair<std::string, std::string> Faelle[] = {
+        {"TECHNISCHEUNIVERSITAET", "TECHNISCHEUNIVERSITAET"},
+        {"GRAUSTEHCK", "GRAUSTEHCK"},
+        {"VWXYZABCDE", "VWXYZABCDE"},
+        {"GRAUS", "GRAUS "},  // the filler of an odd line comes back as a space
+        {"JA", "IA"},         // J is merged into I
+        {"AABC", "AABC"},     // a doubled pair comes back through the restoration
+        {"ZZ", "Z "},         // ... except at the end of the line
+        {"AQUA", "AAUA"},     // a Q of the plain text becomes the character before it
+        {"QUAL", "QUAL"},     // ... but stays at the start of the line
+    };
+    for (const auto& [Zeile, Zurueck] : Faelle) {
         const auto Codiert = ZeileUmwandeln(Zeile, t, Alphabetmodus::Standardmatrix, Richtung::Codieren, false);
-        if (Zeile == "TECHNISCHEUNIVERSITAET") {
-            EXPECT_EQ(Codiert.size(), 22u);
-        }
-        bool Doppelt = false;
-        for (std::size_t j = 0; j + 1 < Zeile.size(); j += 2)
-            Doppelt |= Zeile[j] == Zeile[j + 1];
-        if (!Doppelt) {
-            EXPECT_EQ(ZeileUmwandeln(Codiert, t, Alphabetmodus::Standardmatrix, Richtung::Decodieren, true), Zeile);
-        }
+        EXPECT_EQ(Codiert.size(), Zeile.size() + Zeile.size() % 2) << Zeile;
+        EXPECT_EQ(ZeileUmwandeln(Codiert, t, Alphabetmodus::Standardmatrix, Richtung::Decodieren, true), Zurueck)
+            << Zeile;
     }
-    // Odd length: the filler comes back as a space.
-    const auto Codiert = ZeileUmwandeln("GRAUS", t, Alphabetmodus::Standardmatrix, Richtung::Codieren, false);
-    EXPECT_EQ(ZeileUmwandeln(Codiert, t, Alphabetmodus::Standardmatrix, Richtung::Decodieren, true), "GRAUS ");
 }
 
 TEST(Zeilenumwandlung, ErweitertesAlphabetLegtJNichtZusammen)
