@@ -204,12 +204,18 @@ std::optional<Dateifehler> DateiErsetzen(const std::string& Name, std::string_vi
 
     std::string Zwischendatei;
     int fd = -1;
+    int Grund = 0;
     for (int Versuch = 0; Versuch < 100 && fd < 0; ++Versuch) {
         Zwischendatei = Vorsatz + Zufallsendung();
         fd = ::open(Zwischendatei.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
-        if (fd < 0 && errno != EEXIST)
+        Grund = errno;
+        if (fd < 0 && Grund != EEXIST)
             break;
     }
+    // A folder that takes no new file, with a file in it that may be written:
+    // the file is written directly, as the user asked for.
+    if (fd < 0 && Alt && Grund == EACCES)
+        return DirektSchreiben(Name, Ziel, Bytes);
     if (fd < 0)
         return NichtErstellt(Name);
     OffeneZwischendatei.store(Zwischendatei.c_str());

@@ -218,8 +218,9 @@ Dateien:
   letzte; fehlt AUSGABE oder ist sie "-", in die Standardausgabe. Eine
   vorhandene AUSGABE wird erst ersetzt, wenn der neue Text vollständig
   geschrieben ist, und behält ihre Zugriffsrechte; bei jedem Fehler behält
-  sie ihren alten Inhalt. Eine neue Datei erhält die Rechte 0666 ohne die
-  der umask. EINGABE und AUSGABE dürfen dieselbe Datei sein. Ist AUSGABE
+  sie ihren alten Inhalt. Nur wenn ihr Ordner keine neue Datei aufnimmt,
+  wird sie unmittelbar überschrieben. Eine neue Datei erhält die Rechte
+  0666 ohne die der umask. EINGABE und AUSGABE dürfen dieselbe Datei sein. Ist AUSGABE
   keine gewöhnliche Datei (etwa ein Gerät oder eine benannte Pipe), wird
   unmittelbar hineingeschrieben, ebenso in /dev/stdout, /dev/stderr und
   /dev/fd/N, so wie die Shell sie eingerichtet hat (">>" hängt an). Eine

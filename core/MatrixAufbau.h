@@ -23,7 +23,8 @@ void MatrixAufbauen(Zeichentafel& Tafel, Alphabetmodus Modus, const Schluesselab
 void ErsteSchritte(Zeichentafel& Tafel);
 
 // Places the characters of Zeichenfolge at drawn free cells, then completes
-// the border.
+// the border. Only on a table just reset to the marker: a free cell is one
+// that reads "*", and a table without one would be drawn on for ever.
 void Zufallsfuellung(Zeichentafel& Tafel, Zufallsgenerator& Generator);
 
 } // namespace Quadratschrift

@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QTextDocument>
 
 #include <array>
 
@@ -87,7 +88,14 @@ Cp1252Textfeld::Cp1252Textfeld(QWidget* parent) : QPlainTextEdit(parent) {}
 
 std::string Cp1252Textfeld::Cp1252Text() const
 {
-    return QStringZuCp1252(toPlainText());
+    // toPlainText() would turn the no-break space (byte A0) into a plain
+    // space; the raw text keeps it and only marks the line ends its own way.
+    QString Text = document()->toRawText();
+    for (QChar& z : Text) {
+        if (z == QChar::ParagraphSeparator || z == QChar::LineSeparator)
+            z = u'\n';
+    }
+    return QStringZuCp1252(Text);
 }
 
 void Cp1252Textfeld::Cp1252TextSetzen(std::string_view Text)

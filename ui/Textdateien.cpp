@@ -47,6 +47,10 @@ std::string TextdateiLesen(const QString& Dateiname)
 void TextdateiSchreiben(const QString& Dateiname, std::string_view Text)
 {
     QSaveFile Datei(Dateiname);
+    // The new text goes to a temporary beside the file and takes its place only
+    // when complete. Where the folder takes no new file but the file itself may
+    // be written, it is written directly, as the user asked for.
+    Datei.setDirectWriteFallback(true);
     if (QFileInfo(Dateiname).isDir() || !Datei.open(QIODevice::WriteOnly))
         throw Programmfehler{QStringLiteral("Datei %1 kann nicht erstellt werden").arg(VollerName(Dateiname))};
 

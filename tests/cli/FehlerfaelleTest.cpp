@@ -74,6 +74,15 @@ TEST_F(OhneRechte, Erstellen)
     struct stat Info {};
     ASSERT_EQ(::stat(Pfad("offen.txt").c_str(), &Info), 0);
     EXPECT_EQ(Info.st_mode & 07777, 0666u);
+
+    // In a folder that takes no new file, a file nobody may write is written directly.
+    ASSERT_EQ(::mkdir(Pfad("fest").c_str(), 0755), 0);
+    Schreiben("fest/offen.txt", "alt\r\n");
+    ASSERT_EQ(::chmod(Pfad("fest/offen.txt").c_str(), 0666), 0);
+    r = Ausfuehren(AlsNiemand({"-", Pfad("fest/offen.txt")}), "TE\n");
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    EXPECT_EQ(Lesen("fest/offen.txt"), "EH\r\n");
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"fest", "fremd", "offen.txt", "schreibgeschuetzt.txt"}));
 }
 
 TEST_F(VollerDatentraeger, BehaeltDieAlteDatei)

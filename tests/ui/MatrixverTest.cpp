@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTranslator>
 
@@ -249,6 +250,7 @@ private slots:
     void VollePlatte();
     void OhneRechte_data();
     void OhneRechte();
+    void OhneRechteFesterOrdner();
 
 private:
     QAction* Eintrag(const char* Name) const { return Fenster->findChild<QAction*>(QString::fromLatin1(Name)); }
@@ -866,6 +868,7 @@ void MatrixverTest::Laden_data()
     QTest::newRow("LF dann CR: zwei Zeilenenden") << QByteArray("AB\n\rCD") << "AB\n\nCD";
     QTest::newRow("Nullbyte") << QByteArray("AB\r\nC\0D\r\n", 9) << "AB\nC";
     QTest::newRow("obere Hälfte") << QByteArray("\xE4\x80\x81\xFF\r\n") << u"ä€\u0081ÿ\n"_qs;
+    QTest::newRow("geschütztes Leerzeichen") << QByteArray("A\xA0" "B \xA0\r\n") << u"A\u00A0B \u00A0\n"_qs;
     QTest::newRow("leer") << QByteArray() << "";
 }
 
@@ -878,15 +881,18 @@ void MatrixverTest::Laden()
     Schreiben(Name, Datei);
     Antworten->Dateiantworten = {Name};
     Eintrag("Laden")->trigger();
-    QCOMPARE(Box("Eingabe")->toPlainText(), Eingabe);
+    QCOMPARE(Box("Eingabe")->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'), Eingabe);
     QVERIFY(Antworten->Fehlertexte.isEmpty());
 
-    // Back out unchanged, through Start.
+    // Start enciphers the file's bytes as they are, and Speichern writes
+    // the result byte for byte.
     Eintrag("Start")->trigger();
-    const QString Ausgabe = Box("Ausgabe")->toPlainText();
     Antworten->Dateiantworten = {Name};
     Eintrag("Speichern")->trigger();
-    QCOMPARE(Lesen(Name), QByteArray::fromStdString(TextZuDatei(QStringZuCp1252(Ausgabe))));
+    const std::string Text = DateiZuText(Datei.toStdString());
+    QCOMPARE(Lesen(Name), QByteArray::fromStdString(TextZuDatei(
+                              NachrichtBearbeiten(Text, Fenster->Tafelstand(), Alphabetmodus::Standardmatrix,
+                                                  Richtung::Codieren))));
 
     // Cancelled: nothing happens.
     Box("Eingabe")->setPlainText(QStringLiteral("bleibt"));
@@ -1110,8 +1116,26 @@ void MatrixverTest::OhneRechte()
     QCOMPARE(Box("Ausgabe")->toPlainText(), QStringLiteral("AUSGABE\n"));
     QCOMPARE(Lesen(Ordner.filePath(QStringLiteral("schreibgeschuetzt.txt"))), QByteArray("ALT\r\n"));
     QCOMPARE(Ordner.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList({"fremd", "geheim.txt", "schreibgeschuetzt.txt"}));
+             QStringList({"fest", "fremd", "geheim.txt", "schreibgeschuetzt.txt"}));
     QVERIFY(QDir(Ordner.filePath(QStringLiteral("fremd"))).isEmpty());
+}
+
+void MatrixverTest::OhneRechteFesterOrdner()
+{
+    const QString Daten = qEnvironmentVariable("QUADRATSCHRIFT_OHNE_RECHTE");
+    if (Daten.isEmpty())
+        QSKIP("needs the files of root's that ctest lays out for nobody");
+    // A folder that takes no new file, with a file in it that everyone may write.
+    const QDir Fest(QDir(Daten).filePath(QStringLiteral("fest")));
+    QVERIFY(!QFileInfo(Fest.path()).isWritable());
+
+    Box("Ausgabe")->setPlainText(QStringLiteral("NEU\n"));
+    Antworten->Dateiantworten = {Fest.filePath(QStringLiteral("offen.txt"))};
+    Eintrag("Speichern")->trigger();
+
+    QVERIFY(Antworten->Fehlertexte.isEmpty());
+    QCOMPARE(Lesen(Fest.filePath(QStringLiteral("offen.txt"))), QByteArray("NEU\r\n"));
+    QCOMPARE(Fest.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({"offen.txt"}));
 }
 
 QTEST_MAIN(MatrixverTest)

@@ -23,9 +23,12 @@ chmod 0600 "$Daten/geheim.txt"
 mkdir -m 0755 "$Daten/fremd"
 printf 'ALT\r\n' >"$Daten/schreibgeschuetzt.txt"
 chmod 0644 "$Daten/schreibgeschuetzt.txt"
+mkdir -m 0755 "$Daten/fest"
+printf 'ALT\r\n' >"$Daten/fest/offen.txt"
+chmod 0666 "$Daten/fest/offen.txt"
 
 setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env \
     env HOME="$Ordner/heim" XDG_RUNTIME_DIR="$Ordner/heim" LC_ALL=C.UTF-8 \
     QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=60000 \
     ASAN_OPTIONS="${ASAN_OPTIONS-}" UBSAN_OPTIONS="${UBSAN_OPTIONS-}" \
-    QUADRATSCHRIFT_OHNE_RECHTE="$Daten" "$Programm" OhneRechte
+    QUADRATSCHRIFT_OHNE_RECHTE="$Daten" "$Programm" OhneRechte OhneRechteFesterOrdner
