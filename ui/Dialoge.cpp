@@ -1,5 +1,6 @@
 #include "Dialoge.h"
 
+#include "Bildschirmmitte.h"
 #include "Schluessel.h"
 
 #include <QFileDialog>
@@ -21,6 +22,7 @@ std::optional<QString> Standarddialoge::Schluessel(QWidget* Fenster)
         Feld->setMaxLength(Quadratschrift::SchluesselHoechstlaenge);
         Feld->selectAll();
     }
+    InBildschirmmitteZeigen(&Abfrage);
     if (Abfrage.exec() != QDialog::Accepted)
         return std::nullopt;
     return Abfrage.textValue();
@@ -33,6 +35,7 @@ bool Standarddialoge::BeendenBestaetigt(QWidget* Fenster)
     Frage.setObjectName(QStringLiteral("Bestaetigung"));
     Frage.setDefaultButton(QMessageBox::Yes);
     Frage.setEscapeButton(QMessageBox::No);
+    InBildschirmmitteZeigen(&Frage);
     return Frage.exec() == QMessageBox::Yes;
 }
 

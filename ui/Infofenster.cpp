@@ -1,6 +1,7 @@
 #include "Infofenster.h"
 
 #include "Anwendungssymbol.h"
+#include "Bildschirmmitte.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -13,31 +14,6 @@
 #include <QScreen>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
-
-namespace {
-
-// Centres its window on the screen each time it is shown; a parent would
-// otherwise have QDialog centre it over the parent.
-class TZentrierer : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override
-    {
-        if (Ereignis->type() == QEvent::Show) {
-            auto* Fenster = static_cast<QWidget*>(Objekt);
-            QScreen* Bildschirm = Fenster->screen() ? Fenster->screen() : QGuiApplication::primaryScreen();
-            if (Bildschirm) {
-                QRect Rahmen = Fenster->frameGeometry();
-                Rahmen.moveCenter(Bildschirm->availableGeometry().center());
-                Fenster->move(Rahmen.topLeft());
-            }
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client, bool MitMinimieren)
 {
@@ -55,7 +31,7 @@ void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client,
     Fenster->setPalette(Farben);
     Fenster->setAutoFillBackground(true);
 
-    Fenster->installEventFilter(new TZentrierer(Fenster));
+    InBildschirmmitteZeigen(Fenster);
 }
 
 QFont SchriftKids(int Pixel)

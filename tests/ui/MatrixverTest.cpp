@@ -118,6 +118,13 @@ void Beantworten(QObject* Kontext, const std::function<void(QWidget*)>& Antwort,
     });
 }
 
+// Whether the dialog stands in the middle of its screen.
+bool InBildschirmmitte(const QWidget* Dialog)
+{
+    const QPoint Abstand = Dialog->frameGeometry().center() - Dialog->screen()->availableGeometry().center();
+    return Abstand.manhattanLength() <= 2;
+}
+
 QStringList Knopftexte(QWidget* Dialog)
 {
     QStringList Texte;
@@ -541,12 +548,15 @@ void MatrixverTest::EchteSchluesselabfrage()
     QFETCH(QString, Schluessel);
 
     Antworten->EchteDialoge = true;
+    Fenster->move(0, 0);  // the prompt stands in the middle of the screen, not over the window
     QString Titel, Beschriftung, Vorgabe, Markiert;
     QStringList Knoepfe;
     int Hoechstlaenge = 0;
+    bool Mittig = false;
     Beantworten(this, [&](QWidget* Modal) {
         auto* Abfrage = qobject_cast<QInputDialog*>(Modal);
         QVERIFY(Abfrage);
+        Mittig = InBildschirmmitte(Abfrage);
         auto* Feld = Abfrage->findChild<QLineEdit*>();
         Titel = Abfrage->windowTitle();
         Beschriftung = Abfrage->labelText();
@@ -568,6 +578,7 @@ void MatrixverTest::EchteSchluesselabfrage()
     QCOMPARE(Markiert, QStringLiteral("4711"));
     QCOMPARE(Hoechstlaenge, 255);
     QCOMPARE(Knoepfe, QStringList({"Abbrechen", "OK"}));
+    QVERIFY(Mittig);
     QCOMPARE(Gitter(Matrix()), Erwartet(Gebaut(Alphabetmodus::Standardalphabet, Schluessel.toStdString())));
 }
 
@@ -705,12 +716,15 @@ void MatrixverTest::EchteSchliessbestaetigung()
 
     Anzeigen();
     Antworten->EchteDialoge = true;
+    Fenster->move(0, 0);  // the question stands in the middle of the screen, not over the window
     QString Titel, Text, Vorgabeknopf;
     QStringList Knoepfe;
     QMessageBox::Icon Symbol = QMessageBox::NoIcon;
+    bool Mittig = false;
     Beantworten(this, [&](QWidget* Modal) {
         auto* Frage = qobject_cast<QMessageBox*>(Modal);
         QVERIFY(Frage);
+        Mittig = InBildschirmmitte(Frage);
         Titel = Frage->windowTitle();
         Text = Frage->text();
         Symbol = Frage->icon();
@@ -738,6 +752,7 @@ void MatrixverTest::EchteSchliessbestaetigung()
     QCOMPARE(Symbol, QMessageBox::Question);
     QCOMPARE(Knoepfe, QStringList({"&Ja", "&Nein"}));
     QCOMPARE(Vorgabeknopf, QStringLiteral("&Ja"));
+    QVERIFY(Mittig);
     QCOMPARE(Fenster->isVisible(), !Geschlossen);
     QCOMPARE(Box("Ausgabe")->toPlainText(), QStringLiteral("bleibt"));
 }
