@@ -7,10 +7,8 @@ QString Programmtitel(const QString& Programmdatei)
     QString Titel = QFileInfo(Programmdatei).fileName();
     if (const qsizetype Punkt = Titel.indexOf(u'.'); Punkt >= 0)
         Titel.truncate(Punkt);
-    Titel = Titel.toLower();
-    if (!Titel.isEmpty())
-        Titel[0] = Titel[0].toUpper();
-    return Titel;
+    // The first letter stays as it is.
+    return Titel.left(1) + Titel.mid(1).toLower();
 }
 
 QString MitPunkt(const QString& Fehlertext)

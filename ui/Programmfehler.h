@@ -9,7 +9,7 @@ struct Programmfehler {
 
 // The application's title, the caption of the error report: the program
 // file's name without its folder and without everything from its first full
-// stop on, the first letter in capitals and all others in small letters.
+// stop on, every letter after the first in small letters.
 QString Programmtitel(const QString& Programmdatei);
 
 // The text of the error report: a full stop is added when the last

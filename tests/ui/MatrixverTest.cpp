@@ -806,11 +806,11 @@ void MatrixverTest::Programmtitel_data()
     QTest::addColumn<QString>("Datei");
     QTest::addColumn<QString>("Titel");
 
-    QTest::newRow("Programm") << "/usr/bin/quadratschrift" << "Quadratschrift";
+    QTest::newRow("Programm") << "/usr/bin/quadratschrift" << "quadratschrift";
     QTest::newRow("Großbuchstaben") << "/opt/QUADRAT" << "Quadrat";
-    QTest::newRow("ab dem ersten Punkt") << "/x/Quadrat.Schrift.exe" << "Quadrat";
-    QTest::newRow("Ordner mit Punkt") << "/x.y/ab" << "Ab";
-    QTest::newRow("Umlaut") << "/x/übung" << "Übung";
+    QTest::newRow("ab dem ersten Punkt") << "/x/QUADRAT.Schrift.exe" << "Quadrat";
+    QTest::newRow("Ordner mit Punkt") << "/x.y/aB" << "ab";
+    QTest::newRow("Umlaut") << "/x/ÜBUNG" << "Übung";
 }
 
 void MatrixverTest::Programmtitel()
@@ -862,7 +862,7 @@ void MatrixverTest::EchterFehlerbericht()
     Eintrag("Laden")->trigger();
 
     QCOMPARE(Titel, ::Programmtitel(QCoreApplication::applicationFilePath()));
-    QCOMPARE(Titel, QStringLiteral("Quadratschrift_matrixver_test"));
+    QCOMPARE(Titel, QStringLiteral("quadratschrift_matrixver_test"));
     QCOMPARE(Text, QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(Fehlt));
     QCOMPARE(Symbol, QMessageBox::Critical);
     QCOMPARE(Knoepfe, QStringList({"OK"}));
