@@ -29,19 +29,19 @@ std::string TextdateiLesen(const QString& Dateiname)
     QFile Datei(Dateiname);
     if (QFileInfo(Dateiname).isDir() || !Datei.open(QIODevice::ReadOnly))
         throw NichtGeoeffnet(Dateiname);
-    const Programmfehler ZuGross{QStringLiteral("Text überschreitet Memo-Kapazität")};
-    if (Datei.size() > Textkapazitaet)
-        throw ZuGross;
-
-    // A pipe or device has no size to check beforehand, and a file may grow
-    // while it is read: never read more than one byte beyond the capacity.
-    const QByteArray Bytes = Datei.read(Datei.isSequential() ? Textkapazitaet + 1
-                                                              : std::min(Datei.size(), Textkapazitaet) + 1);
+    // What must fit is the text, which CR LF pairs and a zero byte make shorter
+    // than the file. Twice the capacity in bytes, plus a pair, can't hold less
+    // text than that unless a zero byte ends it, so no more is ever read; this
+    // also bounds a pipe, a device or a file that grows while it is read.
+    constexpr qint64 Hoechstens = 2 * Textkapazitaet + 2;
+    const QByteArray Bytes = Datei.read(Datei.isSequential() ? Hoechstens : std::min(Datei.size(), Hoechstens));
     if (Datei.error() != QFileDevice::NoError)
         throw NichtGeoeffnet(Dateiname);
-    if (Bytes.size() > Textkapazitaet)
-        throw ZuGross;
-    return Quadratschrift::DateiZuText(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+    std::string Text =
+        Quadratschrift::DateiZuText(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
+    if (Text.size() > static_cast<std::size_t>(Textkapazitaet))
+        throw Programmfehler{QStringLiteral("Text überschreitet Memo-Kapazität")};
+    return Text;
 }
 
 void TextdateiSchreiben(const QString& Dateiname, std::string_view Text)

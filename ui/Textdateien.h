@@ -7,7 +7,8 @@
 
 class QString;
 
-// The most text the input box takes: a larger file is not read.
+// The most text the input box takes, in characters, line breaks counted
+// once: a file whose text is longer is not loaded.
 inline constexpr qint64 Textkapazitaet = qint64{32} << 20;
 
 // Reads a text file whole: its bytes as they are, line ends normalised to

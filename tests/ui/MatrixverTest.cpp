@@ -984,21 +984,25 @@ void MatrixverTest::Dateifehler()
 
 void MatrixverTest::Kapazitaet()
 {
-    // Sparse files of zero bytes: cheap to make, and an empty text when read.
-    const QString Name = Ordner->filePath(QStringLiteral("gross.txt"));
-    QFile Datei(Name);
-    QVERIFY(Datei.open(QIODevice::WriteOnly));
-    QVERIFY(Datei.resize(Textkapazitaet));
-    Datei.close();
     QVERIFY(Textkapazitaet >= qint64{32} << 20);
+    const QString Name = Ordner->filePath(QStringLiteral("gross.txt"));
+    const auto Gelesen = [&](const QByteArray& Inhalt) {
+        Schreiben(Name, Inhalt);
+        return static_cast<qint64>(TextdateiLesen(Name).size());
+    };
 
-    Antworten->Dateiantworten = {Name};
-    Eintrag("Laden")->trigger();
-    QVERIFY(Antworten->Fehlertexte.isEmpty());
-    QCOMPARE(Box("Eingabe")->toPlainText(), QString());
+    // What must fit is the text, not the file: CR LF pairs count once, and a
+    // zero byte ends the text.
+    QByteArray Voll(Textkapazitaet, 'A');
+    QCOMPARE(Gelesen(Voll), Textkapazitaet);
+    QCOMPARE(Gelesen(QByteArray("\r\n").repeated(Textkapazitaet / 2 + 1)), Textkapazitaet / 2 + 1);
+    QCOMPARE(Gelesen(QByteArray("AB") + QByteArray(Textkapazitaet, '\0')), qint64{2});
+    Voll.append('A');
+    Schreiben(Name, Voll);
+    QVERIFY_THROWS_EXCEPTION(Programmfehler, TextdateiLesen(Name));
 
+    // Through the window: a text too large leaves the input box as it was.
     Box("Eingabe")->setPlainText(QStringLiteral("bleibt"));
-    QVERIFY(QFile::resize(Name, Textkapazitaet + 1));
     Antworten->Dateiantworten = {Name};
     Eintrag("Laden")->trigger();
     QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Text überschreitet Memo-Kapazität.")));
