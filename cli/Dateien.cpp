@@ -19,8 +19,6 @@ namespace Quadratschrift::Kommandozeile {
 
 namespace {
 
-constexpr std::string_view Standardkanal = "-";
-
 Dateifehler NichtGeoeffnet(std::string_view Name)
 {
     return {"Datei " + std::string(Name) + " kann nicht geöffnet werden."};
@@ -267,7 +265,7 @@ Leseergebnis EingabeLesen(const std::string& Name)
 {
     const bool Standardeingabe = Name == Standardkanal;
     const int fd = Standardeingabe ? STDIN_FILENO : ::open(Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    const std::string Anzeigename = Standardeingabe ? "(Standardeingabe)" : Name;
+    const std::string Anzeigename(Eingabename(Name));
     if (fd < 0)
         return {{}, NichtGeoeffnet(Anzeigename)};
 

@@ -6,6 +6,17 @@
 
 namespace Quadratschrift::Kommandozeile {
 
+// The file name that stands for standard input as EINGABE and standard output
+// as AUSGABE, and how messages name standard input.
+inline constexpr std::string_view Standardkanal = "-";
+inline constexpr std::string_view Standardeingabename = "(Standardeingabe)";
+
+// How messages name an input file.
+inline std::string_view Eingabename(std::string_view Name)
+{
+    return Name == Standardkanal ? Standardeingabename : Name;
+}
+
 // A failure to read or write, as the message the user sees.
 struct Dateifehler {
     std::string Meldung;

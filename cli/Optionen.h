@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dateien.h"
 #include "Grundtypen.h"
 
 #include <optional>
@@ -9,8 +10,6 @@
 #include <variant>
 
 namespace Quadratschrift::Kommandozeile {
-
-inline constexpr std::string_view Standardkanal = "-";  // stdin as EINGABE, stdout as AUSGABE
 
 // What the command line asks for.
 struct Optionen {

@@ -50,7 +50,7 @@ int Ausfuehren(std::span<const char* const> Argumente)
         Melden(Eingabe.Fehler->Meldung);
         return Fehlschlag;
     }
-    const std::string_view Quelle = o.Eingabe == "-" ? "(Standardeingabe)" : std::string_view(o.Eingabe);
+    const std::string_view Quelle = Eingabename(o.Eingabe);
     // A zero byte ends the text, as in the window; what follows it is named,
     // so that a script doesn't lose it unseen.
     if (const auto Null = Eingabe.Bytes.find('\0'); Null != std::string::npos && Null + 1 < Eingabe.Bytes.size())
