@@ -6,12 +6,10 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFont>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QScreen>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
