@@ -1,0 +1,483 @@
+#include "Schluesselsuche.h"
+
+#include "Alphabete.h"
+#include "Schnellfuellung.h"
+#include "Textregeln.h"
+#include "Zeichentafel.h"
+#include "Zeilenumwandlung.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Quadratschrift {
+
+void Bestenliste::Anbieten(const Suchtreffer& Neu)
+{
+    if (Grenze == 0) {
+        Treffer.push_back(Neu);
+        return;
+    }
+    // The heap's top is the worst kept hit.
+    if (Treffer.size() == Grenze) {
+        if (!Vorrangig(Neu, Treffer.front()))
+            return;
+        std::pop_heap(Treffer.begin(), Treffer.end(), Vorrangig);
+        Treffer.back() = Neu;
+    } else {
+        Treffer.push_back(Neu);
+    }
+    std::push_heap(Treffer.begin(), Treffer.end(), Vorrangig);
+}
+
+void Bestenliste::Aufnehmen(const Bestenliste& Andere)
+{
+    for (const auto& t : Andere.Treffer)
+        Anbieten(t);
+}
+
+std::vector<Suchtreffer> Bestenliste::Sortiert() const
+{
+    std::vector<Suchtreffer> Liste = Treffer;
+    std::sort(Liste.begin(), Liste.end(), Vorrangig);
+    return Liste;
+}
+
+namespace {
+
+constexpr Tafelzeichen Zusammengelegt = 'J';
+constexpr Tafelzeichen ZusammengelegtZu = 'I';
+
+// Where a character of a pair is looked up: the index of a character that
+// stands once in the alphabet, or one of these.
+constexpr std::uint8_t DoppeltesZeichen = 254;  // stands twice: the later of its two cells
+constexpr std::uint8_t MarkenZeichen = 255;     // the one cell that reads as the marker
+
+// One pair of the ciphertext after the merge and the doubles rule.
+struct Planpaar {
+    bool ImQuadrat = false;
+    Tafelzeichen Roh1 = 0;  // the pair as it stands, copied when not in the square
+    Tafelzeichen Roh2 = 0;
+    std::uint8_t Code1 = 0;
+    std::uint8_t Code2 = 0;
+};
+
+struct Planzeile {
+    std::size_t Erstes = 0;  // index of the first pair
+    std::size_t Paare = 0;
+    bool Ganz = false;  // all its pairs are in the plan: it is restored to its end and a '\n' follows
+};
+
+// A character of the start, where it falls: the indices of the characters
+// in the square that decode to it. Offen: no check (not covered by the
+// start, or the marker, whose cell is known only at the end).
+struct Zellpruefung {
+    bool Offen = true;
+    std::uint8_t Anzahl = 0;
+    std::array<std::uint8_t, 3> Indizes{};
+};
+
+struct Paarpruefung {
+    std::uint8_t Code1 = 0;
+    std::uint8_t Code2 = 0;
+    int Ab = 0;  // both characters of the pair are placed once this many are
+    Zellpruefung Erste;
+    Zellpruefung Zweite;
+};
+
+// The pairs checked before the square is complete; more would cost more
+// than they save, since almost every wrong key fails at the first ones.
+constexpr std::size_t HoechstePruefpaare = 24;
+
+} // namespace
+
+struct Schluesselsuche::Daten {
+    Alphabetmodus Modus;
+    int N;
+    std::string_view Alphabet;
+    std::array<int, 256> Index{};  // code of each byte, or -1 when not in the square
+    std::optional<std::string> Anfang;
+    bool Moeglich = true;
+
+    std::vector<Planpaar> Paare;
+    std::vector<Planzeile> Zeilen;
+    std::size_t Laenge = 0;  // characters the plan decodes, '\n's included
+
+    std::vector<Paarpruefung> Pruefpaare;  // sorted by Ab
+    std::vector<int> Pruefschritte;        // after how many characters to check
+
+    Deutschwertung Wertung;
+    // The looks at the start of a key's text before it is scored in full:
+    // how many characters, and the most bits each may cost on average.
+    static constexpr std::array<std::size_t, 2> Vorschau = {24, 96};
+    static constexpr std::array<double, 2> Vorschaubits = {6.0, 5.6};
+    std::array<std::uint32_t, 2> Schwellen{};
+
+    Daten(Alphabetmodus m, std::string_view Text, std::optional<std::string> a);
+    void PlanAufstellen(std::string_view Text);
+    void AnfangPruefen();
+    std::optional<Zellpruefung> Zelle(std::string_view Moegliche) const;
+
+    template <int Seite>
+    std::uint64_t Suchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
+                         const std::atomic<bool>* Abbruch) const;
+    template <int Seite>
+    std::size_t Decodieren(const Schnellfuellung<Seite>& Fuellung, char* Ziel, std::size_t Bis) const;
+    template <int Seite>
+    bool Besteht(const Paarpruefung& p, const Schnellfuellung<Seite>& f, int Gesetzt) const;
+    template <int Seite>
+    void Bewerten(const Schnellfuellung<Seite>& Fuellung, std::int32_t Schluessel, std::string& Puffer,
+                  Bestenliste& Treffer) const;
+};
+
+Schluesselsuche::Daten::Daten(Alphabetmodus m, std::string_view Text, std::optional<std::string> a)
+    : Modus(m), N(IstFuenfMalFuenf(m) ? 5 : 10), Alphabet(N == 5 ? Standardalphabet : ErweitertesAlphabet),
+      Anfang(std::move(a)), Wertung(m)
+{
+    Index.fill(-1);
+    for (std::size_t i = 0; i < Alphabet.size(); ++i) {
+        const auto b = static_cast<unsigned char>(Alphabet[i]);
+        if (Alphabet[i] == Marke)
+            Index[b] = MarkenZeichen;
+        else
+            Index[b] = Index[b] < 0 ? static_cast<int>(i) : DoppeltesZeichen;
+    }
+    PlanAufstellen(Text);
+    if (Anfang)
+        AnfangPruefen();
+    // A German start costs some 3 to 5 bits a character, the text of a
+    // wrong key 6 to 7. The first look is lenient, since it only saves the
+    // second, longer one, which a wrong key practically never passes.
+    for (std::size_t i = 0; i < Vorschau.size(); ++i)
+        Schwellen[i] = static_cast<std::uint32_t>(static_cast<double>(std::min(Vorschau[i], Laenge)) * Vorschaubits[i] * 4);
+}
+
+void Schluesselsuche::Daten::PlanAufstellen(std::string_view Text)
+{
+    const std::size_t Bedarf = std::max(Deutschwertung::Wertungslaenge, Anfang ? Anfang->size() : 0);
+    for (const std::string_view Zeile : TextZuZeilen(Text)) {
+        if (Laenge >= Bedarf)
+            break;
+        Planzeile z;
+        z.Erstes = Paare.size();
+        for (std::size_t j = 0; j < Zeile.size() && Laenge < Bedarf; j += 2) {
+            Tafelzeichen a1 = Zeile[j];
+            Tafelzeichen a2 = j + 1 < Zeile.size() ? Zeile[j + 1] : Fuellzeichen;
+            if (N == 5) {
+                a1 = a1 == Zusammengelegt ? ZusammengelegtZu : a1;
+                a2 = a2 == Zusammengelegt ? ZusammengelegtZu : a2;
+            }
+            if (a1 == a2)
+                a2 = Fuellzeichen;
+            Planpaar p;
+            p.Roh1 = a1;
+            p.Roh2 = a2;
+            const int i1 = Index[static_cast<unsigned char>(a1)];
+            const int i2 = Index[static_cast<unsigned char>(a2)];
+            p.ImQuadrat = i1 >= 0 && i2 >= 0;
+            p.Code1 = static_cast<std::uint8_t>(std::max(i1, 0));
+            p.Code2 = static_cast<std::uint8_t>(std::max(i2, 0));
+            Paare.push_back(p);
+            Laenge += 2;
+        }
+        z.Paare = Paare.size() - z.Erstes;
+        z.Ganz = z.Paare * 2 >= Zeile.size();
+        Laenge += z.Ganz ? 1 : 0;
+        Zeilen.push_back(z);
+    }
+}
+
+std::optional<Zellpruefung> Schluesselsuche::Daten::Zelle(std::string_view Moegliche) const
+{
+    Zellpruefung z;
+    z.Offen = false;
+    for (const char c : Moegliche) {
+        if (c == Marke && Index[static_cast<unsigned char>(c)] == MarkenZeichen) {
+            z.Offen = true;  // which cell reads as the marker is known only at the end
+            return z;
+        }
+        for (std::size_t i = 0; i < Alphabet.size(); ++i)
+            if (Alphabet[i] == c)
+                z.Indizes[z.Anzahl++] = static_cast<std::uint8_t>(i);
+    }
+    if (z.Anzahl == 0)
+        return std::nullopt;  // no square decodes to it
+    return z;
+}
+
+void Schluesselsuche::Daten::AnfangPruefen()
+{
+    const std::string& A = *Anfang;
+    if (A.size() > Laenge) {
+        Moeglich = false;
+        return;
+    }
+    // What the decoded pair must read before the restoration, so that the
+    // restored text reads A: the character itself, or a "Q" where the
+    // restoration turns one into it.
+    auto Roh = [&A](std::size_t k, std::size_t Stelle, std::size_t Zeilenlaenge) {
+        std::string m;
+        const char c = A[k];
+        if (c != Fuellzeichen)
+            m.push_back(c);
+        const bool AusQ = Stelle + 1 == Zeilenlaenge ? c == Leerzeichen
+                          : Stelle == 0              ? c == Fuellzeichen
+                                                     : c == A[k - 1];
+        if (AusQ)
+            m.push_back(Fuellzeichen);
+        return m;
+    };
+
+    std::size_t k = 0;
+    std::vector<Paarpruefung> Alle;
+    for (const Planzeile& z : Zeilen) {
+        const std::size_t Zeilenlaenge = z.Paare * 2;  // a line the start reaches to its end is whole
+        for (std::size_t j = 0; j < z.Paare && k < A.size(); ++j) {
+            const Planpaar& p = Paare[z.Erstes + j];
+            Paarpruefung Pruefung;
+            Pruefung.Code1 = p.Code1;
+            Pruefung.Code2 = p.Code2;
+            for (int Teil = 0; Teil < 2 && k < A.size(); ++Teil, ++k) {
+                if (A[k] == '\n') {
+                    Moeglich = false;
+                    return;
+                }
+                const std::string m = Roh(k, 2 * j + static_cast<std::size_t>(Teil), z.Ganz ? Zeilenlaenge : 0);
+                if (!p.ImQuadrat) {
+                    if (m.find(Teil == 0 ? p.Roh1 : p.Roh2) == std::string::npos) {
+                        Moeglich = false;
+                        return;
+                    }
+                    continue;
+                }
+                const auto Pruefen = Zelle(m);
+                if (!Pruefen) {
+                    Moeglich = false;
+                    return;
+                }
+                (Teil == 0 ? Pruefung.Erste : Pruefung.Zweite) = *Pruefen;
+            }
+            const bool Frueh = p.Code1 < DoppeltesZeichen && p.Code2 < DoppeltesZeichen
+                               && (!Pruefung.Erste.Offen || !Pruefung.Zweite.Offen);
+            if (p.ImQuadrat && Frueh) {
+                Pruefung.Ab = std::max(p.Code1, p.Code2) + 1;
+                Alle.push_back(Pruefung);
+            }
+        }
+        if (k < A.size() && z.Ganz) {
+            if (A[k] != '\n') {
+                Moeglich = false;
+                return;
+            }
+            ++k;
+        }
+    }
+
+    if (Alle.size() > HoechstePruefpaare)
+        Alle.resize(HoechstePruefpaare);
+    std::stable_sort(Alle.begin(), Alle.end(), [](const auto& a, const auto& b) { return a.Ab < b.Ab; });
+    Pruefpaare = std::move(Alle);
+    // A pair is checked once its own characters are placed, and again once
+    // the characters it must decode to are: then its check is complete.
+    for (const auto& p : Pruefpaare) {
+        Pruefschritte.push_back(p.Ab);
+        int Voll = p.Ab;
+        for (const Zellpruefung* z : {&p.Erste, &p.Zweite})
+            if (!z->Offen)
+                for (std::uint8_t i = 0; i < z->Anzahl; ++i)
+                    Voll = std::max(Voll, z->Indizes[i] + 1);
+        Pruefschritte.push_back(Voll);
+    }
+    std::sort(Pruefschritte.begin(), Pruefschritte.end());
+    Pruefschritte.erase(std::unique(Pruefschritte.begin(), Pruefschritte.end()), Pruefschritte.end());
+}
+
+namespace {
+
+// The cells a pair at (Ort1, Ort2) decodes to: the left neighbours in a
+// common row, the upper ones in a common column, else the other corners.
+template <int N>
+constexpr std::pair<int, int> Klarfelder(int Ort1, int Ort2)
+{
+    const int z1 = Ort1 / N;
+    const int s1 = Ort1 % N;
+    const int z2 = Ort2 / N;
+    const int s2 = Ort2 % N;
+    if (z1 == z2)
+        return {z1 * N + (s1 + N - 1) % N, z2 * N + (s2 + N - 1) % N};
+    if (s1 == s2)
+        return {((z1 + N - 1) % N) * N + s1, ((z2 + N - 1) % N) * N + s2};
+    return {z1 * N + s2, z2 * N + s1};
+}
+
+// Where each code is looked up once the fill is complete.
+template <int N>
+struct Lagen {
+    // Only the codes of the alphabet and the two special ones are ever read.
+    std::array<std::uint8_t, 256> Ort;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<Tafelzeichen, N * N> Inhalt;
+
+    explicit Lagen(const Schnellfuellung<N>& f) : Inhalt(f.Inhalt())
+    {
+        using F = Schnellfuellung<N>;
+        for (int i = 0; i < N * N; ++i)
+            Ort[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(f.Ort(i));
+        // The lookup finds the later of two equal cells in row-major order,
+        // and the marker in the one cell no other character took.
+        if constexpr (F::MitMarke)
+            Ort[MarkenZeichen] = static_cast<std::uint8_t>(f.FreiesFeldAmEnde());
+        if constexpr (F::DoppelErstes >= 0)
+            Ort[DoppeltesZeichen] = static_cast<std::uint8_t>(std::max(f.Ort(F::DoppelErstes), f.Ort(F::DoppelZweites)));
+    }
+};
+
+} // namespace
+
+template <int Seite>
+std::size_t Schluesselsuche::Daten::Decodieren(const Schnellfuellung<Seite>& Fuellung, char* Ziel,
+                                               std::size_t Bis) const
+{
+    const Lagen<Seite> L(Fuellung);
+    std::size_t n = 0;
+    for (const Planzeile& z : Zeilen) {
+        if (n >= Bis)
+            break;
+        char* const Zeilenanfang = Ziel + n;
+        std::size_t j = 0;
+        for (; j < z.Paare && n < Bis; ++j) {
+            const Planpaar& p = Paare[z.Erstes + j];
+            if (p.ImQuadrat) {
+                const auto [t1, t2] = Klarfelder<Seite>(L.Ort[p.Code1], L.Ort[p.Code2]);
+                Ziel[n] = L.Inhalt[static_cast<std::size_t>(t1)];
+                Ziel[n + 1] = L.Inhalt[static_cast<std::size_t>(t2)];
+            } else {
+                Ziel[n] = p.Roh1;
+                Ziel[n + 1] = p.Roh2;
+            }
+            n += 2;
+        }
+        // The restoration, which looks back only, except that a "Q" in the
+        // last place of a line becomes a space.
+        const bool BisZumEnde = z.Ganz && j == z.Paare;
+        const std::size_t Lang = j * 2;
+        for (std::size_t k = 0; k < Lang; ++k) {
+            if (Zeilenanfang[k] != Fuellzeichen)
+                continue;
+            if (BisZumEnde && k + 1 == Lang)
+                Zeilenanfang[k] = Leerzeichen;
+            else if (k > 0)
+                Zeilenanfang[k] = Zeilenanfang[k - 1];
+        }
+        if (BisZumEnde)
+            Ziel[n++] = '\n';
+    }
+    return n;
+}
+
+template <int Seite>
+bool Schluesselsuche::Daten::Besteht(const Paarpruefung& p, const Schnellfuellung<Seite>& f, int Gesetzt) const
+{
+    const auto [t1, t2] = Klarfelder<Seite>(f.Ort(p.Code1), f.Ort(p.Code2));
+    // A cell decodes to one of the characters when one of them stands in it,
+    // or may still come to stand in it.
+    auto Passt = [&](const Zellpruefung& z, int Feld) {
+        if (z.Offen)
+            return true;
+        bool Ja = false;
+        for (std::uint8_t i = 0; i < z.Anzahl; ++i) {
+            const int Index = z.Indizes[i];
+            Ja |= Index < Gesetzt ? f.Ort(Index) == Feld : !f.Belegt(Feld);
+        }
+        return Ja;
+    };
+    return Passt(p.Erste, t1) && Passt(p.Zweite, t2);
+}
+
+template <int Seite>
+void Schluesselsuche::Daten::Bewerten(const Schnellfuellung<Seite>& Fuellung, std::int32_t Schluessel,
+                                      std::string& Puffer, Bestenliste& Treffer) const
+{
+    if (Anfang) {
+        const std::size_t n = Decodieren(Fuellung, Puffer.data(), Anfang->size());
+        if (n < Anfang->size() || std::string_view(Puffer.data(), Anfang->size()) != *Anfang)
+            return;
+    } else {
+        for (std::size_t i = 0; i < Vorschau.size(); ++i) {
+            const std::size_t n = Decodieren(Fuellung, Puffer.data(), Vorschau[i]);
+            if (Wertung.AnfangsKosten(std::string_view(Puffer.data(), n), Vorschau[i]) > Schwellen[i])
+                return;
+        }
+    }
+    const std::size_t n = Decodieren(Fuellung, Puffer.data(), Laenge);
+    Treffer.Anbieten({Schluessel, Wertung.Wertung(std::string_view(Puffer.data(), n))});
+}
+
+template <int Seite>
+std::uint64_t Schluesselsuche::Daten::Suchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
+                                             const std::atomic<bool>* Abbruch) const
+{
+    if (Von > Bis || !Moeglich)
+        return Von > Bis ? 0 : static_cast<std::uint64_t>(Bis - Von + 1);
+    Schnellfuellung<Seite> f;
+    std::string Puffer(Laenge + 2, '\0');
+    std::uint64_t Versucht = 0;
+    for (std::int64_t Schluessel = Von; Schluessel <= Bis; ++Schluessel) {
+        if ((Versucht & 1023u) == 0 && Abbruch != nullptr && Abbruch->load(std::memory_order_relaxed))
+            break;
+        ++Versucht;
+        const auto k = static_cast<std::int32_t>(Schluessel);
+        f.Beginnen(k);
+        bool Weiter = true;
+        std::size_t Aktiv = 0;
+        for (const int Schritt : Pruefschritte) {
+            f.FuellenBis(Schritt);
+            while (Aktiv < Pruefpaare.size() && Pruefpaare[Aktiv].Ab <= Schritt)
+                ++Aktiv;
+            for (std::size_t i = 0; i < Aktiv && Weiter; ++i)
+                Weiter = Besteht(Pruefpaare[i], f, Schritt);
+            if (!Weiter)
+                break;
+        }
+        if (!Weiter)
+            continue;
+        f.FuellenBis(Schnellfuellung<Seite>::Felder);
+        Bewerten(f, k, Puffer, Treffer);
+    }
+    return Versucht;
+}
+
+Schluesselsuche::Schluesselsuche(Alphabetmodus Modus, std::string_view Geheimtext, std::optional<std::string> Anfang)
+    : d(std::make_unique<Daten>(Modus, Geheimtext, std::move(Anfang)))
+{
+}
+
+Schluesselsuche::~Schluesselsuche() = default;
+
+bool Schluesselsuche::Moeglich() const { return d->Moeglich; }
+
+
+std::uint64_t Schluesselsuche::Durchsuchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
+                                           const std::atomic<bool>* Abbruch) const
+{
+    return d->N == 5 ? d->Suchen<5>(Von, Bis, Treffer, Abbruch) : d->Suchen<10>(Von, Bis, Treffer, Abbruch);
+}
+
+std::string Schluesselsuche::Entschluesselt(std::int32_t Schluessel) const
+{
+    std::string Puffer(d->Laenge + 2, '\0');
+    std::size_t n = 0;
+    if (d->N == 5) {
+        Schnellfuellung<5> f;
+        f.Beginnen(Schluessel);
+        f.FuellenBis(Schnellfuellung<5>::Felder);
+        n = d->Decodieren(f, Puffer.data(), d->Laenge);
+    } else {
+        Schnellfuellung<10> f;
+        f.Beginnen(Schluessel);
+        f.FuellenBis(Schnellfuellung<10>::Felder);
+        n = d->Decodieren(f, Puffer.data(), d->Laenge);
+    }
+    Puffer.resize(n);
+    return Puffer;
+}
+
+} // namespace Quadratschrift

@@ -1,0 +1,258 @@
+#include "Schluesselsuche.h"
+
+#include "Deutschwertung.h"
+#include "MatrixAufbau.h"
+#include "Schnellfuellung.h"
+#include "Textregeln.h"
+#include "Zeichentafel.h"
+#include "Zeilenumwandlung.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Quadratschrift {
+namespace {
+
+constexpr std::string_view Brief =
+    "Lieber Freund, ich schreibe dir aus dem kleinen Dorf am See, in dem wir den Sommer verbringen. "
+    "Das Wetter ist schoen und warm, am Morgen gehen wir oft schwimmen und am Abend sitzen wir lange "
+    "vor dem Haus und sehen zu, wie die Sonne hinter den Bergen versinkt. Die Leute hier sind freundlich, "
+    "der Baecker kennt uns schon beim Namen und schenkt den Kindern jeden Tag ein Stueck Kuchen. "
+    "Ich hoffe, es geht dir gut und wir sehen uns bald wieder in der Stadt.";
+
+Zeichentafel Tafel(Alphabetmodus Modus, std::int32_t Schluessel)
+{
+    Zeichentafel t;
+    MatrixAufbauen(t, Modus, [&] { return std::to_string(Schluessel); });
+    return t;
+}
+
+// The decoded text as a decoding run prints it, the plain rules line by line.
+std::string Decodiert(std::string_view Text, Alphabetmodus Modus, std::int32_t Schluessel)
+{
+    const Zeichentafel t = Tafel(Modus, Schluessel);
+    std::string Aus;
+    for (const auto Zeile : TextZuZeilen(Text))
+        (Aus += ZeileUmwandeln(Zeile, t, Modus, Richtung::Decodieren, true)) += '\n';
+    return Aus;
+}
+
+std::string Codiert(std::string_view Text, Alphabetmodus Modus, std::int32_t Schluessel)
+{
+    return NachrichtBearbeiten(Text, Tafel(Modus, Schluessel), Modus, Richtung::Codieren);
+}
+
+std::string Grossbuchstaben(std::string_view Text)
+{
+    std::string s;
+    for (const char c : Text)
+        if (c >= 'a' && c <= 'z')
+            s.push_back(static_cast<char>(c - 'a' + 'A'));
+        else if (c >= 'A' && c <= 'Z')
+            s.push_back(c);
+    return s;
+}
+
+template <int N>
+void FuellungGleichAufbau(Alphabetmodus Modus, std::int32_t Schluessel)
+{
+    Schnellfuellung<N> f;
+    f.Beginnen(Schluessel);
+    // In two pieces, as the search fills it.
+    f.FuellenBis(N * N / 3);
+    f.FuellenBis(N * N);
+    const auto Inhalt = f.Inhalt();
+    const Zeichentafel t = Tafel(Modus, Schluessel);
+    for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c)
+            ASSERT_EQ(Inhalt[static_cast<std::size_t>(r * N + c)], t.Zelle(r + 1, c + 1))
+                << "key " << Schluessel << " cell " << r << "," << c;
+}
+
+TEST(Schnellfuellung, GibtDasQuadratDesAufbaus)
+{
+    std::mt19937 Zufall(11);
+    std::vector<std::int32_t> Schluessel = {0, 1, -1, 4711, 2147483647, -2147483647 - 1};
+    for (int i = 0; i < 20000; ++i)
+        Schluessel.push_back(static_cast<std::int32_t>(Zufall()));
+    for (const auto k : Schluessel) {
+        FuellungGleichAufbau<5>(Alphabetmodus::Standardalphabet, k);
+        FuellungGleichAufbau<10>(Alphabetmodus::ErweitertesAlphabet, k);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Texts that reach every rule: letters outside the square, J, doubles, Q,
+// odd and empty lines, the marker and the slash of the extended square.
+std::string Zufallstext(std::mt19937& Zufall, bool Erweitert, std::size_t Laenge)
+{
+    const std::string Vorrat = Erweitert ? std::string("ABCDEJQQaeiourst  *//,.!09\xE4\xDF\n") + "\x81~"
+                                         : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZQQJJ  1a\n");
+    std::string s;
+    for (std::size_t i = 0; i < Laenge; ++i)
+        s.push_back(Vorrat[Zufall() % Vorrat.size()]);
+    return s;
+}
+
+TEST(Schluesselsuche, EntschluesseltWieDerLauf)
+{
+    std::mt19937 Zufall(12);
+    for (int i = 0; i < 400; ++i) {
+        const bool Erweitert = i % 2 != 0;
+        const auto Modus = Erweitert ? Alphabetmodus::ErweitertesAlphabet : Alphabetmodus::Standardalphabet;
+        const std::string Text = Zufallstext(Zufall, Erweitert, 1 + Zufall() % 200);
+        const auto k = static_cast<std::int32_t>(Zufall());
+        const Schluesselsuche Suche(Modus, Text, std::nullopt);
+        EXPECT_EQ(Suche.Entschluesselt(k), Decodiert(Text, Modus, k)) << Text;
+    }
+    // A long text is decoded as far as a score reads, a long line cut inside.
+    const std::string Lang(5000, 'B');
+    const Schluesselsuche Suche(Alphabetmodus::Standardalphabet, "AC" + Lang, std::nullopt);
+    EXPECT_EQ(Suche.Entschluesselt(5), Decodiert("AC" + Lang, Alphabetmodus::Standardalphabet, 5).substr(0, 1000));
+}
+
+// Every key of the range whose decoded text begins with the start, by
+// decoding each one with the plain rules.
+std::vector<std::int32_t> Rohsuche(Alphabetmodus Modus, std::string_view Text, std::string_view Anfang,
+                                   std::int32_t Von, std::int32_t Bis)
+{
+    std::vector<std::int32_t> Treffer;
+    for (std::int64_t k = Von; k <= Bis; ++k)
+        if (Decodiert(Text, Modus, static_cast<std::int32_t>(k)).starts_with(Anfang))
+            Treffer.push_back(static_cast<std::int32_t>(k));
+    return Treffer;
+}
+
+std::vector<std::int32_t> Schnellsuche(Alphabetmodus Modus, std::string_view Text, std::string_view Anfang,
+                                       std::int32_t Von, std::int32_t Bis)
+{
+    const Schluesselsuche Suche(Modus, Text, std::string(Anfang));
+    Bestenliste Liste(0);
+    EXPECT_EQ(Suche.Durchsuchen(Von, Bis, Liste), static_cast<std::uint64_t>(std::int64_t{Bis} - Von + 1));
+    std::vector<std::int32_t> Treffer;
+    for (const auto& t : Liste.Sortiert())
+        Treffer.push_back(t.Schluessel);
+    std::sort(Treffer.begin(), Treffer.end());
+    return Treffer;
+}
+
+TEST(Schluesselsuche, AnfangFindetGenauWasDieRohsucheFindet)
+{
+    std::mt19937 Zufall(13);
+    for (int i = 0; i < 60; ++i) {
+        const bool Erweitert = i % 2 != 0;
+        const auto Modus = Erweitert ? Alphabetmodus::ErweitertesAlphabet : Alphabetmodus::Standardalphabet;
+        const std::string Text = Zufallstext(Zufall, Erweitert, 4 + Zufall() % 40);
+        const auto Von = static_cast<std::int32_t>(Zufall() % 100000) - 50000;
+        const std::int32_t Bis = Von + 299;
+        // The start of the text that one key of the range gives, from one
+        // character up to past its first line, so that keys of the same
+        // start, the restoration and the line ends all come into play.
+        const auto Echt = static_cast<std::int32_t>(Von + static_cast<std::int32_t>(Zufall() % 300));
+        const std::string Klar = Decodiert(Text, Modus, Echt);
+        const std::size_t Laenge = 1 + Zufall() % std::min<std::size_t>(Klar.size(), 12);
+        const std::string Anfang = Klar.substr(0, Laenge);
+        SCOPED_TRACE(testing::Message() << "text \"" << Text << "\" start \"" << Anfang << "\" key " << Echt);
+        const auto Roh = Rohsuche(Modus, Text, Anfang, Von, Bis);
+        EXPECT_EQ(Schnellsuche(Modus, Text, Anfang, Von, Bis), Roh);
+        EXPECT_NE(std::find(Roh.begin(), Roh.end(), Echt), Roh.end());
+    }
+}
+
+TEST(Schluesselsuche, AnfangMitZeilenendenLeerzeichenUndQ)
+{
+    struct Fall {
+        const char* Name;
+        Alphabetmodus Modus;
+        std::string Text;
+        std::string Anfang;
+    };
+    // Starts whose restored form differs from what the pairs decode to.
+    const Fall Faelle[] = {
+        {"filler at the line end", Alphabetmodus::Standardalphabet, "ABC\nDEFG\n", "ABQ"},
+        {"across a line end", Alphabetmodus::Standardalphabet, "ABC\nDEFG\n", "AB"},
+        {"doubled letter", Alphabetmodus::Standardalphabet, "ABCDEF\n", "AAB"},
+        {"marker and slash", Alphabetmodus::ErweitertesAlphabet, "*/ab/*cd\n", "a"},
+        {"outside the square", Alphabetmodus::Standardalphabet, "ab CD\n", "ab"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        for (const std::int32_t Echt : {17, 1234}) {
+            // The start as a key of the range decodes it, cut or grown.
+            const std::string Klar = Decodiert(f.Text, f.Modus, Echt);
+            for (std::size_t Laenge = 1; Laenge <= Klar.size(); ++Laenge) {
+                const std::string Anfang = Klar.substr(0, Laenge);
+                EXPECT_EQ(Schnellsuche(f.Modus, f.Text, Anfang, 0, 2000), Rohsuche(f.Modus, f.Text, Anfang, 0, 2000))
+                    << Anfang;
+            }
+            EXPECT_EQ(Schnellsuche(f.Modus, f.Text, f.Anfang, 0, 500), Rohsuche(f.Modus, f.Text, f.Anfang, 0, 500));
+        }
+    }
+}
+
+TEST(Schluesselsuche, AnfangDerNichtPassenKann)
+{
+    const std::string Text = Codiert("DASISTGEHEIM\n", Alphabetmodus::Standardalphabet, 99);
+    // Longer than the text, a line end in the wrong place, a J, a small letter.
+    for (const std::string Anfang : {"DASISTGEHEIM\nX", "DAS\n", "DAJ", "Das", "DASISTGEHEIMX"}) {
+        const Schluesselsuche Suche(Alphabetmodus::Standardalphabet, Text, Anfang);
+        EXPECT_FALSE(Suche.Moeglich()) << Anfang;
+        Bestenliste Liste(0);
+        EXPECT_EQ(Suche.Durchsuchen(90, 110, Liste), 21u);
+        EXPECT_EQ(Liste.Anzahl(), 0u) << Anfang;
+    }
+    const Schluesselsuche Passend(Alphabetmodus::Standardalphabet, Text, "DASISTGEHEIM\n");
+    EXPECT_TRUE(Passend.Moeglich());
+    Bestenliste Liste(0);
+    Passend.Durchsuchen(90, 110, Liste);
+    ASSERT_EQ(Liste.Anzahl(), 1u);
+    EXPECT_EQ(Liste.Sortiert()[0].Schluessel, 99);
+}
+
+TEST(Schluesselsuche, GeheimtextAlleinFindetDenSchluesselZuerst)
+{
+    struct Fall {
+        Alphabetmodus Modus;
+        std::string Klartext;
+        std::int32_t Schluessel;
+    };
+    const Fall Faelle[] = {
+        {Alphabetmodus::Standardalphabet, Grossbuchstaben(Brief), -123456789},
+        {Alphabetmodus::ErweitertesAlphabet, std::string(Brief), 987654},
+    };
+    for (const auto& f : Faelle) {
+        const std::string Text = Codiert(f.Klartext + "\n", f.Modus, f.Schluessel);
+        const Schluesselsuche Suche(f.Modus, Text, std::nullopt);
+        Bestenliste Liste(5);
+        Suche.Durchsuchen(std::int64_t{f.Schluessel} - 3000, std::int64_t{f.Schluessel} + 3000, Liste);
+        const auto Beste = Liste.Sortiert();
+        ASSERT_FALSE(Beste.empty());
+        EXPECT_EQ(Beste[0].Schluessel, f.Schluessel);
+        EXPECT_EQ(Beste[0].Wertung, Deutschwertung(f.Modus).Wertung(Decodiert(Text, f.Modus, f.Schluessel)));
+    }
+}
+
+TEST(Schluesselsuche, TeileErgebenDasGanze)
+{
+    const std::string Text = Codiert(Grossbuchstaben(Brief).substr(0, 40) + "\n", Alphabetmodus::Standardalphabet, 7);
+    const Schluesselsuche Suche(Alphabetmodus::Standardalphabet, Text, std::nullopt);
+    Bestenliste Ganz(7);
+    Suche.Durchsuchen(-20000, 20000, Ganz);
+    Bestenliste Zusammen(7);
+    for (std::int64_t Von = -20000; Von <= 20000; Von += 6000) {
+        Bestenliste Teil(7);
+        Suche.Durchsuchen(Von, std::min<std::int64_t>(Von + 5999, 20000), Teil);
+        Zusammen.Aufnehmen(Teil);
+    }
+    EXPECT_EQ(Zusammen.Sortiert(), Ganz.Sortiert());
+    EXPECT_EQ(Ganz.Anzahl(), 7u);
+    const auto s = Ganz.Sortiert();
+    EXPECT_TRUE(std::is_sorted(s.begin(), s.end(), Vorrangig));
+}
+
+} // namespace
+} // namespace Quadratschrift
