@@ -62,6 +62,8 @@ char32_t Codepunkt(std::string_view Folge)
     return Wert;
 }
 
+} // namespace
+
 std::string Umwandlungsmeldung(std::string_view Text, const Umwandlungsfehler& Fehler, std::string_view Quelle)
 {
     const std::string Ort = "Datei " + std::string(Quelle) + ", Zeile " + std::to_string(Fehler.Zeile) + ", Spalte "
@@ -73,8 +75,6 @@ std::string Umwandlungsmeldung(std::string_view Text, const Umwandlungsfehler& F
     std::snprintf(Nummer, sizeof Nummer, "U+%04X", static_cast<unsigned>(Codepunkt(Folge)));
     return Ort + "Das Zeichen „" + std::string(Folge) + "“ (" + Nummer + ") gibt es in Windows-1252 nicht.";
 }
-
-} // namespace
 
 Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
 {

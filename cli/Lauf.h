@@ -7,6 +7,7 @@
 
 namespace Quadratschrift {
 class Zeichentafel;
+struct Umwandlungsfehler;
 }
 
 namespace Quadratschrift::Kommandozeile {
@@ -21,6 +22,9 @@ Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen);
 
 // The bordered table as file bytes: one row of N + 2 characters per line.
 std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8);
+
+// The message for UTF-8 input that can't be converted, with line and column.
+std::string Umwandlungsmeldung(std::string_view Text, const Umwandlungsfehler& Fehler, std::string_view Quelle);
 
 struct Laufergebnis {
     std::string Bytes;                 // what goes to AUSGABE

@@ -37,6 +37,29 @@ std::size_t Zeichenzahl(std::string_view Text, bool Utf8)
 
 Bedienfehler Fehler(std::string Text) { return Bedienfehler{std::move(Text)}; }
 
+// The long options of the search and the steps, which have no short form.
+constexpr char Suchen = 1;
+constexpr char Schritte = 2;
+constexpr char Anfang = 3;
+constexpr char Bereich = 4;
+constexpr char Anzahl = 5;
+
+// The values of the search's options; any other option is not one of them.
+std::optional<Bedienfehler> SuchwertSetzen(char Kurz, std::string_view Wert, Suchangaben& s)
+{
+    std::optional<std::string> Grund;
+    switch (Kurz) {
+    case Anfang: s.Anfang = std::string(Wert); s.Gesetzt = true; break;
+    case Bereich: Grund = BereichLesen(Wert, s); break;
+    case Anzahl: Grund = AnzahlLesen(Wert, s); break;
+    case 'j': Grund = ThreadsLesen(Wert, s); break;
+    default: return std::nullopt;
+    }
+    if (Grund)
+        return Fehler(std::move(*Grund));
+    return std::nullopt;
+}
+
 } // namespace
 
 Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
@@ -44,13 +67,19 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
     Optionen o;
     std::size_t Positionen = 0;
     bool OptionenZuEnde = false;
+    bool ModusGewaehlt = false;
 
     // Applies an option that takes a value.
-    auto WertSetzen = [&o](char Kurz, std::string_view Wert) -> std::optional<Bedienfehler> {
+    auto WertSetzen = [&o, &ModusGewaehlt](char Kurz, std::string_view Wert) -> std::optional<Bedienfehler> {
         if (Kurz == 's') {
             o.Schluessel = std::string(Wert);
             return std::nullopt;
         }
+        if (auto Suchfehler = SuchwertSetzen(Kurz, Wert, o.Suche))
+            return *Suchfehler;
+        if (Kurz != 'a')
+            return std::nullopt;
+        ModusGewaehlt = true;
         const auto Modus = ModusLesen(Wert);
         if (!Modus)
             return Fehler("Unbekanntes Alphabet „" + std::string(Wert)
@@ -64,6 +93,8 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
         case 't': o.TafelAusgeben = true; return true;
         case 'u': o.Utf8 = true; return true;
         case 'h': o.Hilfe = true; return true;
+        case Suchen: o.Suche.Suchen = true; return true;
+        case Schritte: o.Suche.Schritte = true; return true;
         default: return false;
         }
     };
@@ -100,6 +131,11 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
             else if (Name == "tafel") Kurz = 't';
             else if (Name == "utf8") Kurz = 'u';
             else if (Name == "help") Kurz = 'h';
+            else if (Name == "suchen") Kurz = Suchen;
+            else if (Name == "schritte") Kurz = Schritte;
+            else if (Name == "anfang") { Kurz = Anfang; MitWert = true; }
+            else if (Name == "bereich") { Kurz = Bereich; MitWert = true; }
+            else if (Name == "anzahl") { Kurz = Anzahl; MitWert = true; }
             else
                 return Fehler("Unbekannte Option „--" + std::string(Name) + "“.");
 
@@ -122,10 +158,10 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
             continue;
         }
 
-        // A cluster of short options; -a and -s take the rest of it or the next argument.
+        // A cluster of short options; -a, -s and -j take the rest of it or the next argument.
         for (std::size_t k = 1; k < Argument.size(); ++k) {
             const char Kurz = Argument[k];
-            if (Kurz == 'a' || Kurz == 's') {
+            if (Kurz == 'a' || Kurz == 's' || Kurz == 'j') {
                 std::string_view Wert;
                 if (k + 1 < Argument.size()) {
                     Wert = Argument.substr(k + 1);
@@ -138,7 +174,8 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
                     return *f;
                 break;
             }
-            if (!SchalterSetzen(Kurz))
+            // The codes of the long options are no short ones.
+            if (static_cast<unsigned char>(Kurz) < ' ' || !SchalterSetzen(Kurz))
                 return Fehler("Unbekannte Option „-" + std::string(Argument.substr(k, 1)) + "“.");
         }
     }
@@ -147,6 +184,10 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
     // have been typed there, so it is refused rather than cut.
     if (o.Schluessel && Zeichenzahl(*o.Schluessel, o.Utf8) > static_cast<std::size_t>(SchluesselHoechstlaenge))
         return Fehler("Der Schlüssel ist länger als " + std::to_string(SchluesselHoechstlaenge) + " Zeichen.");
+    if (auto Suchfehler = SuchangabenPruefen(o, ModusGewaehlt))
+        return Fehler(std::move(*Suchfehler));
+    if (o.Suche.Suchen && !ModusGewaehlt)
+        o.Modus = Alphabetmodus::Standardalphabet;  // the standard matrix has no key to search
     return o;
 }
 
@@ -240,7 +281,7 @@ Rückgabewert:
   0  Erfolg, auch nach einer Warnung zum Schlüssel
   1  ein Fehler beim Lesen, Umwandeln oder Schreiben; nichts wurde ersetzt
   2  ein falscher Aufruf; die Aufrufzeile steht auf der Standardfehlerausgabe
-)";
+)" + std::string(Suchhilfe());
     return Text;
 }
 

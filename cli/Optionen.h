@@ -2,6 +2,7 @@
 
 #include "Dateien.h"
 #include "Grundtypen.h"
+#include "Suchoptionen.h"
 
 #include <optional>
 #include <span>
@@ -21,6 +22,7 @@ struct Optionen {
     bool Hilfe = false;
     std::string Eingabe{Standardkanal};
     std::string Ausgabe{Standardkanal};
+    Suchangaben Suche;  // --suchen and --schritte with their options
 };
 
 // A command line that can't be run; Text says why, in German.

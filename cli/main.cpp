@@ -3,6 +3,8 @@
 #include "Dateien.h"
 #include "Lauf.h"
 #include "Optionen.h"
+#include "Schritte.h"
+#include "Suche.h"
 
 #include "Zeichentafel.h"
 
@@ -41,9 +43,23 @@ int Ausfuehren(std::span<const char* const> Argumente)
     if (o.Hilfe)
         return Ausgeben("-", Hilfetext());
 
+    if (o.Suche.Suchen) {
+        const auto Ergebnis = SucheAusfuehren(o);
+        const int Geschrieben = Ergebnis.Bytes.empty() ? Erfolg : Ausgeben(o.Ausgabe, Ergebnis.Bytes);
+        return Geschrieben != Erfolg ? Geschrieben : Ergebnis.Code;
+    }
+
     const auto Tafel = TafelBauen(o, Melden);
     if (o.TafelAusgeben)
         return Ausgeben(o.Ausgabe, TafelAlsDatei(Tafel, o.Utf8));
+    if (o.Suche.Schritte) {
+        const auto Ergebnis = SchritteBearbeiten(Tafel, o);
+        if (Ergebnis.Fehler) {
+            Melden(*Ergebnis.Fehler);
+            return Fehlschlag;
+        }
+        return Ausgeben(o.Ausgabe, Ergebnis.Bytes);
+    }
 
     auto Eingabe = EingabeLesen(o.Eingabe);
     if (Eingabe.Fehler) {

@@ -1,0 +1,57 @@
+#include "Schritte.h"
+
+#include "Optionen.h"
+#include "Texteingabe.h"
+
+#include "Codepage.h"
+#include "Paarschritte.h"
+#include "Textregeln.h"
+#include "Zeichentafel.h"
+
+namespace Quadratschrift::Kommandozeile {
+
+namespace {
+
+std::string_view Regelname(Paarregel r)
+{
+    switch (r) {
+    case Paarregel::Zeile: return "Zeile";
+    case Paarregel::Spalte: return "Spalte";
+    case Paarregel::Rechteck: return "Rechteck";
+    case Paarregel::Unveraendert: return "unver\xE4ndert";
+    }
+    return {};
+}
+
+} // namespace
+
+Laufergebnis SchritteBearbeiten(const Zeichentafel& Tafel, const Optionen& o)
+{
+    auto Eingabe = TextEinlesen(o);
+    if (Eingabe.Fehler)
+        return {{}, std::move(Eingabe.Fehler)};
+
+    // Built in Windows-1252; UTF-8 output converts each piece, which keeps
+    // the arrow that Windows-1252 doesn't have.
+    auto Zeichen = [&o](std::string_view Text) { return o.Utf8 ? Cp1252ZuUtf8(Text) : std::string(Text); };
+    const std::string Pfeil = o.Utf8 ? " \xE2\x86\x92 " : " -> ";
+    const bool Decodieren = o.Verfahren == Richtung::Decodieren;
+
+    std::string Aus;
+    std::size_t Nummer = 0;
+    for (const std::string_view Zeile : TextZuZeilen(Eingabe.Text)) {
+        const Zeilenschritte s = ZeileInSchritten(Zeile, Tafel, o.Modus, o.Verfahren);
+        Aus += "Zeile " + std::to_string(++Nummer) + ": " + Zeichen(s.Aufgefuellt) + "\n";
+        for (const Paarschritt& p : s.Paare) {
+            Aus += "  " + Zeichen(p.Gelesen);
+            if (p.Geregelt != p.Gelesen)
+                Aus += " " + Zeichen(p.Geregelt);
+            Aus += Pfeil + Zeichen(p.Ergebnis) + "  " + Zeichen(Regelname(p.Regel)) + "\n";
+        }
+        if (Decodieren)
+            Aus += "  wiederhergestellt: " + Zeichen(s.Wiederhergestellt) + "\n";
+    }
+    return {TextZuDatei(Aus), std::nullopt};
+}
+
+} // namespace Quadratschrift::Kommandozeile

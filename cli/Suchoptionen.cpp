@@ -1,0 +1,138 @@
+#include "Suchoptionen.h"
+
+#include "Optionen.h"
+
+#include "Codepage.h"
+#include "Schluessel.h"
+
+#include <charconv>
+
+namespace Quadratschrift::Kommandozeile {
+
+namespace {
+
+std::optional<std::uint64_t> Zahl(std::string_view Text)
+{
+    std::uint64_t Wert = 0;
+    const auto [Ende, Fehler] = std::from_chars(Text.data(), Text.data() + Text.size(), Wert);
+    if (Fehler != std::errc() || Ende != Text.data() + Text.size() || Text.empty())
+        return std::nullopt;
+    return Wert;
+}
+
+} // namespace
+
+std::optional<std::string> BereichLesen(std::string_view Wert, Suchangaben& s)
+{
+    s.Gesetzt = true;
+    // Keys are written as the prompt takes them; no form of a key has a colon.
+    const auto Doppelpunkt = Wert.find(':');
+    const auto Von = Doppelpunkt == std::string_view::npos ? std::nullopt : SchluesselUmwandeln(Wert.substr(0, Doppelpunkt));
+    const auto Bis = Doppelpunkt == std::string_view::npos ? std::nullopt : SchluesselUmwandeln(Wert.substr(Doppelpunkt + 1));
+    if (!Von || !Bis)
+        return "Der Bereich „" + std::string(Wert)
+               + "“ ist nicht VON:BIS aus zwei Schlüsseln, wie die Schlüsselabfrage sie nimmt.";
+    if (*Von > *Bis)
+        return "Im Bereich „" + std::string(Wert) + "“ ist VON größer als BIS.";
+    s.Von = *Von;
+    s.Bis = *Bis;
+    return std::nullopt;
+}
+
+std::optional<std::string> ThreadsLesen(std::string_view Wert, Suchangaben& s)
+{
+    s.Gesetzt = true;
+    const auto n = Zahl(Wert);
+    if (!n || *n < 1 || *n > 1024)
+        return "-j nimmt eine Zahl von 1 bis 1024, nicht „" + std::string(Wert) + "“.";
+    s.Threads = static_cast<unsigned>(*n);
+    return std::nullopt;
+}
+
+std::optional<std::string> AnzahlLesen(std::string_view Wert, Suchangaben& s)
+{
+    s.Gesetzt = true;
+    const auto n = Zahl(Wert);
+    if (!n || *n < 1 || *n > 1'000'000'000)
+        return "--anzahl nimmt eine Zahl von 1 bis 1000000000, nicht „" + std::string(Wert) + "“.";
+    s.Anzahl = static_cast<std::size_t>(*n);
+    return std::nullopt;
+}
+
+std::optional<std::string> SuchangabenPruefen(const Optionen& o, bool ModusGewaehlt)
+{
+    const Suchangaben& s = o.Suche;
+    if (!s.Suchen && s.Gesetzt)
+        return std::string("--anfang, --bereich, -j und --anzahl gelten nur mit --suchen.");
+    if (s.Suchen && s.Schritte)
+        return std::string("--suchen und --schritte schließen einander aus.");
+    if ((s.Suchen || s.Schritte) && o.TafelAusgeben)
+        return std::string(s.Suchen ? "--suchen" : "--schritte") + " und -t schließen einander aus.";
+    if (!s.Suchen)
+        return std::nullopt;
+    if (o.Schluessel)
+        return std::string("--suchen sucht den Schlüssel; -s passt nicht dazu.");
+    if (ModusGewaehlt && o.Modus == Alphabetmodus::Standardmatrix)
+        return std::string("Die Standardmatrix hat keinen Schlüssel; es gibt nichts zu suchen.");
+    if (s.Anfang && s.Anfang->empty())
+        return std::string("Der Anfang für --anfang ist leer.");
+    if (s.Anfang && o.Utf8 && Utf8ZuCp1252(*s.Anfang).Fehler)
+        return std::string("Der Anfang für --anfang ist kein UTF-8 oder hat ein Zeichen, das es in Windows-1252 "
+                           "nicht gibt.");
+    return std::nullopt;
+}
+
+} // namespace Quadratschrift::Kommandozeile
+
+namespace Quadratschrift::Kommandozeile {
+
+std::string_view Suchhilfe()
+{
+    return R"(
+Schlüssel suchen:
+  quadratschrift-cli --suchen [-a standardalphabet|erweitert] [--anfang TEXT]
+                     [--bereich VON:BIS] [-j N] [--anzahl K] [-u] [EINGABE]
+
+  Die Schlüsselquadrate entstehen aus einer 32-Bit-Zahl: es gibt höchstens
+  2^32 davon, und alle lassen sich in Minuten durchprobieren. --suchen liest
+  den Geheimtext wie ein Lauf und entschlüsselt ihn mit jedem Schlüssel des
+  Modus (Vorgabe: standardalphabet; die Standardmatrix hat keinen).
+  --anfang TEXT   bekannter Klartext: jeder Schlüssel, dessen entschlüsselter
+                  Text, so wie -d ihn ausgäbe, mit TEXT beginnt; keiner wird
+                  übersehen. Ein Zeilenumbruch in TEXT steht für ein
+                  Zeilenende; mit -u ist TEXT UTF-8, sonst Windows-1252.
+  ohne --anfang   die K Schlüssel, deren Text am meisten wie Deutsch aussieht
+                  (nach Trigrammen der deutschen Wortliste von Debians Paket
+                  wngerman). Ein Schlüssel, dessen Text schon am Anfang wie
+                  Rauschen aussieht, scheidet aus; dann sind es weniger als K.
+                  Ab etwa 300 Buchstaben steht der richtige Schlüssel vorn.
+  --bereich VON:BIS  nur die Schlüssel von VON bis BIS, geschrieben wie in
+                  der Schlüsselabfrage (Vorgabe -2147483648:2147483647).
+                  Teilbereiche auf mehreren Rechnern ergeben zusammen, sortiert
+                  mit sort -t'<Tab>' -k2,2nr -k1,1n, dasselbe wie eine Suche.
+  -j N            N Threads (Vorgabe: alle Kerne, die der Prozess nutzen
+                  darf); das Ergebnis hängt nicht von N ab.
+  --anzahl K      höchstens K Schlüssel (Vorgabe 5; mit --anfang alle)
+  Ausgabe, der beste zuerst: je Schlüssel eine Zeile aus dem Schlüssel, einem
+  Tabulator, der Wertung (minus hundertmal die Bits je Zeichen; näher an 0
+  ist deutscher; gleiche Wertung: kleinerer Schlüssel zuerst), einem
+  Tabulator und der ersten entschlüsselten Zeile (höchstens 60 Zeichen).
+  Auf einem Terminal zeigt die Standardfehlerausgabe den Fortschritt.
+  Strg+C bricht ab und gibt die besten bis dahin gefundenen Schlüssel aus.
+  Rückgabewert: 0 mit mindestens einem Schlüssel, 1 ohne, 2 bei falschem
+  Aufruf, 130 nach Strg+C.
+
+Paare einzeln zeigen:
+  quadratschrift-cli --schritte [-a MODUS] [-s TEXT] [-d] [-u]
+                     [EINGABE [AUSGABE]]
+
+  Statt des Ergebnisses für jede Zeile N: „Zeile N: “ und die Zeile mit
+  ihrem Füll-Q, dann je Paar eine eingerückte Zeile: das Paar, wie es
+  gelesen wurde, nach der J- und der Doppelregel (nur wenn sie es ändern),
+  „→“ (in Windows-1252 „->“), das Ergebnis und die Regel: Zeile, Spalte,
+  Rechteck oder unverändert. Beim Entschlüsseln folgt „wiederhergestellt: “
+  mit der Zeile, wie der Lauf sie ausgibt.
+)";
+}
+
+} // namespace Quadratschrift::Kommandozeile

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Quadratschrift::Kommandozeile {
+
+struct Optionen;
+
+// What the command line asks of the key search and the pair steps.
+struct Suchangaben {
+    bool Suchen = false;    // --suchen
+    bool Schritte = false;  // --schritte
+    std::optional<std::string> Anfang;  // --anfang, the bytes as given
+    std::int64_t Von = std::numeric_limits<std::int32_t>::min();  // --bereich
+    std::int64_t Bis = std::numeric_limits<std::int32_t>::max();
+    unsigned Threads = 0;               // -j; 0: every core the process may use
+    std::optional<std::size_t> Anzahl;  // --anzahl
+    bool Gesetzt = false;  // one of --anfang, --bereich, -j, --anzahl was given
+};
+
+// The values of the options; each answers with the reason it can't be
+// taken, in German, or nothing.
+std::optional<std::string> BereichLesen(std::string_view Wert, Suchangaben& s);
+std::optional<std::string> ThreadsLesen(std::string_view Wert, Suchangaben& s);
+std::optional<std::string> AnzahlLesen(std::string_view Wert, Suchangaben& s);
+
+// The options that don't go together, once the whole line is read.
+// ModusGewaehlt: whether -a was given.
+std::optional<std::string> SuchangabenPruefen(const Optionen& o, bool ModusGewaehlt);
+
+} // namespace Quadratschrift::Kommandozeile
+
+namespace Quadratschrift::Kommandozeile {
+
+// The help's part on --suchen and --schritte, ending with a line break.
+std::string_view Suchhilfe();
+
+} // namespace Quadratschrift::Kommandozeile

@@ -1,0 +1,334 @@
+#include "Programmlauf.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Suchen : public Programmlauf {
+protected:
+    // A short text, so that many keys pass the first look and the order of
+    // the report matters.
+    std::string KurzerGeheimtext()
+    {
+        const auto g = Starten({"-a", "standardalphabet", "-s", "5000"}, "DERSCHATZLIEGTIMWALD\n");
+        EXPECT_EQ(g.Code, 0);
+        return g.Aus;
+    }
+};
+using Schritte = Programmlauf;
+
+constexpr std::string_view Sitzung =
+    "DIESITZUNGBEGINNTMORGENUMNEUNUHRIMGROSSENSAALDESRATHAUSESBRINGDIEUNTERLAGENMITUNDSEIPUENKTLICH"
+    "DENNWIRHABENVIELZUBESPRECHENDERVORSTANDWARTETSCHONLANGEAUFDENBERICHTUNDDIEZAHLENDESLETZTENJAHRES"
+    "MUESSENNOCHGEPRUEFTWERDENBEVORSIEVEROEFFENTLICHTWERDENKOENNENBISMORGENFRUEHSOLLALLESFERTIGSEIN";
+
+constexpr std::string_view Brief =
+    "Lieber Freund, ich schreibe dir aus dem kleinen Dorf am See, in dem wir den Sommer verbringen. "
+    "Das Wetter ist schön und warm, am Morgen gehen wir oft schwimmen und am Abend sitzen wir lange "
+    "vor dem Haus und sehen zu, wie die Sonne hinter den Bergen versinkt. Die Leute hier sind freundlich, "
+    "der Bäcker kennt uns schon beim Namen und schenkt den Kindern jeden Tag ein Stück Kuchen.";
+
+struct Berichtszeile {
+    std::string Schluessel;
+    std::string Wertung;
+    std::string Text;
+};
+
+// The report: key, score and first line, separated by tabs, each line with CR LF.
+std::vector<Berichtszeile> Bericht(std::string_view Bytes)
+{
+    std::vector<Berichtszeile> z;
+    for (std::size_t Ende; (Ende = Bytes.find("\r\n")) != std::string_view::npos; Bytes.remove_prefix(Ende + 2)) {
+        const std::string_view Zeile = Bytes.substr(0, Ende);
+        const auto t1 = Zeile.find('\t');
+        const auto t2 = Zeile.find('\t', t1 + 1);
+        EXPECT_NE(t2, std::string_view::npos) << Zeile;
+        z.push_back({std::string(Zeile.substr(0, t1)), std::string(Zeile.substr(t1 + 1, t2 - t1 - 1)),
+                     std::string(Zeile.substr(t2 + 1))});
+    }
+    EXPECT_TRUE(Bytes.empty()) << Bytes;
+    return z;
+}
+
+TEST_F(Suchen, FindetDenSchluesselEinesGeheimtextsWieder)
+{
+    struct Fall {
+        const char* Name;
+        std::vector<std::string> Modus;  // and -u where the text has umlauts
+        std::string Klartext;
+        std::string Schluessel;
+        std::size_t Anfang;  // bytes of the decoded text taken as the known start
+        std::string Bereich;
+    };
+    const Fall Faelle[] = {
+        {"standardalphabet", {"-a", "standardalphabet"}, std::string(Sitzung), "31337", 10, "29000:33000"},
+        {"negative key", {"-a", "standardalphabet"}, std::string(Sitzung), "-70000", 5, "-72000:-68000"},
+        {"erweitert", {"-u", "-a", "erweitert"}, std::string(Brief), "$7FFFFFF0", 20, "2147481000:2147483647"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        auto Codieren = f.Modus;
+        Codieren.insert(Codieren.end(), {"-s", f.Schluessel});
+        const auto Geheim = Starten(Codieren, f.Klartext + "\n");
+        ASSERT_EQ(Geheim.Code, 0) << Geheim.Fehler;
+        Schreiben("geheim.txt", Geheim.Aus);
+        auto Klar = Codieren;
+        Klar.push_back("-d");
+        // What a decoding run gives; in the extended square that need not be
+        // the plain text, since a slash of the ciphertext is looked up in the
+        // later of the slash's two cells.
+        const std::string Entschluesselt = Starten(Klar, Geheim.Aus).Aus;
+        const std::string Erste = Entschluesselt.substr(0, Entschluesselt.find("\r\n"));
+        const std::string Anfang = Entschluesselt.substr(0, f.Anfang);
+        const std::string Dezimal = f.Schluessel.starts_with("$") ? "2147483632" : f.Schluessel;
+
+        for (const bool MitAnfang : {true, false}) {
+            auto Argumente = f.Modus;
+            Argumente.insert(Argumente.end(), {"--suchen", "--bereich", f.Bereich});
+            if (MitAnfang)
+                Argumente.insert(Argumente.end(), {"--anfang", Anfang});
+            Argumente.push_back(Pfad("geheim.txt"));
+            const auto r = Starten(Argumente);
+            EXPECT_EQ(r.Code, 0) << r.Fehler;
+            EXPECT_EQ(r.Fehler, "");  // no progress line when standard error is no terminal
+            const auto z = Bericht(r.Aus);
+            ASSERT_FALSE(z.empty());
+            EXPECT_EQ(z[0].Schluessel, Dezimal);
+            EXPECT_TRUE(Erste.starts_with(z[0].Text)) << z[0].Text;
+            // At most 60 characters: code points in UTF-8.
+            EXPECT_EQ(std::count_if(z[0].Text.begin(), z[0].Text.end(),
+                                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }),
+                      60);
+            EXPECT_TRUE(z[0].Wertung.starts_with("-")) << z[0].Wertung;
+            if (MitAnfang) {
+                for (const auto& Zeile : z)
+                    EXPECT_TRUE(Zeile.Text.starts_with(Anfang)) << Zeile.Text;
+            } else {
+                EXPECT_LE(z.size(), 5u);
+            }
+        }
+    }
+}
+
+TEST_F(Suchen, BuchstabenAusserhalbDesQuadratsUndEinZuKurzerText)
+{
+    // Spaces, digits and small letters stay as they are and still have to match.
+    const std::string Klar = "TREFFEN UM 12 BEIM alten TURM\n";
+    const auto Geheim = Starten({"-a", "standardalphabet", "-s", "424242"}, Klar);
+    ASSERT_EQ(Geheim.Code, 0);
+    Schreiben("geheim.txt", Geheim.Aus);
+    const auto r = Starten({"--suchen", "--bereich", "420000:430000", "--anfang", "TREFFEN UM 12", Pfad("geheim.txt")});
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    const auto z = Bericht(r.Aus);
+    ASSERT_EQ(z.size(), 1u) << r.Aus;
+    EXPECT_EQ(z[0].Schluessel, "424242");
+
+    // A start that the pairs left as they are can't give.
+    const auto Falsch = Starten({"--suchen", "--bereich", "420000:430000", "--anfang", "TREFFEN UM 13",
+                                 Pfad("geheim.txt")});
+    EXPECT_EQ(Falsch.Code, 1);
+    EXPECT_EQ(Falsch.Aus, "");
+    EXPECT_NE(Falsch.Fehler.find("Kein Schlüssel kann diesen Anfang ergeben"), std::string::npos) << Falsch.Fehler;
+
+    // A text shorter than the start, and one whose lines end before it does.
+    for (const std::string Anfang : {"TREFFEN UM 12 BEIM alten TURM \nX", "TREFFEN\nUM"}) {
+        const auto Kurz = Starten({"--suchen", "--anfang", Anfang, Pfad("geheim.txt")});
+        EXPECT_EQ(Kurz.Code, 1) << Anfang;
+        EXPECT_EQ(Kurz.Aus, "");
+    }
+    // A start that no key in the range gives.
+    const auto Keiner = Starten({"--suchen", "--bereich", "0:1000", "--anfang", "TREFFEN", Pfad("geheim.txt")});
+    EXPECT_EQ(Keiner.Code, 1);
+    EXPECT_EQ(Keiner.Aus, "");
+    EXPECT_EQ(Keiner.Fehler, "Kein Schlüssel gefunden.\n");
+}
+
+TEST_F(Suchen, GeteilteSucheMitParallelGleichEinerSuche)
+{
+    Schreiben("geheim.txt", KurzerGeheimtext());
+    const auto Ganz = Starten({"--suchen", "--anzahl", "8", "--bereich", "-60000:59999", Pfad("geheim.txt")});
+    ASSERT_EQ(Ganz.Code, 0) << Ganz.Fehler;
+    ASSERT_EQ(Bericht(Ganz.Aus).size(), 8u);
+
+    // Each part reports its own best; sorted together, the best of all.
+    const auto Geteilt = Ausfuehren(
+        {"/bin/sh", "-c",
+         "parallel --will-cite -j4 \"$0\" --suchen --anzahl 8 --bereich {} \"$1\" ::: -60000:-30001 -30000:-1 "
+         "0:29999 30000:59999 | LC_ALL=C sort -t \"$(printf '\\t')\" -k2,2nr -k1,1n | head -n 8",
+         Programm(), Pfad("geheim.txt")});
+    EXPECT_EQ(Geteilt.Code, 0) << Geteilt.Fehler;
+    EXPECT_EQ(Geteilt.Aus, Ganz.Aus);
+}
+
+TEST_F(Suchen, ErgebnisHaengtNichtVonDenThreadsAb)
+{
+    Schreiben("geheim.txt", KurzerGeheimtext());
+    for (const auto& Art : {std::vector<std::string>{}, std::vector<std::string>{"--anfang", "DE"}}) {
+        std::vector<std::string> Eins = {"--suchen", "--bereich", "-100000:100000", "-j", "1", Pfad("geheim.txt")};
+        Eins.insert(Eins.begin(), Art.begin(), Art.end());
+        std::vector<std::string> Vier = Eins;
+        Vier[Vier.size() - 2] = "4";
+        const auto a = Starten(Eins);
+        const auto b = Starten(Vier);
+        EXPECT_EQ(a.Code, 0);
+        EXPECT_EQ(a.Aus, b.Aus);
+        EXPECT_GT(Bericht(a.Aus).size(), Art.empty() ? 4u : 100u);
+    }
+}
+
+TEST_F(Suchen, StrgCGibtDieBestenBisDahinAus)
+{
+    Schreiben("geheim.txt", KurzerGeheimtext());
+    // timeout sends SIGINT as Ctrl+C would, and hands on the exit status.
+    const auto r = Ausfuehren({"/usr/bin/timeout", "--preserve-status", "-s", "INT", "1", Programm(), "--suchen",
+                               "-a", "erweitert", "-j", "2", Pfad("geheim.txt")});
+    EXPECT_EQ(r.Code, 130) << r.Fehler;
+    EXPECT_NE(r.Fehler.find("Abgebrochen: "), std::string::npos) << r.Fehler;
+    EXPECT_LE(Bericht(r.Aus).size(), 5u);
+}
+
+TEST_F(Suchen, FortschrittNurAufEinemTerminal)
+{
+    Schreiben("geheim.txt", KurzerGeheimtext());
+    // script gives the program a terminal as standard error.
+    const auto r = Ausfuehren({"/usr/bin/script", "-qec",
+                               "\"" + Programm() + "\" --suchen -j 2 --bereich 0:3000000 " + Pfad("geheim.txt") + " >/dev/null",
+                               "/dev/null"});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_NE(r.Aus.find("Schlüssel/s"), std::string::npos) << r.Aus;
+    EXPECT_NE(r.Aus.find("noch "), std::string::npos) << r.Aus;
+}
+
+TEST_F(Suchen, FalscheAufrufe)
+{
+    struct Fall {
+        std::vector<std::string> Argumente;
+        const char* Meldung;
+    };
+    const Fall Faelle[] = {
+        {{"--suchen", "-a", "standardmatrix"}, "Die Standardmatrix hat keinen Schlüssel"},
+        {{"--anfang", "X"}, "gelten nur mit --suchen"},
+        {{"-j", "2"}, "gelten nur mit --suchen"},
+        {{"--suchen", "-s", "5"}, "-s passt nicht dazu"},
+        {{"--suchen", "--schritte"}, "schließen einander aus"},
+        {{"--schritte", "-t"}, "schließen einander aus"},
+        {{"--suchen", "--bereich", "5:1"}, "VON größer als BIS"},
+        {{"--suchen", "--bereich", "5"}, "ist nicht VON:BIS"},
+        {{"--suchen", "--bereich", "0:2147483648"}, "ist nicht VON:BIS"},
+        {{"--suchen", "-j", "0"}, "-j nimmt eine Zahl"},
+        {{"--suchen", "-jx"}, "-j nimmt eine Zahl"},
+        {{"--suchen", "--anzahl", "0"}, "--anzahl nimmt eine Zahl"},
+        {{"--suchen", "--anfang", ""}, "ist leer"},
+        {{"--suchen", "-u", "--anfang", "\xFF"}, "kein UTF-8"},
+    };
+    for (const auto& f : Faelle) {
+        const auto r = Starten(f.Argumente, "ABCD\n");
+        EXPECT_EQ(r.Code, 2) << f.Meldung;
+        EXPECT_EQ(r.Aus, "");
+        EXPECT_NE(r.Fehler.find(f.Meldung), std::string::npos) << r.Fehler;
+    }
+    // Hexadecimal keys in the range, and the cluster form of -j.
+    const auto Hex = Starten({"--suchen", "-j2", "--bereich", "$FFFFFFF0:x7", "--anfang", "Q"}, "ABCD\n");
+    EXPECT_NE(Hex.Code, 2) << Hex.Fehler;
+}
+
+// The pairs of one --schritte report, and its head and restored lines.
+struct Schrittbericht {
+    std::string Kopf;
+    std::string Ergebnisse;
+    std::vector<std::string> Regeln;
+    std::string Wiederhergestellt;
+};
+
+std::vector<Schrittbericht> Schrittzeilen(std::string_view Bytes, std::string_view Pfeil)
+{
+    std::vector<Schrittbericht> Zeilen;
+    for (std::size_t Ende; (Ende = Bytes.find("\r\n")) != std::string_view::npos; Bytes.remove_prefix(Ende + 2)) {
+        const std::string Zeile(Bytes.substr(0, Ende));
+        if (Zeile.starts_with("Zeile ")) {
+            Zeilen.push_back({Zeile.substr(Zeile.find(": ") + 2), {}, {}, {}});
+        } else if (Zeile.starts_with("  wiederhergestellt: ")) {
+            Zeilen.back().Wiederhergestellt = Zeile.substr(21);
+        } else {
+            const auto p = Zeile.find(Pfeil);
+            EXPECT_NE(p, std::string::npos) << Zeile;
+            const std::string Rest = Zeile.substr(p + Pfeil.size());
+            Zeilen.back().Ergebnisse += Rest.substr(0, 2);
+            Zeilen.back().Regeln.push_back(Rest.substr(4));
+        }
+    }
+    return Zeilen;
+}
+
+TEST_F(Schritte, StimmenMitDemLaufUeberein)
+{
+    // The standard table: row 1 S G R A U, column 1 S K L Q Z.
+    struct Fall {
+        const char* Zeile;
+        std::vector<std::string> Optionen;
+        const char* Regel;
+    };
+    const Fall Faelle[] = {
+        {"SG", {}, "Zeile"},
+        {"SK", {}, "Spalte"},
+        {"SE", {}, "Rechteck"},
+        {"JA", {}, "Rechteck"},
+        {"EEEE", {}, "Rechteck"},
+        {"SGR", {}, "Zeile"},
+        {"s1", {}, "unver\xE4ndert"},
+        {"GRAQ", {"-d"}, "Zeile"},
+        {"Hallo Welt", {"-a", "erweitert", "-s", "77"}, nullptr},
+        {"SEEQUAL", {"-a", "standardalphabet", "-s", "-4", "-d"}, nullptr},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Zeile);
+        const std::string Eingabe = std::string(f.Zeile) + "\n";
+        const auto Lauf = Starten(f.Optionen, Eingabe);
+        auto Mit = f.Optionen;
+        Mit.push_back("--schritte");
+        const auto s = Starten(Mit, Eingabe);
+        ASSERT_EQ(s.Code, 0) << s.Fehler;
+        const auto z = Schrittzeilen(s.Aus, " -> ");
+        ASSERT_EQ(z.size(), 1u);
+        const bool Decodieren = std::find(f.Optionen.begin(), f.Optionen.end(), "-d") != f.Optionen.end();
+        EXPECT_EQ((Decodieren ? z[0].Wiederhergestellt : z[0].Ergebnisse) + "\r\n", Lauf.Aus);
+        EXPECT_EQ(z[0].Kopf.size(), (std::string_view(f.Zeile).size() + 1) / 2 * 2);
+        if (f.Regel != nullptr) {
+            EXPECT_EQ(z[0].Regeln.at(0), f.Regel);
+        }
+    }
+    // A read pair changed by the J and doubles rules shows both forms.
+    EXPECT_EQ(Starten({"--schritte"}, "JAEE\n").Aus, "Zeile 1: JAEE\r\n  JA IA -> DG  Rechteck\r\n"
+                                                     "  EE EQ -> KO  Rechteck\r\n");
+}
+
+TEST_F(Schritte, MehrereZeilenUndUtf8)
+{
+    const std::string Text = "Größe\n\nÜbermaß ist 2\n";
+    const auto Lauf = Starten({"-u", "-a", "erweitert", "-d"}, Text);
+    const auto s = Starten({"-u", "-a", "erweitert", "-d", "--schritte"}, Text);
+    ASSERT_EQ(s.Code, 0) << s.Fehler;
+    EXPECT_EQ(s.Aus.find(" -> "), std::string::npos);
+    const auto z = Schrittzeilen(s.Aus, " \xE2\x86\x92 ");
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_EQ(z[1].Kopf, "");
+    std::string Zusammen;
+    for (const auto& Zeile : z)
+        Zusammen += Zeile.Wiederhergestellt + "\r\n";
+    EXPECT_EQ(Zusammen, Lauf.Aus);
+    EXPECT_EQ(z[0].Kopf, "GrößeQ");
+    EXPECT_NE(s.Aus.find("Zeile 3: Übermaß ist 2"), std::string::npos);
+}
+
+TEST_F(Suchen, HilfeErklaertBeideBefehle)
+{
+    const auto r = Starten({"--help"});
+    EXPECT_EQ(r.Code, 0);
+    for (const char* Teil : {"--suchen", "--anfang TEXT", "--bereich VON:BIS", "-j N", "--anzahl K", "--schritte",
+                             "wngerman", "wiederhergestellt", "Strg+C"})
+        EXPECT_NE(r.Aus.find(Teil), std::string::npos) << Teil;
+}
+
+} // namespace
