@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -68,7 +69,7 @@ std::string Komma(double Wert, const char* Format)
 
 std::string Dauer(double Sekunden)
 {
-    const auto s = static_cast<long long>(Sekunden + 0.5);
+    const long long s = std::llround(Sekunden);
     char Text[48];
     if (s >= 3600)
         std::snprintf(Text, sizeof Text, "%lld:%02lld:%02lld h", s / 3600, s / 60 % 60, s % 60);

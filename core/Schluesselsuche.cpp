@@ -314,7 +314,7 @@ template <int N>
 struct Lagen {
     // Only the codes of the alphabet and the two special ones are ever read.
     std::array<std::uint8_t, 256> Ort;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-    std::array<Tafelzeichen, N * N> Inhalt;
+    std::array<Tafelzeichen, static_cast<std::size_t>(N) * N> Inhalt;
 
     explicit Lagen(const Schnellfuellung<N>& f) : Inhalt(f.Inhalt())
     {

@@ -75,7 +75,7 @@ TEST_F(Suchen, FindetDenSchluesselEinesGeheimtextsWieder)
         ASSERT_EQ(Geheim.Code, 0) << Geheim.Fehler;
         Schreiben("geheim.txt", Geheim.Aus);
         auto Klar = Codieren;
-        Klar.push_back("-d");
+        Klar.emplace_back("-d");
         // What a decoding run gives; in the extended square that need not be
         // the plain text, since a slash of the ciphertext is looked up in the
         // later of the slash's two cells.
@@ -153,11 +153,10 @@ TEST_F(Suchen, GeteilteSucheMitParallelGleichEinerSuche)
     ASSERT_EQ(Bericht(Ganz.Aus).size(), 8u);
 
     // Each part reports its own best; sorted together, the best of all.
-    const auto Geteilt = Ausfuehren(
-        {"/bin/sh", "-c",
-         "parallel --will-cite -j4 \"$0\" --suchen --anzahl 8 --bereich {} \"$1\" ::: -60000:-30001 -30000:-1 "
-         "0:29999 30000:59999 | LC_ALL=C sort -t \"$(printf '\\t')\" -k2,2nr -k1,1n | head -n 8",
-         Programm(), Pfad("geheim.txt")});
+    const std::string Befehl = "parallel --will-cite -j4 \"$0\" --suchen --anzahl 8 --bereich {} \"$1\" "
+                               "::: -60000:-30001 -30000:-1 0:29999 30000:59999 "
+                               "| LC_ALL=C sort -t \"$(printf '\\t')\" -k2,2nr -k1,1n | head -n 8";
+    const auto Geteilt = Ausfuehren({"/bin/sh", "-c", Befehl, Programm(), Pfad("geheim.txt")});
     EXPECT_EQ(Geteilt.Code, 0) << Geteilt.Fehler;
     EXPECT_EQ(Geteilt.Aus, Ganz.Aus);
 }
@@ -287,7 +286,7 @@ TEST_F(Schritte, StimmenMitDemLaufUeberein)
         const std::string Eingabe = std::string(f.Zeile) + "\n";
         const auto Lauf = Starten(f.Optionen, Eingabe);
         auto Mit = f.Optionen;
-        Mit.push_back("--schritte");
+        Mit.emplace_back("--schritte");
         const auto s = Starten(Mit, Eingabe);
         ASSERT_EQ(s.Code, 0) << s.Fehler;
         const auto z = Schrittzeilen(s.Aus, " -> ");
