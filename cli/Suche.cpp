@@ -29,25 +29,43 @@ namespace {
 
 constexpr std::size_t Zeilenvorschau = 60;  // characters of the first decoded line in the report
 constexpr std::size_t Standardanzahl = 5;
+// With a known start every hit is reported, up to this many: a start of one
+// or two letters fits millions of keys, whose report would fill the memory.
+constexpr std::size_t Hoechstanzahl = 1'000'000;
 
 std::atomic<bool> Unterbrochen{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void SucheUnterbrechen(int /*Signal*/) { Unterbrochen.store(true); }
 
-// In search mode Ctrl+C stops the search, which then reports what it has;
+// While the search runs, Ctrl+C stops it, and it then reports what it has;
 // there is no half-written file yet that the filter's own handler would
-// have to remove. A caller who ignores SIGINT keeps it ignored.
-void UnterbrechungEinrichten()
-{
+// have to remove. Afterwards the filter's handling is back, so that a
+// second Ctrl+C ends a long report. A caller who ignores SIGINT keeps it
+// ignored.
+class Unterbrechung {
+public:
+    Unterbrechung()
+    {
+        if (::sigaction(SIGINT, nullptr, &Bisher) != 0 || Bisher.sa_handler == SIG_IGN)
+            return;
+        struct sigaction Aktion {};
+        Aktion.sa_handler = SucheUnterbrechen;
+        sigemptyset(&Aktion.sa_mask);
+        Eingerichtet = ::sigaction(SIGINT, &Aktion, nullptr) == 0;
+    }
+    ~Unterbrechung()
+    {
+        if (Eingerichtet)
+            ::sigaction(SIGINT, &Bisher, nullptr);
+    }
+    Unterbrechung(const Unterbrechung&) = delete;
+    Unterbrechung& operator=(const Unterbrechung&) = delete;
+
+private:
     struct sigaction Bisher {};
-    if (::sigaction(SIGINT, nullptr, &Bisher) == 0 && Bisher.sa_handler == SIG_IGN)
-        return;
-    struct sigaction Aktion {};
-    Aktion.sa_handler = SucheUnterbrechen;
-    sigemptyset(&Aktion.sa_mask);
-    ::sigaction(SIGINT, &Aktion, nullptr);
-}
+    bool Eingerichtet = false;
+};
 
 unsigned Kerne()
 {
@@ -136,7 +154,7 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
         return {1, {}};
     }
 
-    const std::size_t Grenze = o.Suche.Anzahl ? *o.Suche.Anzahl : Anfang ? 0 : Standardanzahl;
+    const std::size_t Grenze = o.Suche.Anzahl ? *o.Suche.Anzahl : Anfang ? Hoechstanzahl : Standardanzahl;
     const std::int64_t Von = o.Suche.Von;
     const std::int64_t Bis = o.Suche.Bis;
     const auto Gesamt = static_cast<std::uint64_t>(Bis - Von + 1);
@@ -146,12 +164,12 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
     const auto Stueck = static_cast<std::int64_t>(
         std::clamp<std::uint64_t>(Gesamt / (std::uint64_t{Threads} * 64), 256, 65536));
 
-    UnterbrechungEinrichten();
     std::atomic<std::int64_t> Naechstes{Von};
     std::atomic<std::uint64_t> Getan{0};
     std::atomic<unsigned> Fertig{0};
     std::vector<Bestenliste> Listen(Threads, Bestenliste(Grenze));
     {
+        const Unterbrechung Strg;
         std::vector<std::jthread> Arbeiter;
         for (unsigned t = 0; t < Threads; ++t)
             Arbeiter.emplace_back([&, t] {
@@ -178,6 +196,9 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
     Bestenliste Alle(Grenze);
     for (const auto& l : Listen)
         Alle.Aufnehmen(l);
+    if (Anfang && !o.Suche.Anzahl && Alle.Angeboten() > Grenze)
+        Melden("Hinweis: " + std::to_string(Alle.Angeboten()) + " Schlüssel passen; gemeldet werden die besten "
+               + std::to_string(Grenze) + " (mehr mit --anzahl).");
     std::string Bericht;
     const auto Treffer = Alle.Sortiert();
     for (const auto& t : Treffer) {

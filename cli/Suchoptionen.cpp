@@ -112,7 +112,8 @@ Schlüssel suchen:
                   mit sort -t'<Tab>' -k2,2nr -k1,1n, dasselbe wie eine Suche.
   -j N            N Threads (Vorgabe: alle Kerne, die der Prozess nutzen
                   darf); das Ergebnis hängt nicht von N ab.
-  --anzahl K      höchstens K Schlüssel (Vorgabe 5; mit --anfang alle)
+  --anzahl K      höchstens K Schlüssel (Vorgabe 5; mit --anfang alle, doch
+                  höchstens 1000000, sonst mit einem Hinweis)
   Ausgabe, der beste zuerst: je Schlüssel eine Zeile aus dem Schlüssel, einem
   Tabulator, der Wertung (minus hundertmal die Bits je Zeichen; näher an 0
   ist deutscher; gleiche Wertung: kleinerer Schlüssel zuerst), einem

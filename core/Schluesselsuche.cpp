@@ -13,6 +13,7 @@ namespace Quadratschrift {
 
 void Bestenliste::Anbieten(const Suchtreffer& Neu)
 {
+    ++Gezaehlt;
     if (Grenze == 0) {
         Treffer.push_back(Neu);
         return;
@@ -33,6 +34,7 @@ void Bestenliste::Aufnehmen(const Bestenliste& Andere)
 {
     for (const auto& t : Andere.Treffer)
         Anbieten(t);
+    Gezaehlt += Andere.Gezaehlt - Andere.Treffer.size();
 }
 
 std::vector<Suchtreffer> Bestenliste::Sortiert() const

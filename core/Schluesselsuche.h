@@ -37,11 +37,14 @@ public:
     void Anbieten(const Suchtreffer& Treffer);
     void Aufnehmen(const Bestenliste& Andere);
     std::size_t Anzahl() const { return Treffer.size(); }
+    // All hits offered, also those not kept.
+    std::uint64_t Angeboten() const { return Gezaehlt; }
     // Best first.
     std::vector<Suchtreffer> Sortiert() const;
 
 private:
     std::size_t Grenze;
+    std::uint64_t Gezaehlt = 0;
     std::vector<Suchtreffer> Treffer;  // a heap with the worst on top while Grenze is set
 };
 
