@@ -115,19 +115,16 @@ void FortschrittLoeschen()
     ::write(STDERR_FILENO, Loeschen.data(), Loeschen.size());
 }
 
-// The first line of a key's decoded text, by the program's own build and
-// rules, cut to the length of the report.
-std::string ErsteZeile(const Optionen& o, std::string_view Text, std::int32_t Schluessel)
+// The first line of a key's decoded text (Geheim: the first line of the
+// ciphertext), by the program's own build and rules, cut to the length of
+// the report.
+std::string ErsteZeile(const Optionen& o, std::string_view Geheim, std::int32_t Schluessel)
 {
-    const auto Zeilen = TextZuZeilen(Text);
-    if (Zeilen.empty())
-        return {};
     Zeichentafel Tafel;
     MatrixAufbauen(Tafel, o.Modus, [Schluessel] { return std::to_string(Schluessel); });
     // Two characters more, so that the end of the shown part is restored as
     // within the line and not as its last place.
-    std::string Zeile = ZeileUmwandeln(Zeilen[0].substr(0, Zeilenvorschau + 2), Tafel, o.Modus,
-                                       Richtung::Decodieren, true);
+    std::string Zeile = ZeileUmwandeln(Geheim.substr(0, Zeilenvorschau + 2), Tafel, o.Modus, Richtung::Decodieren, true);
     if (Zeile.size() > Zeilenvorschau)
         Zeile.resize(Zeilenvorschau);
     return Zeile;
@@ -201,8 +198,9 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
                + std::to_string(Grenze) + " (mehr mit --anzahl).");
     std::string Bericht;
     const auto Treffer = Alle.Sortiert();
+    const std::string_view Geheim = std::string_view(Eingabe.Text).substr(0, Eingabe.Text.find('\n'));
     for (const auto& t : Treffer) {
-        const std::string Zeile = ErsteZeile(o, Eingabe.Text, t.Schluessel);
+        const std::string Zeile = ErsteZeile(o, Geheim, t.Schluessel);
         Bericht += std::to_string(t.Schluessel) + "\t" + std::to_string(t.Wertung) + "\t"
                    + (o.Utf8 ? Cp1252ZuUtf8(Zeile) : Zeile) + "\n";
     }

@@ -60,6 +60,8 @@ private:
 // characters read like noise is dropped before the whole text is scored.
 class Schluesselsuche {
 public:
+    // Modus: one of the two keyed modes; Geheimtext as a run reads it
+    // (Windows-1252, '\n' between lines); Anfang with '\n' for a line end.
     Schluesselsuche(Alphabetmodus Modus, std::string_view Geheimtext, std::optional<std::string> Anfang);
     ~Schluesselsuche();
     Schluesselsuche(const Schluesselsuche&) = delete;
