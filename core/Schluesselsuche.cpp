@@ -146,8 +146,8 @@ Schluesselsuche::Daten::Daten(Alphabetmodus m, std::string_view Text, std::optio
     PlanAufstellen(Text);
     if (Anfang)
         AnfangPruefen();
-    // A German start costs some 3 to 5 bits a character, the text of a
-    // wrong key 6 to 7. The first look is lenient, since it only saves the
+    // A German start costs some 3 to 4.5 bits a character, also with dates
+    // and numbers in it, the text of a wrong key 7.5 on average. The first look is lenient, since it only saves the
     // second, longer one, which a wrong key practically never passes.
     for (std::size_t i = 0; i < Vorschau.size(); ++i)
         Schwellen[i] = static_cast<std::uint32_t>(static_cast<double>(std::min(Vorschau[i], Laenge)) * Vorschaubits[i] * 4);

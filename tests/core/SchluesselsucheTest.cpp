@@ -223,6 +223,8 @@ TEST(Schluesselsuche, GeheimtextAlleinFindetDenSchluesselZuerst)
     const Fall Faelle[] = {
         {Alphabetmodus::Standardalphabet, Grossbuchstaben(Brief), -123456789},
         {Alphabetmodus::ErweitertesAlphabet, std::string(Brief), 987654},
+        // Digits and marks right at the start, as a letter has them.
+        {Alphabetmodus::ErweitertesAlphabet, "Am 3. Mai 2024 um 14:30 Uhr: " + std::string(Brief), -5},
     };
     for (const auto& f : Faelle) {
         const std::string Text = Codiert(f.Klartext + "\n", f.Modus, f.Schluessel);
