@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dateien.h"
 #include "Grundtypen.h"
+#include "Standardkanaele.h"
 
 #include <optional>
 #include <span>
@@ -19,8 +19,8 @@ struct Optionen {
     bool TafelAusgeben = false;
     bool Utf8 = false;
     bool Hilfe = false;
-    std::string Eingabe{Standardkanal};
-    std::string Ausgabe{Standardkanal};
+    std::string Eingabe{Dateien::Standardkanal};
+    std::string Ausgabe{Dateien::Standardkanal};
 };
 
 // A command line that can't be run; Text says why, in German.
