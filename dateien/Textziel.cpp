@@ -130,7 +130,9 @@ std::variant<std::unique_ptr<Zielart>, Dateifehler> Waehlen(const std::string& P
 {
     const std::optional<int> Nummer = Pfad == Standardkanal ? STDOUT_FILENO : OffenerKanal(Pfad);
     if (Nummer) {
-        if (!KanalOffen(*Nummer))
+        // Open for writing: /dev/fd/N may name the input itself.
+        const int Zugriff = ::fcntl(*Nummer, F_GETFL);
+        if (!KanalOffen(*Nummer) || Zugriff < 0 || (Zugriff & O_ACCMODE) == O_RDONLY)
             return NichtErstellt(Anzeigename);
         return std::make_unique<Kanal>(*Nummer);
     }

@@ -241,14 +241,19 @@ TEST_F(TextzielTest, KanaeleUndGeraeteWerdenBeschrieben)
 TEST_F(TextzielTest, FehlerNennenDasZiel)
 {
     ASSERT_EQ(::mkdir(Pfad("ordner").c_str(), 0755), 0);
+    Anlegen("ein.txt", "EIN\r\n");
+    const int NurLesen = ::open(Pfad("ein.txt").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(NurLesen, 0);
     for (const std::string& Ziel : {Pfad("ordner"), Pfad("fehlt/neu.txt"), Pfad("neu/"), std::string(),
-                                    std::string("/dev/fd/999")}) {
+                                    std::string("/dev/fd/999"), "/dev/fd/" + std::to_string(NurLesen)}) {
         const auto z = Textziel::Oeffnen(Ziel, "ZIEL");
         const auto* Fehler = std::get_if<Dateifehler>(&z);
         ASSERT_TRUE(Fehler) << Ziel;
         EXPECT_EQ(Fehler->Fehlerart, Dateifehler::Art::Erstellen) << Ziel;
         EXPECT_EQ(Fehler->Meldung, "Datei ZIEL kann nicht erstellt werden");
     }
+    ::close(NurLesen);
+    EXPECT_EQ(Lesen("ein.txt"), "EIN\r\n");
 
     auto Voll = Oeffnen("/dev/full");
     const auto Fehler = Voll.Schreiben("A");
