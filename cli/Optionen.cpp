@@ -102,7 +102,7 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
     for (std::size_t i = 0; i < Argumente.size(); ++i) {
         const std::string_view Argument = Argumente[i] != nullptr ? Argumente[i] : "";
 
-        if (OptionenZuEnde || Argument == Standardkanal || !Argument.starts_with('-')) {
+        if (OptionenZuEnde || Argument == Dateien::Standardkanal || !Argument.starts_with('-')) {
             if (Positionen == 0)
                 o.Eingabe = Argument;
             else if (Positionen == 1)
@@ -137,7 +137,7 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
             else if (Name == "bereich") { Kurz = Bereich; MitWert = true; }
             else if (Name == "anzahl") { Kurz = Anzahl; MitWert = true; }
             else
-                return Fehler("Unbekannte Option „--" + std::string(Name) + "“.");
+                return Fehler("Unbekannte Option „" + std::string(Argument) + "“.");
 
             if (!MitWert) {
                 if (Angehaengt)
@@ -250,19 +250,25 @@ Verfahren:
   andere Q zum Zeichen davor; ein Q am Zeilenanfang bleibt Q.
 
 Dateien:
-  EINGABE wird ganz gelesen, aus der Standardeingabe, wenn sie fehlt oder
-  "-" ist. Eine Zeile endet an CR LF, an LF oder an CR allein (LF gefolgt
-  von CR sind zwei Zeilenenden); ein Nullbyte beendet den Text, und ein
-  Hinweis nennt, was danach nicht gelesen wird. Ohne -u sind die Bytes
-  Windows-1252, wie in den Dateien des Programms.
+  EINGABE wird blockweise gelesen, aus der Standardeingabe, wenn sie fehlt
+  oder "-" ist. Eine Zeile endet an CR LF, an LF oder an CR allein (LF
+  gefolgt von CR sind zwei Zeilenenden); ein Nullbyte beendet den Text:
+  was danach folgt, wird nicht mehr gelesen, und ein Hinweis sagt es. Ohne
+  -u sind die Bytes Windows-1252, wie in den Dateien des Programms.
   Jede Ergebniszeile wird mit CR LF nach AUSGABE geschrieben, auch die
   letzte; fehlt AUSGABE oder ist sie "-", in die Standardausgabe. Eine
   vorhandene AUSGABE wird erst ersetzt, wenn der neue Text vollständig
-  geschrieben ist, und behält ihre Zugriffsrechte; bei jedem Fehler behält
-  sie ihren alten Inhalt. Nur wenn ihr Ordner keine neue Datei aufnimmt,
-  wird sie unmittelbar überschrieben. Eine neue Datei erhält die Rechte
-  0666 ohne die der umask. EINGABE und AUSGABE dürfen dieselbe Datei sein. Ist AUSGABE
-  keine gewöhnliche Datei (etwa ein Gerät oder eine benannte Pipe), wird
+  geschrieben ist; bei jedem Fehler und bei jedem Signal behält sie ihren
+  alten Inhalt, und keine Zwischendatei bleibt zurück. Die neue Datei
+  erhält Eigentümer, Gruppe, Zugriffsrechte, Zugriffsliste (ACL) und
+  erweiterte Attribute der alten. Wo sie das nicht könnte (ein Eigentümer,
+  den der Aufrufer nicht vergeben darf, eine zweite harte Verknüpfung, ein
+  Ordner mit Sticky-Bit und eine fremde Datei darin) oder wo der Ordner
+  keine neue Datei aufnimmt, wird die Datei an Ort und Stelle
+  überschrieben: erst wenn der ganze Text vorliegt und sein Platz in der
+  Datei reserviert ist. Eine neue Datei erhält die Rechte 0666 ohne die der
+  umask. EINGABE und AUSGABE dürfen dieselbe Datei sein. Ist AUSGABE keine
+  gewöhnliche Datei (etwa ein Gerät oder eine benannte Pipe), wird
   unmittelbar hineingeschrieben, ebenso in /dev/stdout, /dev/stderr und
   /dev/fd/N, so wie die Shell sie eingerichtet hat (">>" hängt an). Eine
   symbolische Verknüpfung bleibt stehen: ihr Ziel erhält den Text.
@@ -275,12 +281,14 @@ Meldungen (auf der Standardfehlerausgabe):
                                            nicht geschrieben werden
   Stream-Schreibfehler.                    der Text konnte nicht vollständig
                                            geschrieben werden (Datenträger
-                                           voll, Pipe geschlossen)
+                                           voll, Grenze der Dateigröße)
 
 Rückgabewert:
-  0  Erfolg, auch nach einer Warnung zum Schlüssel
-  1  ein Fehler beim Lesen, Umwandeln oder Schreiben; nichts wurde ersetzt
-  2  ein falscher Aufruf; die Aufrufzeile steht auf der Standardfehlerausgabe
+  0    Erfolg, auch nach einer Warnung zum Schlüssel
+  1    ein Fehler beim Lesen, Umwandeln oder Schreiben; nichts wurde ersetzt
+  2    ein falscher Aufruf; die Aufrufzeile steht auf der Standardfehlerausgabe
+  141  (in der Shell) die Pipe der Ausgabe wurde von ihrem Leser geschlossen:
+       der Filter endet still durch SIGPIPE, wie cat
 )" + std::string(Suchhilfe());
     return Text;
 }

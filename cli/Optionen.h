@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dateien.h"
 #include "Grundtypen.h"
 #include "Suchoptionen.h"
+#include "Standardkanaele.h"
 
 #include <optional>
 #include <span>
@@ -20,8 +20,8 @@ struct Optionen {
     bool TafelAusgeben = false;
     bool Utf8 = false;
     bool Hilfe = false;
-    std::string Eingabe{Standardkanal};
-    std::string Ausgabe{Standardkanal};
+    std::string Eingabe{Dateien::Standardkanal};
+    std::string Ausgabe{Dateien::Standardkanal};
     Suchangaben Suche;  // --suchen and --schritte with their options
 };
 

@@ -1,6 +1,6 @@
 #include "Suche.h"
 
-#include "Dateien.h"
+#include "Meldungen.h"
 #include "Optionen.h"
 #include "Texteingabe.h"
 

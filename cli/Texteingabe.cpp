@@ -1,23 +1,30 @@
 #include "Texteingabe.h"
 
-#include "Dateien.h"
 #include "Lauf.h"
+#include "Meldungen.h"
 #include "Optionen.h"
 
+#include "Standardkanaele.h"
+#include "Textquelle.h"
+
 #include "Codepage.h"
-#include "Textregeln.h"
 
 namespace Quadratschrift::Kommandozeile {
 
 Texteingabe TextEinlesen(const Optionen& o)
 {
-    auto Eingabe = EingabeLesen(o.Eingabe);
-    if (Eingabe.Fehler)
-        return {{}, Eingabe.Fehler->Meldung};
-    if (const auto Null = Eingabe.Bytes.find('\0'); Null != std::string::npos && Null + 1 < Eingabe.Bytes.size())
-        Melden("Hinweis: Die Eingabe endet am Nullbyte nach Byte " + std::to_string(Null) + "; die übrigen "
-               + std::to_string(Eingabe.Bytes.size() - Null - 1) + " Bytes werden nicht gelesen.");
-    std::string Text = DateiZuText(Eingabe.Bytes);
+    const std::string_view Quellname = Dateien::Eingabename(o.Eingabe);
+    auto Geoeffnet = Dateien::Textquelle::Oeffnen(o.Eingabe, std::string(Quellname));
+    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Geoeffnet))
+        return {{}, Fehler->Meldung + "."};
+    auto& Quelle = std::get<Dateien::Textquelle>(Geoeffnet);
+    std::string Text;
+    while (Quelle.Lesen(Text)) {
+    }
+    if (Quelle.Fehler())
+        return {{}, Quelle.Fehler()->Meldung + "."};
+    if (const auto Null = Quelle.Nullbyte())
+        NullbyteMelden(*Null);
     if (!o.Utf8)
         return {std::move(Text), std::nullopt};
 
@@ -27,7 +34,7 @@ Texteingabe TextEinlesen(const Optionen& o)
         Ohne.remove_prefix(Bytereihenfolge.size());
     auto Umgewandelt = Utf8ZuCp1252(Ohne);
     if (Umgewandelt.Fehler)
-        return {{}, Umwandlungsmeldung(Ohne, *Umgewandelt.Fehler, Eingabename(o.Eingabe))};
+        return {{}, Umwandlungsmeldung(Ohne, *Umgewandelt.Fehler, Quellname)};
     return {std::move(Umgewandelt.Text), std::nullopt};
 }
 

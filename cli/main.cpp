@@ -1,10 +1,15 @@
 // quadratschrift-cli: the cipher as a filter for scripts and batch use.
 
-#include "Dateien.h"
 #include "Lauf.h"
+#include "Meldungen.h"
 #include "Optionen.h"
 #include "Schritte.h"
 #include "Suche.h"
+
+#include "Signale.h"
+#include "Standardkanaele.h"
+#include "Textquelle.h"
+#include "Textziel.h"
 
 #include "Zeichentafel.h"
 
@@ -13,7 +18,9 @@
 #include <span>
 #include <string>
 
+
 using namespace Quadratschrift::Kommandozeile;
+namespace Dateien = Quadratschrift::Dateien;
 
 namespace {
 
@@ -21,13 +28,26 @@ constexpr int Erfolg = 0;
 constexpr int Fehlschlag = 1;
 constexpr int Aufruffehler = 2;
 
+// A file error as the filter reports it. A closed pipe ends the filter
+// quietly, as it ends cat.
+int Fehlschlagen(const Dateien::Dateifehler& Fehler)
+{
+    if (Fehler.Fehlerart == Dateien::Dateifehler::Art::KanalGeschlossen)
+        Dateien::AmRohrbruchEnden();
+    Melden(Fehler.Meldung + ".");
+    return Fehlschlag;
+}
+
 int Ausgeben(const std::string& Ausgabe, std::string_view Bytes)
 {
-    if (const auto Fehler = AusgabeSchreiben(Ausgabe, Bytes)) {
-        Melden(Fehler->Meldung);
-        return Fehlschlag;
-    }
-    return Erfolg;
+    auto Geoeffnet = Dateien::Textziel::Oeffnen(Ausgabe, std::string(Dateien::Ausgabename(Ausgabe)));
+    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Geoeffnet))
+        return Fehlschlagen(*Fehler);
+    auto& Ziel = std::get<Dateien::Textziel>(Geoeffnet);
+    auto Fehler = Ziel.Schreiben(Bytes);
+    if (!Fehler)
+        Fehler = Ziel.Abschliessen();
+    return Fehler ? Fehlschlagen(*Fehler) : Erfolg;
 }
 
 int Ausfuehren(std::span<const char* const> Argumente)
@@ -41,7 +61,7 @@ int Ausfuehren(std::span<const char* const> Argumente)
     }
     const auto& o = std::get<Optionen>(Gelesen);
     if (o.Hilfe)
-        return Ausgeben("-", Hilfetext());
+        return Ausgeben(std::string(Dateien::Standardkanal), Hilfetext());
 
     if (o.Suche.Suchen) {
         const auto Ergebnis = SucheAusfuehren(o);
@@ -61,30 +81,43 @@ int Ausfuehren(std::span<const char* const> Argumente)
         return Ausgeben(o.Ausgabe, Ergebnis.Bytes);
     }
 
-    auto Eingabe = EingabeLesen(o.Eingabe);
-    if (Eingabe.Fehler) {
-        Melden(Eingabe.Fehler->Meldung);
-        return Fehlschlag;
+    // The output is opened once the input is; it takes the new text only
+    // when the whole input has been read, so both may be the same file.
+    const std::string_view Quellname = Dateien::Eingabename(o.Eingabe);
+    auto Quelloeffnung = Dateien::Textquelle::Oeffnen(o.Eingabe, std::string(Quellname));
+    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Quelloeffnung))
+        return Fehlschlagen(*Fehler);
+    auto& Quelle = std::get<Dateien::Textquelle>(Quelloeffnung);
+    auto Zieloeffnung = Dateien::Textziel::Oeffnen(o.Ausgabe, std::string(Dateien::Ausgabename(o.Ausgabe)));
+    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Zieloeffnung))
+        return Fehlschlagen(*Fehler);
+    auto& Ziel = std::get<Dateien::Textziel>(Zieloeffnung);
+
+    std::string Text;
+    while (Quelle.Lesen(Text)) {
     }
-    const std::string_view Quelle = Eingabename(o.Eingabe);
-    // A zero byte ends the text, as in the window; what follows it is named,
-    // so that a script doesn't lose it unseen.
-    if (const auto Null = Eingabe.Bytes.find('\0'); Null != std::string::npos && Null + 1 < Eingabe.Bytes.size())
-        Melden("Hinweis: Die Eingabe endet am Nullbyte nach Byte " + std::to_string(Null) + "; die übrigen "
-               + std::to_string(Eingabe.Bytes.size() - Null - 1) + " Bytes werden nicht gelesen.");
-    const auto Ergebnis = TextBearbeiten(std::move(Eingabe.Bytes), Tafel, o, Quelle);
+    if (Quelle.Fehler())
+        return Fehlschlagen(*Quelle.Fehler());
+    // A zero byte ends the text, as in the window.
+    if (const auto Null = Quelle.Nullbyte())
+        NullbyteMelden(*Null);
+    const auto Ergebnis = TextBearbeiten(std::move(Text), Tafel, o, Quellname);
     if (Ergebnis.Fehler) {
         Melden(*Ergebnis.Fehler);
         return Fehlschlag;
     }
-    return Ausgeben(o.Ausgabe, Ergebnis.Bytes);
+    auto Fehler = Ziel.Schreiben(Ergebnis.Bytes);
+    if (!Fehler)
+        Fehler = Ziel.Abschliessen();
+    return Fehler ? Fehlschlagen(*Fehler) : Erfolg;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    SignaleEinrichten();
+    Dateien::SignaleEinrichten();
+    Dateien::StandardkanaeleSichern();
     try {
         return Ausfuehren(std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
     } catch (const std::bad_alloc&) {

@@ -6,22 +6,43 @@ namespace Quadratschrift {
 
 std::string DateiZuText(std::string_view Bytes)
 {
-    if (const auto Null = Bytes.find('\0'); Null != std::string_view::npos)
-        Bytes = Bytes.substr(0, Null);
-
     std::string Text;
     Text.reserve(Bytes.size());
-    for (std::size_t i = 0; i < Bytes.size(); ++i) {
-        const char c = Bytes[i];
-        if (c == '\r') {
-            Text.push_back('\n');
-            if (i + 1 < Bytes.size() && Bytes[i + 1] == '\n')
-                ++i;
-        } else {
-            Text.push_back(c);
-        }
-    }
+    Zeilenenden Regeln;
+    Regeln.Anfuegen(Bytes, Text);
     return Text;
+}
+
+void Zeilenenden::Anfuegen(std::string_view Bytes, std::string& Text)
+{
+    if (Beendet() || Bytes.empty())
+        return;
+    if (const void* Null = std::memchr(Bytes.data(), '\0', Bytes.size())) {
+        Bytes = Bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(Null) - Bytes.data()));
+        NullbyteStelle = Gelesen + Bytes.size();
+    }
+    Gelesen += Bytes.size();
+    if (Bytes.empty())
+        return;
+    if (NachCr && Bytes.front() == '\n')
+        Bytes.remove_prefix(1);
+    NachCr = false;
+
+    while (!Bytes.empty()) {
+        const void* Cr = std::memchr(Bytes.data(), '\r', Bytes.size());
+        if (Cr == nullptr) {
+            Text.append(Bytes);
+            return;
+        }
+        const auto Stelle = static_cast<std::size_t>(static_cast<const char*>(Cr) - Bytes.data());
+        Text.append(Bytes.substr(0, Stelle));
+        Text.push_back('\n');
+        Bytes.remove_prefix(Stelle + 1);
+        if (Bytes.empty())
+            NachCr = true;
+        else if (Bytes.front() == '\n')
+            Bytes.remove_prefix(1);
+    }
 }
 
 std::vector<std::string_view> TextZuZeilen(std::string_view Text)

@@ -1,6 +1,6 @@
-// Any file bytes through the file-text rules and the code-page conversion:
-// nothing crashes, a file with CR LF line ends comes back byte for byte, and
-// Windows-1252 text survives the way through UTF-8.
+// Any file bytes through the file-text rules, whole and in pieces, and the
+// code-page conversion: nothing crashes, a file with CR LF line ends comes
+// back byte for byte, and Windows-1252 text survives the way through UTF-8.
 
 #include "Codepage.h"
 #include "Pruefen.h"
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,20 @@ void DateiUndText(std::string_view Bytes)
 
     if (HatNurCrLf(Bytes))
         Pruefen(TextZuDatei(DateiZuText(Bytes)) == Bytes, "a CR LF file survives reading and writing");
+
+    // The same bytes in pieces whose lengths the bytes themselves choose.
+    Zeilenenden Regeln;
+    std::string Stueckweise;
+    for (std::string_view Rest = Bytes; !Rest.empty();) {
+        const std::size_t Laenge = std::min<std::size_t>(Rest.size(), 1 + static_cast<unsigned char>(Rest.front()) % 6);
+        Regeln.Anfuegen(Rest.substr(0, Laenge), Stueckweise);
+        Regeln.Anfuegen({}, Stueckweise);  // an empty piece changes nothing
+        Rest.remove_prefix(Laenge);
+    }
+    Pruefen(Stueckweise == Text, "pieces give the text of the whole");
+    const auto Null = Bytes.find('\0');
+    Pruefen(Regeln.Nullbyte() == (Null == std::string_view::npos ? std::nullopt : std::optional<std::uint64_t>(Null)),
+            "the zero byte is found where it stands");
 }
 
 void Codepage(std::string_view Bytes)

@@ -15,8 +15,7 @@ inline constexpr qint64 Textkapazitaet = qint64{32} << 20;
 // '\n', ending at a zero byte. Throws Programmfehler.
 std::string TextdateiLesen(const QString& Dateiname);
 
-// Writes a text ('\n' between lines) with CR LF line ends. The new text is
-// written completely beside the old file first and only then takes its
-// place, so a failure leaves an existing file as it was. Throws
-// Programmfehler.
+// Writes a text ('\n' between lines) with CR LF line ends; an existing file
+// keeps its old content on any failure and stays what it was (owner, mode,
+// access list, links). Throws Programmfehler.
 void TextdateiSchreiben(const QString& Dateiname, std::string_view Text);

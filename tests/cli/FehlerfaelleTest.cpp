@@ -1,7 +1,14 @@
-// Faults as they happen for real: missing rights and a disk that fills up.
+// Faults as they happen for real: missing rights, a disk that fills up, a
+// file-size limit, signals, and files that are more than their content.
 
 #include "Programmlauf.h"
 
+#include <csignal>
+#include <cstring>
+#include <iterator>
+
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +16,23 @@ namespace {
 
 const char* const Setpriv = "/usr/bin/setpriv";
 const char* const Unshare = "/usr/bin/unshare";
+const char* const Prlimit = "/usr/bin/prlimit";
+const char* const OhneUnbenannte = OHNE_UNBENANNTE_DATEIEN;
+
+std::string Grosser(std::size_t Bytes)
+{
+    std::string Text;
+    while (Text.size() < Bytes)
+        Text += "TECHNISCHE\n";
+    return Text;
+}
+
+struct stat Info(const std::string& Pfad)
+{
+    struct stat i {};
+    EXPECT_EQ(::stat(Pfad.c_str(), &i), 0) << Pfad;
+    return i;
+}
 
 // The rights of root don't stop anything, so these runs are nobody's.
 class OhneRechte : public Programmlauf {
@@ -24,10 +48,12 @@ protected:
         ASSERT_EQ(Probe.Code, 0) << "the program doesn't run as nobody: " << Probe.Fehler;
     }
 
-    static std::vector<std::string> AlsNiemand(const std::vector<std::string>& Argumente)
+    // Gruppe: one that nobody is a member of, or none.
+    static std::vector<std::string> AlsNiemand(const std::vector<std::string>& Argumente, const std::string& Gruppe = {})
     {
-        std::vector<std::string> Befehl{Setpriv, "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                        "--reset-env", Programm()};
+        std::vector<std::string> Befehl{Setpriv, "--reuid=nobody", "--regid=nogroup",
+                                        Gruppe.empty() ? "--clear-groups" : "--groups=" + Gruppe, "--reset-env",
+                                        Programm()};
         Befehl.insert(Befehl.end(), Argumente.begin(), Argumente.end());
         return Befehl;
     }
@@ -75,7 +101,8 @@ TEST_F(OhneRechte, Erstellen)
     ASSERT_EQ(::stat(Pfad("offen.txt").c_str(), &Info), 0);
     EXPECT_EQ(Info.st_mode & 07777, 0666u);
 
-    // In a folder that takes no new file, a file nobody may write is written directly.
+    // In a folder that takes no new file, a file nobody may write is written
+    // in place, once the whole text is at hand.
     ASSERT_EQ(::mkdir(Pfad("fest").c_str(), 0755), 0);
     Schreiben("fest/offen.txt", "alt\r\n");
     ASSERT_EQ(::chmod(Pfad("fest/offen.txt").c_str(), 0666), 0);
@@ -84,6 +111,150 @@ TEST_F(OhneRechte, Erstellen)
     EXPECT_EQ(Lesen("fest/offen.txt"), "EH\r\n");
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"fest", "fremd", "offen.txt", "schreibgeschuetzt.txt"}));
 }
+
+// A group member replaces a file of another owner in the group's shared
+// folder: the file stays its owner's, as it would under "cat > file".
+TEST_F(OhneRechte, GeteilterOrdnerBehaeltDenEigentuemer)
+{
+    const group* Benutzer = ::getgrnam("users");
+    const passwd* Dienst = ::getpwnam("daemon");
+    if (!Benutzer || !Dienst)
+        GTEST_SKIP() << "needs the group users and the user daemon";
+    ASSERT_EQ(::mkdir(Pfad("geteilt").c_str(), 0775), 0);
+    ASSERT_EQ(::chown(Pfad("geteilt").c_str(), 0, Benutzer->gr_gid), 0);
+    ASSERT_EQ(::chmod(Pfad("geteilt").c_str(), 02775), 0);
+    Schreiben("geteilt/text.txt", "alt\r\n");
+    ASSERT_EQ(::chown(Pfad("geteilt/text.txt").c_str(), Dienst->pw_uid, Benutzer->gr_gid), 0);
+    ASSERT_EQ(::chmod(Pfad("geteilt/text.txt").c_str(), 0664), 0);
+
+    const auto r = Ausfuehren(AlsNiemand({"-", Pfad("geteilt/text.txt")}, "users"), "TE\n");
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    EXPECT_EQ(Lesen("geteilt/text.txt"), "EH\r\n");
+    const auto Nachher = Info(Pfad("geteilt/text.txt"));
+    EXPECT_EQ(Nachher.st_uid, Dienst->pw_uid);
+    EXPECT_EQ(Nachher.st_gid, Benutzer->gr_gid);
+    EXPECT_EQ(Nachher.st_mode & 07777, 0664u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Pfad("geteilt")), {}), 1);
+}
+
+// A folder like the system's temporary one: everyone may create files, but
+// only the owner rename over one. A file of root's that everyone may write
+// is written, as "cat > file" writes it.
+TEST_F(OhneRechte, KlebrigerOrdner)
+{
+    ASSERT_EQ(::mkdir(Pfad("klebrig").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(Pfad("klebrig").c_str(), 01777), 0);
+    Schreiben("klebrig/offen.txt", "alt\r\n");
+    ASSERT_EQ(::chmod(Pfad("klebrig/offen.txt").c_str(), 0666), 0);
+
+    const auto r = Ausfuehren(AlsNiemand({"-", Pfad("klebrig/offen.txt")}), "TE\n");
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    EXPECT_EQ(Lesen("klebrig/offen.txt"), "EH\r\n");
+    EXPECT_EQ(Info(Pfad("klebrig/offen.txt")).st_uid, 0u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Pfad("klebrig")), {}), 1);
+}
+
+// A folder that takes no new file, on a disk too small for the new text:
+// written in place, the file keeps its old content, whether the text waited
+// in memory or in a file of its own.
+TEST_F(OhneRechte, FesterOrdnerAufVollemDatentraeger)
+{
+    if (::access(Unshare, X_OK) != 0)
+        GTEST_SKIP() << "unshare is missing";
+    ASSERT_EQ(::mkdir(Pfad("klein").c_str(), 0755), 0);
+    const std::string Skript = "mount -t tmpfs -o size=64k,mode=0755 tmpfs \"$1\" || exit 99\n"
+                               "printf 'alter Inhalt\\r\\n' > \"$1/aus.txt\"\n"
+                               "chmod 666 \"$1/aus.txt\"\n"
+                               "\"$2\" --reuid=nobody --regid=nogroup --clear-groups --reset-env \"$3\" - \"$1/aus.txt\""
+                               " >/dev/null\n"
+                               "s=$?\n"
+                               "cat \"$1/aus.txt\"\n"
+                               "ls -A \"$1\"\n"
+                               "exit $s\n";
+    for (const std::size_t Groesse : {std::size_t{240'000}, std::size_t{2'500'000}}) {
+        const auto r = Ausfuehren({Unshare, "-m", "/bin/sh", "-c", Skript, "sh", Pfad("klein"), Setpriv, Programm()},
+                                  Grosser(Groesse));
+        if (r.Code == 99)
+            GTEST_SKIP() << "no tiny filesystem in a mount namespace here: " << r.Fehler;
+        EXPECT_EQ(r.Code, 1) << Groesse;
+        EXPECT_EQ(r.Fehler, "Stream-Schreibfehler.\n");
+        EXPECT_EQ(r.Aus, "alter Inhalt\r\naus.txt\n");
+    }
+}
+
+// Ended half-way, a file written in place still has its old content.
+TEST_F(OhneRechte, FesterOrdnerUeberstehtDenAbbruch)
+{
+    ASSERT_EQ(::mkdir(Pfad("fest").c_str(), 0755), 0);
+    Schreiben("fest/offen.txt", "alt\r\n");
+    ASSERT_EQ(::chmod(Pfad("fest/offen.txt").c_str(), 0666), 0);
+    for (const int Signal : {SIGTERM, SIGKILL}) {
+        auto Hintergrund = ImHintergrund(AlsNiemand({"-", Pfad("fest/offen.txt")}), Grosser(100'000));
+        ASSERT_TRUE(WartenAufOffeneDatei(Hintergrund, Pfad("fest")));
+        ::kill(Hintergrund.Kind, Signal);
+        const auto r = Abwarten(Hintergrund, false);
+        EXPECT_EQ(r.Code, 128 + Signal);
+        EXPECT_EQ(Lesen("fest/offen.txt"), "alt\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Pfad("fest")), {}), 1);
+    }
+}
+
+using Ersetzen = Programmlauf;
+
+TEST_F(Ersetzen, BehaeltZugriffslisteUndAttribute)
+{
+    Schreiben("text.txt", "alt\r\n");
+    ASSERT_EQ(::chmod(Pfad("text.txt").c_str(), 0640), 0);
+    const auto Setzen = Ausfuehren({"/bin/sh", "-c", "setfacl -m u:nobody:rw \"$1\" && setfattr -n user.notiz -v wichtig \"$1\"",
+                                    "sh", Pfad("text.txt")});
+    if (Setzen.Code != 0)
+        GTEST_SKIP() << "setfacl or setfattr is missing: " << Setzen.Fehler;
+    const std::vector<std::string> Zeigen = {
+        "/bin/sh", "-c", "getfacl -cp \"$1\" && getfattr -d -m - \"$1\" && stat -c '%a %U %G %h' \"$1\"", "sh",
+        Pfad("text.txt")};
+    const auto Vorher = Ausfuehren(Zeigen);
+    ASSERT_EQ(Vorher.Code, 0) << Vorher.Fehler;
+    ASSERT_NE(Vorher.Aus.find("user:nobody:rw-"), std::string::npos) << Vorher.Aus;
+
+    const auto r = Starten({"-", Pfad("text.txt")}, "TE\n");
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    EXPECT_EQ(Lesen("text.txt"), "EH\r\n");
+    EXPECT_EQ(Ausfuehren(Zeigen).Aus, Vorher.Aus);
+    EXPECT_EQ(Inhalt(), std::vector<std::string>{"text.txt"});
+}
+
+TEST_F(Ersetzen, ZweiteVerknuepfungSiehtDenNeuenText)
+{
+    Schreiben("text.txt", "alt\r\n");
+    ASSERT_EQ(::link(Pfad("text.txt").c_str(), Pfad("zweite.txt").c_str()), 0);
+    const auto r = Starten({"-", Pfad("text.txt")}, "TE\n");
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    EXPECT_EQ(Lesen("zweite.txt"), "EH\r\n");
+    EXPECT_EQ(Info(Pfad("zweite.txt")).st_ino, Info(Pfad("text.txt")).st_ino);
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"text.txt", "zweite.txt"}));
+}
+
+TEST_F(Ersetzen, FremdeDateiBehaeltEigentuemerUndSetIdBits)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to hand a file to nobody";
+    const passwd* Niemand = ::getpwnam("nobody");
+    const group* Keine = ::getgrnam("nogroup");
+    ASSERT_TRUE(Niemand && Keine);
+    Schreiben("fremd.txt", "alt\r\n");
+    ASSERT_EQ(::chown(Pfad("fremd.txt").c_str(), Niemand->pw_uid, Keine->gr_gid), 0);
+    ASSERT_EQ(::chmod(Pfad("fremd.txt").c_str(), 04755), 0);
+
+    const auto r = Starten({"-", Pfad("fremd.txt")}, "TE\n");
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    EXPECT_EQ(Lesen("fremd.txt"), "EH\r\n");
+    const auto Nachher = Info(Pfad("fremd.txt"));
+    EXPECT_EQ(Nachher.st_uid, Niemand->pw_uid);
+    EXPECT_EQ(Nachher.st_gid, Keine->gr_gid);
+    EXPECT_EQ(Nachher.st_mode & 07777, 04755u);
+}
+
+using VollerDatentraeger = Programmlauf;
 
 TEST_F(VollerDatentraeger, BehaeltDieAlteDatei)
 {
@@ -96,25 +267,121 @@ TEST_F(VollerDatentraeger, BehaeltDieAlteDatei)
         GTEST_SKIP() << "no tiny filesystem in a mount namespace here: " << Probe.Fehler;
 
     // Inside the namespace: mount, put the old file there, run, then show what is left.
-    const std::string Skript = "mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99\n"
-                               "printf 'alter Inhalt\\r\\n' > \"$1/aus.txt\"\n"
-                               "\"$2\" - \"$1/aus.txt\" >/dev/null\n"
-                               "s=$?\n"
-                               "cat \"$1/aus.txt\"\n"
-                               "ls -A \"$1\"\n"
-                               "exit $s\n";
-    std::string Text;
-    for (int i = 0; i < 20000; ++i)
-        Text += "TECHNISCHE\n";  // some 240 kB written, far more than fits
-    const auto r = Ausfuehren({Unshare, "-rm", "/bin/sh", "-c", Skript, "sh", Pfad("klein"), Programm()}, Text);
-    EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(r.Fehler, "Stream-Schreibfehler.\n");
-    EXPECT_EQ(r.Aus, "alter Inhalt\r\naus.txt\n");
+    // A second link has the file written in place, after staging the text.
+    struct Fall {
+        const char* Name;
+        const char* Vorbereitung;
+        std::size_t Groesse;
+        const char* Bleibt;
+    };
+    const Fall Faelle[] = {
+        {"ersetzt", ":", 240'000, "aus.txt\n"},
+        {"zweite Verknüpfung, Text im Speicher", "ln \"$1/aus.txt\" \"$1/zweite.txt\"", 240'000,
+         "aus.txt\nzweite.txt\n"},
+        {"zweite Verknüpfung, Text in einer Datei", "ln \"$1/aus.txt\" \"$1/zweite.txt\"", 2'500'000,
+         "aus.txt\nzweite.txt\n"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        const std::string Skript = std::string("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99\n"
+                                               "printf 'alter Inhalt\\r\\n' > \"$1/aus.txt\"\n")
+                                   + f.Vorbereitung + "\n"
+                                   + "\"$2\" - \"$1/aus.txt\" >/dev/null\n"
+                                     "s=$?\n"
+                                     "cat \"$1/aus.txt\"\n"
+                                     "ls -A \"$1\"\n"
+                                     "exit $s\n";
+        const auto r = Ausfuehren({Unshare, "-rm", "/bin/sh", "-c", Skript, "sh", Pfad("klein"), Programm()},
+                                  Grosser(f.Groesse));
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_EQ(r.Fehler, "Stream-Schreibfehler.\n");
+        EXPECT_EQ(r.Aus, std::string("alter Inhalt\r\n") + f.Bleibt);
+    }
 
     // The same text fits where there is room.
-    const auto Genug = Starten({"-", Pfad("aus.txt")}, Text);
+    const auto Genug = Starten({"-", Pfad("aus.txt")}, Grosser(240'000));
     EXPECT_EQ(Genug.Code, 0);
     EXPECT_GT(Lesen("aus.txt").size(), 64u * 1024u);
+}
+
+// A file-size limit is a write error like a full disk, and the old file stays.
+TEST_F(VollerDatentraeger, DateigroessenGrenze)
+{
+    if (::access(Prlimit, X_OK) != 0)
+        GTEST_SKIP() << "prlimit is missing";
+    struct Fall {
+        const char* Name;
+        bool Vorhanden;
+        bool Verknuepft;
+    };
+    for (const Fall f : {Fall{"neu", false, false}, Fall{"ersetzt", true, false}, Fall{"zweite Verknüpfung", true, true}}) {
+        SCOPED_TRACE(f.Name);
+        std::filesystem::remove(Pfad("aus.txt"));
+        std::filesystem::remove(Pfad("zweite.txt"));
+        std::vector<std::string> Bleibt;
+        if (f.Vorhanden) {
+            Schreiben("aus.txt", "alter Inhalt\r\n");
+            Bleibt.emplace_back("aus.txt");
+        }
+        if (f.Verknuepft) {
+            ASSERT_EQ(::link(Pfad("aus.txt").c_str(), Pfad("zweite.txt").c_str()), 0);
+            Bleibt.emplace_back("zweite.txt");
+        }
+        const auto r = Ausfuehren({Prlimit, "--fsize=65536", Programm(), "-", Pfad("aus.txt")}, Grosser(240'000));
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_EQ(r.Fehler, "Stream-Schreibfehler.\n");
+        if (f.Vorhanden) {
+            EXPECT_EQ(Lesen("aus.txt"), "alter Inhalt\r\n");
+        }
+        EXPECT_EQ(Inhalt(), Bleibt);
+    }
+    // Under the limit it is written.
+    const auto Klein = Ausfuehren({Prlimit, "--fsize=65536", Programm(), "-", Pfad("aus.txt")}, "TE\n");
+    EXPECT_EQ(Klein.Code, 0) << Klein.Fehler;
+    EXPECT_EQ(Lesen("aus.txt"), "EH\r\n");
+}
+
+// A signal that ends the filter while it waits for more input leaves the old
+// file and no temporary: a named one (where the file system has no unnamed
+// files) is removed first, and an unnamed one can't stay even on SIGKILL.
+// SIGXFSZ is ignored, so that a file-size limit is a write error.
+using Signale = Programmlauf;
+
+TEST_F(Signale, HinterlassenKeineZwischendatei)
+{
+    const bool Benannt = Ausfuehren({OhneUnbenannte, "/bin/true"}).Code == 0;
+    struct Fall {
+        int Signal;
+        bool Benannt;
+    };
+    const Fall Faelle[] = {{SIGQUIT, true}, {SIGALRM, true}, {SIGUSR1, true}, {SIGTERM, true}, {SIGINT, true},
+                           {SIGHUP, true},  {SIGPIPE, true}, {SIGXFSZ, true}, {SIGTERM, false}, {SIGKILL, false}};
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(::strsignal(f.Signal) + std::string(f.Benannt ? ", benannt" : ", unbenannt"));
+        if (f.Benannt && !Benannt) {
+            ADD_FAILURE() << "no run without unnamed files here";
+            continue;
+        }
+        Schreiben("aus.txt", "alter Inhalt\r\n");
+        std::vector<std::string> Befehl{Programm(), "-", Pfad("aus.txt")};
+        if (f.Benannt)
+            Befehl.insert(Befehl.begin(), OhneUnbenannte);
+        auto Hintergrund = ImHintergrund(Befehl, "TE\n");
+        ASSERT_TRUE(WartenAufOffeneDatei(Hintergrund, Ordner));
+        EXPECT_EQ(Inhalt().size(), f.Benannt ? 2u : 1u);
+        ::kill(Hintergrund.Kind, f.Signal);
+        if (f.Signal == SIGXFSZ) {
+            const auto r = Abwarten(Hintergrund);
+            EXPECT_EQ(r.Code, 0) << r.Fehler;
+            EXPECT_EQ(Lesen("aus.txt"), "EH\r\n");
+        } else {
+            const auto r = Abwarten(Hintergrund, false);
+            EXPECT_EQ(r.Code, 128 + f.Signal);
+            EXPECT_EQ(r.Fehler, "");
+            EXPECT_EQ(Lesen("aus.txt"), "alter Inhalt\r\n");
+        }
+        EXPECT_EQ(Inhalt(), std::vector<std::string>{"aus.txt"});
+    }
 }
 
 } // namespace

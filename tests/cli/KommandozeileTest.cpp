@@ -2,6 +2,7 @@
 
 #include "Codepage.h"
 
+#include <csignal>
 #include <random>
 #include <set>
 
@@ -60,9 +61,9 @@ TEST_F(Kommandozeile, LiestZeilenNachDenDateiregeln)
     EXPECT_EQ(Gemischt.Code, 0);
     EXPECT_EQ(Gemischt.Aus, Einfach.Aus);
     EXPECT_EQ(Gemischt.Aus, Datei({"EH", "KC", "DN", "UK", "", "CHSP"}));
-    // What the zero byte cut off is named on standard error.
-    EXPECT_EQ(Gemischt.Fehler, "Hinweis: Die Eingabe endet am Nullbyte nach Byte 17; die übrigen 4 Bytes werden "
-                               "nicht gelesen.\n");
+    // Where the zero byte stands is named on standard error.
+    EXPECT_EQ(Gemischt.Fehler, "Hinweis: Die Eingabe endet am Nullbyte nach Byte 17; was danach folgt, wird nicht "
+                               "gelesen.\n");
     EXPECT_EQ(Einfach.Fehler, "");
 
     // A last line without a break still counts; an empty input gives nothing.
@@ -73,6 +74,22 @@ TEST_F(Kommandozeile, LiestZeilenNachDenDateiregeln)
 
     // Bytes of the upper half pass unchanged when they are not in the square.
     EXPECT_EQ(Starten({}, "\xE4\xF6\xFC\xDF\x81\n").Aus, Datei({"\xE4\xF6\xFC\xDF\x81Q"}));
+}
+
+// Nothing after a zero byte is read: not from a pipe that stays open, and
+// not from an endless device.
+TEST_F(Kommandozeile, NachDemNullbyteWirdNichtsGelesen)
+{
+    auto Hintergrund = ImHintergrund({Programm()}, std::string("TE\n\0CH\n", 7));
+    const auto r = Abwarten(Hintergrund, false);
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Aus, Datei({"EH"}));
+    EXPECT_EQ(r.Fehler, "Hinweis: Die Eingabe endet am Nullbyte nach Byte 3; was danach folgt, wird nicht gelesen.\n");
+
+    const auto Null = Starten({"/dev/zero"});
+    EXPECT_EQ(Null.Code, 0);
+    EXPECT_EQ(Null.Aus, "");
+    EXPECT_EQ(Null.Fehler, "Hinweis: Die Eingabe endet am Nullbyte nach Byte 0; was danach folgt, wird nicht gelesen.\n");
 }
 
 TEST_F(Kommandozeile, EingabeUndAusgabeDuerfenDieselbeDateiSein)
@@ -220,6 +237,7 @@ TEST_F(Kommandozeile, AufruffehlerZeigenDenAufruf)
         {"-s"},
         {"--schluessel"},
         {"--tafel=ja"},
+        {"--=x"},
         {"-dq"},
         {"ein.txt", "aus.txt", "noch.txt"},
     };
@@ -246,6 +264,9 @@ TEST_F(Kommandozeile, OptionenInAllenSchreibweisen)
     EXPECT_EQ(Starten({"-ds", "99", "--alphabet=erweitert"}, "Hallo\n").Aus, Lang.Aus);
     // A key may begin with a minus sign; after "--" everything is a file name.
     EXPECT_EQ(Starten({"-a", "standardalphabet", "-s", "-5", "-t"}).Fehler, "");
+    // An unknown option is named as it was typed.
+    EXPECT_TRUE(Starten({"--=x"}).Fehler.starts_with("Unbekannte Option „--=x“.\n"));
+    EXPECT_TRUE(Starten({"--neu=1"}).Fehler.starts_with("Unbekannte Option „--neu=1“.\n"));
     const auto Name = Starten({"--", "-t"});
     EXPECT_EQ(Name.Code, 1);
     EXPECT_EQ(Name.Fehler, "Datei -t kann nicht geöffnet werden.\n");
@@ -332,14 +353,41 @@ TEST_F(Kommandozeile, SchreibfehlerDerStandardausgabe)
 {
     // More than a pipe holds, so that the write can't hide in its buffer.
     const std::string Gross(1 << 20, 'A');
-    for (const auto Wohin : {Standardausgabe::GeschlossenesRohr, Standardausgabe::VollesGeraet}) {
-        const auto r = Starten({}, Gross, Wohin);
-        EXPECT_EQ(r.Code, 1);
-        EXPECT_EQ(r.Fehler, "Stream-Schreibfehler.\n");
-        const auto Tafel = Starten({"-t"}, {}, Wohin);
-        EXPECT_EQ(Tafel.Code, 1);
-        EXPECT_EQ(Tafel.Fehler, "Stream-Schreibfehler.\n");
-    }
+    const auto Voll = Starten({}, Gross, Standardausgabe::VollesGeraet);
+    EXPECT_EQ(Voll.Code, 1);
+    EXPECT_EQ(Voll.Fehler, "Stream-Schreibfehler.\n");
+    const auto Tafel = Starten({"-t"}, {}, Standardausgabe::VollesGeraet);
+    EXPECT_EQ(Tafel.Code, 1);
+    EXPECT_EQ(Tafel.Fehler, "Stream-Schreibfehler.\n");
+
+    // A reader that has gone ends the filter quietly by SIGPIPE, as it ends
+    // cat; also where the caller ignored that signal.
+    const auto Rohr = Starten({}, Gross, Standardausgabe::GeschlossenesRohr);
+    EXPECT_EQ(Rohr.Code, 128 + SIGPIPE);
+    EXPECT_EQ(Rohr.Fehler, "");
+    EXPECT_EQ(Starten({"-t"}, {}, Standardausgabe::GeschlossenesRohr).Code, 128 + SIGPIPE);
+    const auto Unbeachtet = Ausfuehren({"/bin/sh", "-c", "trap '' PIPE; exec \"$0\"", Programm()}, Gross,
+                                       Standardausgabe::GeschlossenesRohr);
+    EXPECT_EQ(Unbeachtet.Code, 128 + SIGPIPE);
+    EXPECT_EQ(Unbeachtet.Fehler, "");
+}
+
+// Standard channels closed by the caller: named as such, and no file that is
+// opened later takes their place.
+TEST_F(Kommandozeile, GeschlosseneStandardkanaele)
+{
+    const auto Aus = Ausfuehren({"/bin/sh", "-c", "exec \"$0\" -t >&-", Programm()});
+    EXPECT_EQ(Aus.Code, 1);
+    EXPECT_EQ(Aus.Fehler, "Datei (Standardausgabe) kann nicht erstellt werden.\n");
+    const auto Ein = Ausfuehren({"/bin/sh", "-c", "exec \"$0\" <&-", Programm()});
+    EXPECT_EQ(Ein.Code, 1);
+    EXPECT_EQ(Ein.Fehler, "Datei (Standardeingabe) kann nicht geöffnet werden.\n");
+
+    // The note on a zero byte goes nowhere, and not into the output.
+    const auto Fehler = Ausfuehren({"/bin/sh", "-c", "exec \"$0\" - \"$1\" 2>&-", Programm(), Pfad("aus.txt")},
+                                   std::string("TE\n\0", 4));
+    EXPECT_EQ(Fehler.Code, 0);
+    EXPECT_EQ(Lesen("aus.txt"), Datei({"EH"}));
 }
 
 TEST_F(Kommandozeile, ErsetzteDateiBehaeltIhreRechte)

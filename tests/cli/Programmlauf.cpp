@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -152,5 +154,77 @@ Lauf Programmlauf::Ausfuehren(const std::vector<std::string>& Befehl, std::strin
     if (Wohin == Standardausgabe::Auffangen)
         Ergebnis.Aus = DateiLesen(Aus);
     Ergebnis.Fehler = DateiLesen(Fehler);
+    return Ergebnis;
+}
+
+Programmlauf::Hintergrundlauf Programmlauf::ImHintergrund(const std::vector<std::string>& Befehl,
+                                                          std::string_view Anfang)
+{
+    int Rohr[2] = {-1, -1};
+    if (::pipe2(Rohr, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe2");
+    posix_spawn_file_actions_t Aktionen;
+    posix_spawn_file_actions_init(&Aktionen);
+    posix_spawn_file_actions_adddup2(&Aktionen, Rohr[0], STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&Aktionen, STDOUT_FILENO, (Auffang / "aus").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0666);
+    posix_spawn_file_actions_addopen(&Aktionen, STDERR_FILENO, (Auffang / "fehler").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    std::vector<char*> Zeiger;
+    Zeiger.reserve(Befehl.size() + 1);
+    for (const auto& Teil : Befehl)
+        Zeiger.push_back(const_cast<char*>(Teil.c_str()));
+    Zeiger.push_back(nullptr);
+    Hintergrundlauf Hintergrund;
+    const int Start = posix_spawn(&Hintergrund.Kind, Zeiger[0], &Aktionen, nullptr, Zeiger.data(), environ);
+    posix_spawn_file_actions_destroy(&Aktionen);
+    ::close(Rohr[0]);
+    if (Start != 0) {
+        ::close(Rohr[1]);
+        throw std::runtime_error("posix_spawn " + Befehl[0] + ": " + std::strerror(Start));
+    }
+    Hintergrund.Eingabe = Rohr[1];
+    if (::write(Hintergrund.Eingabe, Anfang.data(), Anfang.size()) != static_cast<ssize_t>(Anfang.size()))
+        throw std::runtime_error("write");
+    return Hintergrund;
+}
+
+bool Programmlauf::WartenAufOffeneDatei(const Hintergrundlauf& Hintergrund, const fs::path& Wo)
+{
+    const std::string Vorsatz = Wo.string() + "/";
+    const fs::path Kanaele = "/proc/" + std::to_string(Hintergrund.Kind) + "/fd";
+    for (int Versuch = 0; Versuch < 2000; ++Versuch) {
+        std::error_code f;
+        for (const auto& Eintrag : fs::directory_iterator(Kanaele, f)) {
+            const auto Ziel = fs::read_symlink(Eintrag.path(), f);
+            if (!f && Ziel.string().starts_with(Vorsatz))
+                return true;
+        }
+        if (f)  // the process has ended
+            return false;
+        ::usleep(10'000);
+    }
+    return false;
+}
+
+Lauf Programmlauf::Abwarten(Hintergrundlauf& Hintergrund, bool EingabeSchliessen)
+{
+    if (EingabeSchliessen && Hintergrund.Eingabe >= 0)
+        ::close(std::exchange(Hintergrund.Eingabe, -1));
+    int Status = 0;
+    pid_t Fertig = 0;
+    for (int Versuch = 0; Versuch < 2000 && (Fertig = ::waitpid(Hintergrund.Kind, &Status, WNOHANG)) == 0; ++Versuch)
+        ::usleep(10'000);
+    if (Fertig == 0) {
+        ADD_FAILURE() << "the program didn't end";
+        ::kill(Hintergrund.Kind, SIGKILL);
+        ::waitpid(Hintergrund.Kind, &Status, 0);
+    }
+    if (Hintergrund.Eingabe >= 0)
+        ::close(std::exchange(Hintergrund.Eingabe, -1));
+    Lauf Ergebnis;
+    Ergebnis.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+    Ergebnis.Aus = DateiLesen(Auffang / "aus");
+    Ergebnis.Fehler = DateiLesen(Auffang / "fehler");
     return Ergebnis;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,20 @@ protected:
     // Runs any command line, the first element a full path.
     Lauf Ausfuehren(const std::vector<std::string>& Befehl, std::string_view Eingabe = {},
                     Standardausgabe Wohin = Standardausgabe::Auffangen);
+
+    // A run whose standard input is a pipe that the test keeps open, so
+    // that the program waits for more: started with the bytes of Anfang,
+    // then waited for. Its output is caught as Starten catches it.
+    struct Hintergrundlauf {
+        pid_t Kind = -1;
+        int Eingabe = -1;  // the pipe's writing end
+    };
+    Hintergrundlauf ImHintergrund(const std::vector<std::string>& Befehl, std::string_view Anfang);
+    // Waits until the program holds a file under Wo open (its output, once
+    // it has opened it); false when it ends or 20 seconds pass first.
+    static bool WartenAufOffeneDatei(const Hintergrundlauf& Hintergrund, const std::filesystem::path& Wo);
+    // Closes the input when asked, then waits for the end, 20 seconds at most.
+    Lauf Abwarten(Hintergrundlauf& Hintergrund, bool EingabeSchliessen = true);
 
     // A path in the test's working folder, which everyone may write.
     std::string Pfad(std::string_view Name) const { return (Ordner / Name).string(); }

@@ -31,6 +31,41 @@ TEST(DateiZuText, ZeilenendenUndNullbyte)
         EXPECT_EQ(DateiZuText(f.Bytes), f.Text) << testing::PrintToString(f.Bytes);
 }
 
+// Every way of cutting a file into three pieces, empty ones included, gives
+// the text of the whole and finds the zero byte where it stands.
+TEST(Zeilenenden, StueckeErgebenDasGanze)
+{
+    const std::string Dateien[] = {
+        "A\r\nB\rC\nD\n\rE\r\r\nF\r", "\r\n\r\n\n\r\r", "AB\r\0\nCD"s, "\r\0"s, "AB\r\nCD\0\0EF\r\n"s, "",
+    };
+    for (const auto& Datei : Dateien) {
+        const std::string Ganz = DateiZuText(Datei);
+        const auto Null = Datei.find('\0');
+        for (std::size_t i = 0; i <= Datei.size(); ++i) {
+            for (std::size_t j = i; j <= Datei.size(); ++j) {
+                Zeilenenden Regeln;
+                std::string Text;
+                Regeln.Anfuegen(std::string_view(Datei).substr(0, i), Text);
+                Regeln.Anfuegen(std::string_view(Datei).substr(i, j - i), Text);
+                Regeln.Anfuegen(std::string_view(Datei).substr(j), Text);
+                EXPECT_EQ(Text, Ganz) << testing::PrintToString(Datei) << " cut at " << i << " and " << j;
+                EXPECT_EQ(Regeln.Nullbyte(), Null == std::string::npos ? std::nullopt : std::optional<std::uint64_t>(Null));
+            }
+        }
+    }
+}
+
+TEST(Zeilenenden, NachDemNullbyteKommtNichtsMehrDazu)
+{
+    Zeilenenden Regeln;
+    std::string Text;
+    Regeln.Anfuegen("AB\r", Text);
+    Regeln.Anfuegen("\0CD"s, Text);
+    Regeln.Anfuegen("EF\n", Text);
+    EXPECT_EQ(Text, "AB\n");
+    EXPECT_EQ(Regeln.Nullbyte(), 3u);
+}
+
 TEST(TextZuZeilen, LetzteLeereZeileZaehltNicht)
 {
     using Zeilen = std::vector<std::string_view>;

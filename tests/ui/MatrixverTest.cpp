@@ -36,8 +36,16 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 using namespace Quadratschrift;
 
@@ -159,6 +167,29 @@ void Schreiben(const QString& Name, const QByteArray& Inhalt)
     QCOMPARE(Datei.write(Inhalt), Inhalt.size());
 }
 
+// Every extended attribute, the access list among them.
+std::map<std::string, std::string> Attribute(const QString& Name)
+{
+    const QByteArray Pfad = QFile::encodeName(Name);
+    std::map<std::string, std::string> Ergebnis;
+    std::string Liste(65536, '\0');
+    const ssize_t n = ::listxattr(Pfad.constData(), Liste.data(), Liste.size());
+    for (std::size_t i = 0; n > 0 && i < static_cast<std::size_t>(n); i = Liste.find('\0', i) + 1) {
+        std::string Wert(65536, '\0');
+        const ssize_t w = ::getxattr(Pfad.constData(), Liste.c_str() + i, Wert.data(), Wert.size());
+        Wert.resize(w > 0 ? static_cast<std::size_t>(w) : 0);
+        Ergebnis[Liste.c_str() + i] = Wert;
+    }
+    return Ergebnis;
+}
+
+struct stat Info(const QString& Name)
+{
+    struct stat i {};
+    ::stat(QFile::encodeName(Name).constData(), &i);
+    return i;
+}
+
 // The grid's cells, row by row.
 QStringList Gitter(const QTableWidget* Matrix)
 {
@@ -250,6 +281,7 @@ private slots:
     void Laden();
     void Speichern_data();
     void Speichern();
+    void SpeichernBehaeltDieDatei();
     void Dateifehler_data();
     void Dateifehler();
     void Kapazitaet();
@@ -946,6 +978,49 @@ void MatrixverTest::Speichern()
     Box("Ausgabe")->setPlainText(QStringLiteral("nicht gespeichert"));
     Eintrag("Speichern")->trigger();
     QCOMPARE(Lesen(Name), Datei);
+}
+
+// Saving over a file keeps what the file is: its owner and group (a file of
+// nobody's saved by root), its mode with the set-id bits, its access list
+// and attributes, and a second link to it.
+void MatrixverTest::SpeichernBehaeltDieDatei()
+{
+    const QString Name = Ordner->filePath(QStringLiteral("alt.txt"));
+    const QByteArray Pfad = QFile::encodeName(Name);
+    Schreiben(Name, QByteArray("ALT\r\n"));
+    QCOMPARE(::setxattr(Pfad.constData(), "user.notiz", "wichtig", 7, 0), 0);
+    if (::geteuid() == 0) {
+        const passwd* Niemand = ::getpwnam("nobody");
+        const group* Keine = ::getgrnam("nogroup");
+        QVERIFY(Niemand && Keine);
+        QCOMPARE(::chown(Pfad.constData(), Niemand->pw_uid, Keine->gr_gid), 0);
+        QCOMPARE(::chmod(Pfad.constData(), 04755), 0);
+    }
+    const bool MitListe = std::system(("setfacl -m u:nobody:r '" + Pfad.toStdString() + "' 2>/dev/null").c_str()) == 0;
+    const auto Vorher = Info(Name);
+    const auto AlteAttribute = Attribute(Name);
+    QCOMPARE(AlteAttribute.contains("system.posix_acl_access"), MitListe);
+
+    Box("Ausgabe")->setPlainText(QStringLiteral("NEU\n"));
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Speichern")->trigger();
+    QVERIFY2(Antworten->Fehlertexte.isEmpty(), qPrintable(Antworten->Fehlertexte.join(u'\n')));
+    QCOMPARE(Lesen(Name), QByteArray("NEU\r\n"));
+    const auto Nachher = Info(Name);
+    QCOMPARE(Nachher.st_uid, Vorher.st_uid);
+    QCOMPARE(Nachher.st_gid, Vorher.st_gid);
+    QCOMPARE(Nachher.st_mode, Vorher.st_mode);
+    QVERIFY(Attribute(Name) == AlteAttribute);
+
+    const QString Zweiter = Ordner->filePath(QStringLiteral("zweite.txt"));
+    QCOMPARE(::link(Pfad.constData(), QFile::encodeName(Zweiter).constData()), 0);
+    Box("Ausgabe")->setPlainText(QStringLiteral("NEUER\n"));
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Speichern")->trigger();
+    QCOMPARE(Lesen(Zweiter), QByteArray("NEUER\r\n"));
+    QCOMPARE(Info(Zweiter).st_ino, Info(Name).st_ino);
+    QCOMPARE(QDir(Ordner->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"alt.txt", "zweite.txt"}));
 }
 
 void MatrixverTest::Dateifehler_data()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace Quadratschrift::Kommandozeile {
+
+// A message line to standard error; its own failure can't be reported anywhere.
+void Melden(std::string_view Zeile);
+
+// The note that a zero byte ended the input after so many bytes, so that a
+// script doesn't lose what follows it unseen.
+void NullbyteMelden(std::uint64_t Position);
+
+} // namespace Quadratschrift::Kommandozeile

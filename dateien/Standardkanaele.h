@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace Quadratschrift::Dateien {
+
+// The file name that stands for standard input and standard output, and how
+// messages name the two channels.
+inline constexpr std::string_view Standardkanal = "-";
+inline constexpr std::string_view Standardeingabename = "(Standardeingabe)";
+inline constexpr std::string_view Standardausgabename = "(Standardausgabe)";
+
+// How messages name an input or an output given by its name as typed.
+std::string_view Eingabename(std::string_view Name);
+std::string_view Ausgabename(std::string_view Name);
+
+// For a program that may be started with standard input, output or error
+// closed: each closed one is taken by /dev/null, so that no file opened later
+// gets its number (messages would go into it), and is remembered as closed.
+void StandardkanaeleSichern();
+
+// Whether the descriptor is open as the caller set it up, and not one that
+// StandardkanaeleSichern found closed.
+bool KanalOffen(int Kanal);
+
+} // namespace Quadratschrift::Dateien

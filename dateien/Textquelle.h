@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Dateifehler.h"
+#include "Systemaufrufe.h"
+
+#include "Textregeln.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace Quadratschrift::Dateien {
+
+// A text file read block by block, its bytes turned into text by the file
+// rules as they come: line ends become '\n', and a zero byte ends the text,
+// after which nothing more is read.
+class Textquelle {
+public:
+    static constexpr std::size_t Blockgroesse = std::size_t{128} * 1024;
+
+    // The file at Pfad, or standard input for "-"; Anzeigename names it in
+    // messages.
+    static std::variant<Textquelle, Dateifehler> Oeffnen(const std::string& Pfad, std::string Anzeigename);
+
+    // Reads no more than this many bytes in all.
+    void Hoechstens(std::uint64_t Bytes) { Rest = Bytes; }
+
+    // Appends the text of the next block to Text, which may be nothing.
+    // False once the text has ended (at the end of the input, at a zero
+    // byte or on a failure); then nothing was appended.
+    bool Lesen(std::string& Text);
+
+    // A failure to read, once Lesen has said false.
+    const std::optional<Dateifehler>& Fehler() const { return Lesefehler; }
+    // Where a zero byte ended the text: the number of bytes before it.
+    std::optional<std::uint64_t> Nullbyte() const { return Regeln.Nullbyte(); }
+
+private:
+    Textquelle(Deskriptor Eigene, int Kanal, std::string Anzeigename);
+
+    Deskriptor Eigene;  // not set for standard input, which stays open
+    int Kanal;
+    std::string Anzeigename;
+    std::string Puffer;
+    Zeilenenden Regeln;
+    std::uint64_t Rest = UINT64_MAX;
+    bool Zuende = false;
+    std::optional<Dateifehler> Lesefehler;
+};
+
+// The window's load: the whole text of a file, or Kapazitaetsfehler when it
+// is longer than Kapazitaet characters. A CR LF pair gives one character, so
+// no more than twice that many bytes are read (a pipe, a device or a file
+// that grows can't make it more).
+std::variant<std::string, Dateifehler> TextLesen(const std::string& Pfad, const std::string& Anzeigename,
+                                                 std::size_t Kapazitaet);
+
+} // namespace Quadratschrift::Dateien

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Dateifehler.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Quadratschrift::Dateien {
+
+class Zielart;
+
+// Where a text's file bytes go, written as they come:
+// - "-" is standard output; /dev/stdout, /dev/stderr, /dev/fd/N and
+//   /proc/self/fd/N are the descriptors as the caller set them up;
+// - devices and named pipes are written into as they are;
+// - a regular file, old or new, is replaced: the new text goes into a new
+//   file beside it that gets the old one's owner, group, mode, access list
+//   and extended attributes and takes its name once complete. Where the
+//   replacement couldn't be what the file is (an owner not the writer's to
+//   give, more than one hard link, a sticky folder and a file of someone
+//   else's) or the folder takes no new file, the file is written in place,
+//   only once the whole text is at hand and its room is reserved.
+// Until Abschliessen nothing of a regular file changes; an object destroyed
+// without it leaves the old file as it was and no temporary behind.
+class Textziel {
+public:
+    // Anzeigename names the target in messages.
+    static std::variant<Textziel, Dateifehler> Oeffnen(const std::string& Pfad, const std::string& Anzeigename);
+
+    Textziel(Textziel&&) noexcept;
+    Textziel& operator=(Textziel&&) noexcept;
+    ~Textziel();
+
+    // After a failure every later call gives the same one.
+    std::optional<Dateifehler> Schreiben(std::string_view Bytes);
+    std::optional<Dateifehler> Abschliessen();
+
+private:
+    explicit Textziel(std::unique_ptr<Zielart> Art);
+
+    std::unique_ptr<Zielart> Art;
+    std::optional<Dateifehler> Fehler;
+};
+
+// The window's save: a text whose lines '\n' separates, as a file with
+// CR LF line ends, through a Textziel.
+std::optional<Dateifehler> TextSchreiben(const std::string& Pfad, const std::string& Anzeigename, std::string_view Text);
+
+} // namespace Quadratschrift::Dateien

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+namespace Quadratschrift::Dateien {
+
+// The name of a temporary file that exists right now under a name of its own,
+// entered in fixed storage of the library's, where a signal handler can read
+// it: a signal that ends the program removes the file first.
+class Zwischendateiname {
+public:
+    Zwischendateiname() = default;
+    explicit Zwischendateiname(std::string_view Pfad);
+    Zwischendateiname(Zwischendateiname&& Anderer) noexcept;
+    Zwischendateiname& operator=(Zwischendateiname&& Anderer) noexcept;
+    Zwischendateiname(const Zwischendateiname&) = delete;
+    Zwischendateiname& operator=(const Zwischendateiname&) = delete;
+    ~Zwischendateiname() { Austragen(); }
+
+    // The file is gone or has its final name.
+    void Austragen();
+
+private:
+    int Platz = -1;
+};
+
+// Removes every file entered; safe inside a signal handler.
+void ZwischendateienEntfernen();
+
+} // namespace Quadratschrift::Dateien

@@ -1,0 +1,78 @@
+#include "Zwischenlager.h"
+
+#include "Signale.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Quadratschrift::Dateien {
+
+namespace {
+
+Deskriptor Lagerdatei()
+{
+    std::vector<std::string> Ordner;
+    if (const char* Eigener = std::getenv("TMPDIR"); Eigener != nullptr && Eigener[0] == '/')
+        Ordner.emplace_back(Eigener);
+    Ordner.emplace_back("/tmp");
+    int Fehler = 0;
+    for (const auto& o : Ordner) {
+        if (const int Kanal = ::open(o.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); Kanal >= 0)
+            return Deskriptor(Kanal);
+        // A file system without unnamed files: a named one, removed at once,
+        // and no signal in between.
+        std::string Name = o + "/quadratschrift-XXXXXX";
+        const Signalsperre Sperre;
+        const int Kanal = ::mkostemp(Name.data(), O_CLOEXEC);
+        if (Kanal >= 0) {
+            ::unlink(Name.c_str());
+            return Deskriptor(Kanal);
+        }
+        Fehler = errno;
+    }
+    errno = Fehler;
+    return Deskriptor();
+}
+
+} // namespace
+
+int Zwischenlager::Anfuegen(std::string_view Bytes)
+{
+    if (!Datei.Gueltig() && Speicher.size() + Bytes.size() <= Speichergrenze) {
+        Speicher.append(Bytes);
+        Laenge += Bytes.size();
+        return 0;
+    }
+    if (!Datei.Gueltig()) {
+        Datei = Lagerdatei();
+        if (!Datei.Gueltig())
+            return errno;
+        if (const int Fehler = AllesSchreiben(*Datei, Speicher))
+            return Fehler;
+        Speicher = std::string();
+    }
+    if (const int Fehler = AllesSchreiben(*Datei, Bytes))
+        return Fehler;
+    Laenge += Bytes.size();
+    return 0;
+}
+
+bool Zwischenlager::Abgeben(const std::function<bool(std::string_view)>& Nehmen) const
+{
+    if (!Datei.Gueltig())
+        return Nehmen(Speicher);
+    std::string Puffer(std::size_t{256} * 1024, '\0');
+    for (std::uint64_t Stelle = 0; Stelle < Laenge;) {
+        const ssize_t n = LesenAn(*Datei, Puffer.data(), Puffer.size(), Stelle);
+        if (n <= 0 || !Nehmen(std::string_view(Puffer.data(), static_cast<std::size_t>(n))))
+            return false;
+        Stelle += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+} // namespace Quadratschrift::Dateien

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Systemaufrufe.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Quadratschrift::Dateien {
+
+// The new text of a file that is overwritten in place, held until it is
+// complete: in memory while it is small, then in an unnamed file in the
+// user's temporary folder, which nothing can leave behind.
+class Zwischenlager {
+public:
+    static constexpr std::size_t Speichergrenze = std::size_t{1} << 20;
+
+    // 0, or the errno of the failure.
+    int Anfuegen(std::string_view Bytes);
+    std::uint64_t Groesse() const { return Laenge; }
+    // Hands the whole text to Nehmen, piece by piece; false when it can't be
+    // read back or Nehmen refuses a piece.
+    bool Abgeben(const std::function<bool(std::string_view)>& Nehmen) const;
+
+private:
+    std::string Speicher;
+    Deskriptor Datei;
+    std::uint64_t Laenge = 0;
+};
+
+} // namespace Quadratschrift::Dateien

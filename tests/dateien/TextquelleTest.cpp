@@ -1,0 +1,137 @@
+#include "Textquelle.h"
+
+#include "Textregeln.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace Quadratschrift::Dateien {
+namespace {
+
+using namespace std::string_literals;
+
+class TextquelleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string Vorlage = "/tmp/quadratschrift-textquelle-XXXXXX";
+        ASSERT_NE(::mkdtemp(Vorlage.data()), nullptr);
+        Ordner = Vorlage;
+    }
+    void TearDown() override { std::filesystem::remove_all(Ordner); }
+
+    std::string Datei(const std::string& Bytes) const
+    {
+        std::string Pfad = (Ordner / "ein.txt").string();
+        std::ofstream(Pfad, std::ios::binary) << Bytes;
+        return Pfad;
+    }
+
+    // A pipe whose writer stays open: reading more than was written would
+    // wait for ever.
+    std::string Rohr(const std::string& Bytes)
+    {
+        EXPECT_EQ(::pipe(Enden), 0);
+        EXPECT_EQ(::write(Enden[1], Bytes.data(), Bytes.size()), static_cast<ssize_t>(Bytes.size()));
+        return "/proc/self/fd/" + std::to_string(Enden[0]);
+    }
+    int ImRohr() const
+    {
+        int Anzahl = -1;
+        ::ioctl(Enden[0], FIONREAD, &Anzahl);
+        return Anzahl;
+    }
+    ~TextquelleTest() override
+    {
+        for (const int e : Enden)
+            if (e >= 0)
+                ::close(e);
+    }
+
+    std::filesystem::path Ordner;
+    int Enden[2] = {-1, -1};
+};
+
+std::string Ganz(Textquelle& Quelle)
+{
+    std::string Text;
+    while (Quelle.Lesen(Text)) {
+    }
+    return Text;
+}
+
+Textquelle Geoeffnet(const std::string& Pfad)
+{
+    auto q = Textquelle::Oeffnen(Pfad, "ein");
+    if (auto* Fehler = std::get_if<Dateifehler>(&q))
+        ADD_FAILURE() << Fehler->Meldung;
+    return std::move(std::get<Textquelle>(q));
+}
+
+TEST_F(TextquelleTest, LiestInBloeckenWieDasGanze)
+{
+    // A line longer than a block, and a CR LF split across two blocks.
+    std::string Bytes(3 * Textquelle::Blockgroesse + 17, 'A');
+    Bytes[Textquelle::Blockgroesse - 1] = '\r';
+    Bytes[Textquelle::Blockgroesse] = '\n';
+    Bytes[2 * Textquelle::Blockgroesse] = '\r';
+    Bytes += "\n\rB\r";
+    auto Quelle = Geoeffnet(Datei(Bytes));
+    EXPECT_EQ(Ganz(Quelle), DateiZuText(Bytes));
+    EXPECT_FALSE(Quelle.Fehler());
+    EXPECT_FALSE(Quelle.Nullbyte());
+}
+
+TEST_F(TextquelleTest, NachDemNullbyteWirdNichtsGelesen)
+{
+    auto Quelle = Geoeffnet(Rohr("AB\r\n\0CD"s));
+    std::string Text;
+    EXPECT_TRUE(Quelle.Lesen(Text));
+    EXPECT_FALSE(Quelle.Lesen(Text));
+    EXPECT_EQ(Text, "AB\n");
+    EXPECT_EQ(Quelle.Nullbyte(), 4u);
+    EXPECT_FALSE(Quelle.Fehler());
+
+    auto Null = Geoeffnet("/dev/zero");
+    EXPECT_EQ(Ganz(Null), "");
+    EXPECT_EQ(Null.Nullbyte(), 0u);
+}
+
+TEST_F(TextquelleTest, FehlerNennenDieDatei)
+{
+    for (const std::string& Pfad : {(Ordner / "fehlt.txt").string(), Ordner.string(), std::string()}) {
+        const auto q = Textquelle::Oeffnen(Pfad, "NAME");
+        const auto* Fehler = std::get_if<Dateifehler>(&q);
+        ASSERT_TRUE(Fehler) << Pfad;
+        EXPECT_EQ(Fehler->Fehlerart, Dateifehler::Art::Oeffnen);
+        EXPECT_EQ(Fehler->Meldung, "Datei NAME kann nicht geöffnet werden");
+    }
+}
+
+TEST_F(TextquelleTest, GanzerTextHoechstensBisZurKapazitaet)
+{
+    const auto Gelesen = [&](const std::string& Bytes) { return TextLesen(Datei(Bytes), "ein", 10); };
+    EXPECT_EQ(std::get<std::string>(Gelesen("0123456789")), "0123456789");
+    EXPECT_EQ(std::get<std::string>(Gelesen("\r\n0123456\r\n\r\n")), "\n0123456\n\n");
+    EXPECT_EQ(std::get<std::string>(Gelesen("AB" + std::string(100, '\0'))), "AB");
+    const auto Zuviel = Gelesen("0123456789A");
+    ASSERT_TRUE(std::holds_alternative<Dateifehler>(Zuviel));
+    EXPECT_EQ(std::get<Dateifehler>(Zuviel).Fehlerart, Dateifehler::Art::Kapazitaet);
+    EXPECT_EQ(std::get<Dateifehler>(Zuviel).Meldung, "Text überschreitet Memo-Kapazität");
+
+    // Twice the capacity and a pair, and no byte more, even where more waits.
+    const auto Rohrtext = TextLesen(Rohr(std::string(100, 'A')), "ein", 10);
+    EXPECT_TRUE(std::holds_alternative<Dateifehler>(Rohrtext));
+    EXPECT_EQ(ImRohr(), 100 - 22);
+}
+
+} // namespace
+} // namespace Quadratschrift::Dateien
