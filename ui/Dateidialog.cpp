@@ -35,30 +35,15 @@ private:
     QAbstractItemView* Liste;
 };
 
-bool NichtsLesen(QIODevice&, QSettings::SettingsMap&)
-{
-    return false;
-}
-
-bool NichtsSchreiben(QIODevice&, const QSettings::SettingsMap&)
-{
-    return false;
-}
-
 } // namespace
 
 void EinstellungenAbschalten()
 {
-    static const bool Abgeschaltet = [] {
-        // A format that neither reads nor writes, in a folder that no one can
-        // create, not even root: so not even the folders are made.
-        const QSettings::Format Keines = QSettings::registerFormat(QStringLiteral("keine"), NichtsLesen, NichtsSchreiben);
-        QSettings::setPath(Keines, QSettings::UserScope, QStringLiteral("/dev/null"));
-        QSettings::setPath(Keines, QSettings::SystemScope, QStringLiteral("/dev/null"));
-        QSettings::setDefaultFormat(Keines);
-        return true;
-    }();
-    Q_UNUSED(Abgeschaltet);
+    // Settings files in a folder that no one can create, not even root: so
+    // nothing is read, and not even a folder is made.
+    for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope Bereich : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(Format, Bereich, QStringLiteral("/dev/null"));
 }
 
 QFileDialog* DateidialogErstellen(QWidget* Fenster, const char* Name, QFileDialog::AcceptMode Art,

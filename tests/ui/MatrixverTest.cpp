@@ -347,8 +347,14 @@ private:
 
 void MatrixverTest::initTestCase()
 {
-    QVERIFY(QtUebersetzungLaden(QtTexte));
-    QApplication::installTranslator(&QtTexte);
+    // Run once more by ctest with Qt's translations out of reach
+    // (OhneUebersetzung.sh): the program's own texts must stand all the same.
+    if (qEnvironmentVariableIsSet("QUADRATSCHRIFT_OHNE_QT_TEXTE")) {
+        QVERIFY(!QtUebersetzungLaden(QtTexte));
+    } else {
+        QVERIFY(QtUebersetzungLaden(QtTexte));
+        QApplication::installTranslator(&QtTexte);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
