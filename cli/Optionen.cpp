@@ -8,9 +8,11 @@ namespace Quadratschrift::Kommandozeile {
 
 namespace {
 
+// Within 80 columns, as every line of the help.
 constexpr std::string_view Synopse =
-    "Aufruf: quadratschrift-cli [-a|--alphabet standardmatrix|standardalphabet|erweitert] "
-    "[-s|--schluessel TEXT] [-d|--decodieren] [-t|--tafel] [-u|--utf8] [EINGABE [AUSGABE]]\n";
+    "Aufruf: quadratschrift-cli [-a|--alphabet MODUS] [-s|--schluessel TEXT]\n"
+    "                           [-d|--decodieren] [-t|--tafel] [-u|--utf8]\n"
+    "                           [EINGABE [AUSGABE]]\n";
 
 std::optional<Alphabetmodus> ModusLesen(std::string_view Name)
 {
@@ -64,6 +66,7 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
         case 't': o.TafelAusgeben = true; return true;
         case 'u': o.Utf8 = true; return true;
         case 'h': o.Hilfe = true; return true;
+        case 'V': o.Version = true; return true;
         default: return false;
         }
     };
@@ -100,6 +103,7 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
             else if (Name == "tafel") Kurz = 't';
             else if (Name == "utf8") Kurz = 'u';
             else if (Name == "help") Kurz = 'h';
+            else if (Name == "version") Kurz = 'V';
             else
                 return Fehler("Unbekannte Option „--" + std::string(Name) + "“.");
 
@@ -138,7 +142,8 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
                     return *f;
                 break;
             }
-            if (!SchalterSetzen(Kurz))
+            // --version has no short form.
+            if (Kurz == 'V' || !SchalterSetzen(Kurz))
                 return Fehler("Unbekannte Option „-" + std::string(Argument.substr(k, 1)) + "“.");
         }
     }
@@ -194,6 +199,7 @@ Optionen:
                           nicht gibt, oder ungültiges UTF-8 ist ein Fehler
                           mit Zeile und Spalte, und nichts wird geschrieben.
   -h, --help              diese Hilfe
+  --version               die Versionsnummer ausgeben
   --                      Ende der Optionen: alles danach sind Dateinamen
 Werte gehen auch als --alphabet=MODUS und --schluessel=TEXT, kurze Optionen
 lassen sich bündeln (-dt, -aerweitert, -s4711).
@@ -220,11 +226,12 @@ Dateien:
   geschrieben ist, und behält ihre Zugriffsrechte; bei jedem Fehler behält
   sie ihren alten Inhalt. Nur wenn ihr Ordner keine neue Datei aufnimmt,
   wird sie unmittelbar überschrieben. Eine neue Datei erhält die Rechte
-  0666 ohne die der umask. EINGABE und AUSGABE dürfen dieselbe Datei sein. Ist AUSGABE
-  keine gewöhnliche Datei (etwa ein Gerät oder eine benannte Pipe), wird
-  unmittelbar hineingeschrieben, ebenso in /dev/stdout, /dev/stderr und
-  /dev/fd/N, so wie die Shell sie eingerichtet hat (">>" hängt an). Eine
-  symbolische Verknüpfung bleibt stehen: ihr Ziel erhält den Text.
+  0666 ohne die der umask. EINGABE und AUSGABE dürfen dieselbe Datei sein.
+  Ist AUSGABE keine gewöhnliche Datei (etwa ein Gerät oder eine benannte
+  Pipe), wird unmittelbar hineingeschrieben, ebenso in /dev/stdout,
+  /dev/stderr und /dev/fd/N, so wie die Shell sie eingerichtet hat (">>"
+  hängt an). Eine symbolische Verknüpfung bleibt stehen: ihr Ziel erhält
+  den Text.
 
 Meldungen (auf der Standardfehlerausgabe):
   Datei NAME kann nicht geöffnet werden.   EINGABE fehlt, ist ein Ordner

@@ -19,6 +19,7 @@ struct Optionen {
     bool TafelAusgeben = false;
     bool Utf8 = false;
     bool Hilfe = false;
+    bool Version = false;
     std::string Eingabe{Standardkanal};
     std::string Ausgabe{Standardkanal};
 };

@@ -40,6 +40,8 @@ int Ausfuehren(std::span<const char* const> Argumente)
     const auto& o = std::get<Optionen>(Gelesen);
     if (o.Hilfe)
         return Ausgeben("-", Hilfetext());
+    if (o.Version)
+        return Ausgeben("-", "quadratschrift-cli " QUADRATSCHRIFT_VERSION "\n");
 
     const auto Tafel = TafelBauen(o, Melden);
     if (o.TafelAusgeben)

@@ -71,7 +71,7 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent)
     ProductName = PanelLabel(new QLabel(QStringLiteral("Quadratschrift"), Panel1), "ProductName",
                              Fett(SchriftKids(20)), QPoint(88, 16));
     TextfarbeSetzen(ProductName, QColor(255, 0, 0));
-    Version = PanelLabel(new QLabel(QStringLiteral("Version 3.4.2"), Panel1), "Version", Klein, QPoint(144, 48));
+    Version = PanelLabel(new QLabel(QStringLiteral("Version " QUADRATSCHRIFT_VERSION), Panel1), "Version", Klein, QPoint(144, 48));
 
     Copyright = new TKlickLabel(Kontakt::Copyrightzeile.toString(), Panel1);
     PanelLabel(Copyright, "Copyright", Klein, QPoint(136, 72));
