@@ -3,8 +3,8 @@
 #   tools/bildschirmfotos.sh ZIELORDNER [BUILDORDNER [BILD...]]
 # BILD is one of
 #   hauptfenster  the main window (build/app/quadratschrift) after the key
-#                 prompt of Alphabet → Standardalphabet, with a text enciphered
-#                 by Start, all done by keys;
+#                 prompt of Alphabet → erweitertes Alphabet, with a text
+#                 enciphered by Start, all done by keys;
 #   regeln        the rules window;
 #   info          the about window, info-link.png and info-mail.png (mouse on
 #                 the web and the mail link), autor.png (opened from the about
@@ -12,7 +12,8 @@
 #                 resting on the picture).
 # Without BILD all of them. Each picture is cropped to its window. The
 # pictures of the README are made with
-#   tools/bildschirmfotos.sh docs/bilder build hauptfenster regeln
+#   tools/bildschirmfotos.sh docs/bilder build hauptfenster regeln info
+# (of the about window's pictures the README shows info.png).
 # Needs xvfb, xdotool and imagemagick (packages.txt); builds what it shows in
 # BUILDORDNER (default: build). BILDSCHIRM sets the virtual screen (default
 # 1280x800x24), e.g. larger for a run with QT_SCALE_FACTOR=2.
@@ -89,7 +90,7 @@ if gewaehlt hauptfenster; then
     sleep 0.5
     xdotool key alt+a
     sleep 0.5
-    xdotool key t                      # S&tandardalphabet: the key prompt
+    xdotool key e                      # &erweitertes Alphabet: the key prompt
     Frage=$(fenster Eingabe)
     xdotool windowfocus --sync "$Frage"
     xdotool type --delay 50 815        # replaces the selected default key

@@ -45,8 +45,9 @@ QFont Schrift(const QStringList& Familien, int Pixel, bool Fett = false)
     return f;
 }
 
-const QStringList SansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                               QStringLiteral("DejaVu Sans")};
+// Cantarell is narrow enough for the widths the window is laid out for.
+const QStringList SansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Cantarell"),
+                               QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
 const QStringList Serif = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
 const QStringList Kinderschrift = {QStringLiteral("Kids"), QStringLiteral("Comic Neue")};
 
@@ -56,6 +57,8 @@ QLabel* Kopfzeile(QWidget* Flaeche, const char* Name, const QString& Text, const
     auto* Zeile = new QLabel(Text, Flaeche);
     Zeile->setObjectName(QString::fromLatin1(Name));
     Zeile->setGeometry(Platz);
+    // Centred over its box however wide the stand-in face sets the text.
+    Zeile->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Zeile->setFont(Schriftart);
     QPalette Farben = Zeile->palette();
     Farben.setColor(QPalette::WindowText, Farbe);

@@ -445,6 +445,8 @@ void MatrixverTest::Steuerelemente()
     QCOMPARE(Element->font().families().value(0), Familie);
     if (auto* Zeile = qobject_cast<QLabel*>(Element)) {
         QCOMPARE(Zeile->text(), Text);
+        // Centred over its box, whatever the stand-in face's width.
+        QVERIFY(Zeile->alignment().testFlag(Qt::AlignHCenter));
         QCOMPARE(Zeile->palette().color(QPalette::WindowText), Farbe);
         QCOMPARE(Zeile->focusPolicy(), Qt::NoFocus);
     }
