@@ -1176,7 +1176,7 @@ void MatrixverTest::EchteDateidialoge()
     QVERIFY(Antworten->Fehlertexte.isEmpty());
 }
 
-// A path typed into the name field and confirmed with Return: the name
+// A path typed into the name field and the dialog confirmed: the name
 // field's completion list, which the folder's contents fill in the
 // background, must not open over the main window afterwards and take the
 // next key or click.
@@ -1193,7 +1193,9 @@ void MatrixverTest::Vorschlagsliste()
         Feld->setFocus();
         Feld->clear();
         QTest::keyClicks(Feld, Datei);
-        QTest::keyClick(Feld, Qt::Key_Return);
+        // As Return does; a key sent straight to the field would pass by
+        // the completion list, which takes the keys while it is open.
+        QVERIFY(QMetaObject::invokeMethod(Modal, "accept"));
     });
     Eintrag("Laden")->trigger();
     QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("VORSCHLAG\n"));
