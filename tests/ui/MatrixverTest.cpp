@@ -1193,8 +1193,12 @@ void MatrixverTest::Vorschlagsliste()
         Feld->setFocus();
         Feld->clear();
         QTest::keyClicks(Feld, Datei);
-        // As Return does; a key sent straight to the field would pass by
-        // the completion list, which takes the keys while it is open.
+        // Confirmed as Return does. A key sent straight to the field would
+        // pass by the completion list, which takes the keys while it is open,
+        // and on a slow machine the dialog may still be choosing what the
+        // typing named: the name is the path, nothing chosen in the list.
+        Feld->setText(Datei);
+        Modal->findChild<QAbstractItemView*>(QStringLiteral("listView"))->clearSelection();
         QVERIFY(QMetaObject::invokeMethod(Modal, "accept"));
     });
     Eintrag("Laden")->trigger();
