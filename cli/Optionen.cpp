@@ -8,9 +8,11 @@ namespace Quadratschrift::Kommandozeile {
 
 namespace {
 
+// Within 80 columns, as every line of the help.
 constexpr std::string_view Synopse =
-    "Aufruf: quadratschrift-cli [-a|--alphabet standardmatrix|standardalphabet|erweitert] "
-    "[-s|--schluessel TEXT] [-d|--decodieren] [-t|--tafel] [-u|--utf8] [EINGABE [AUSGABE]]\n";
+    "Aufruf: quadratschrift-cli [-a|--alphabet MODUS] [-s|--schluessel TEXT]\n"
+    "                           [-d|--decodieren] [-t|--tafel] [-u|--utf8]\n"
+    "                           [EINGABE [AUSGABE]]\n";
 
 std::optional<Alphabetmodus> ModusLesen(std::string_view Name)
 {
@@ -95,6 +97,7 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
         case 'h': o.Hilfe = true; return true;
         case Suchen: o.Suche.Suchen = true; return true;
         case Schritte: o.Suche.Schritte = true; return true;
+        case 'V': o.Version = true; return true;
         default: return false;
         }
     };
@@ -136,6 +139,7 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
             else if (Name == "anfang") { Kurz = Anfang; MitWert = true; }
             else if (Name == "bereich") { Kurz = Bereich; MitWert = true; }
             else if (Name == "anzahl") { Kurz = Anzahl; MitWert = true; }
+            else if (Name == "version") Kurz = 'V';
             else
                 return Fehler("Unbekannte Option „" + std::string(Argument) + "“.");
 
@@ -174,8 +178,8 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
                     return *f;
                 break;
             }
-            // The codes of the long options are no short ones.
-            if (static_cast<unsigned char>(Kurz) < ' ' || !SchalterSetzen(Kurz))
+            // The codes of the long options are no short ones, and --version has no short form.
+            if (static_cast<unsigned char>(Kurz) < ' ' || Kurz == 'V' || !SchalterSetzen(Kurz))
                 return Fehler("Unbekannte Option „-" + std::string(Argument.substr(k, 1)) + "“.");
         }
     }
@@ -235,6 +239,7 @@ Optionen:
                           nicht gibt, oder ungültiges UTF-8 ist ein Fehler
                           mit Zeile und Spalte, und nichts wird geschrieben.
   -h, --help              diese Hilfe
+  --version               die Versionsnummer ausgeben
   --                      Ende der Optionen: alles danach sind Dateinamen
 Werte gehen auch als --alphabet=MODUS und --schluessel=TEXT, kurze Optionen
 lassen sich bündeln (-dt, -aerweitert, -s4711).

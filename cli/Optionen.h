@@ -20,6 +20,7 @@ struct Optionen {
     bool TafelAusgeben = false;
     bool Utf8 = false;
     bool Hilfe = false;
+    bool Version = false;
     std::string Eingabe{Dateien::Standardkanal};
     std::string Ausgabe{Dateien::Standardkanal};
     Suchangaben Suche;  // --suchen and --schritte with their options

@@ -62,6 +62,8 @@ int Ausfuehren(std::span<const char* const> Argumente)
     const auto& o = std::get<Optionen>(Gelesen);
     if (o.Hilfe)
         return Ausgeben(std::string(Dateien::Standardkanal), Hilfetext());
+    if (o.Version)
+        return Ausgeben(std::string(Dateien::Standardkanal), "quadratschrift-cli " QUADRATSCHRIFT_VERSION "\n");
 
     if (o.Suche.Suchen) {
         const auto Ergebnis = SucheAusfuehren(o);

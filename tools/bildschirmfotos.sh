@@ -3,16 +3,17 @@
 #   tools/bildschirmfotos.sh ZIELORDNER [BUILDORDNER [BILD...]]
 # BILD is one of
 #   hauptfenster  the main window (build/app/quadratschrift) after the key
-#                 prompt of Alphabet → Standardalphabet, with a text enciphered
-#                 by Start, all done by keys;
+#                 prompt of Alphabet → erweitertes Alphabet, with a text
+#                 enciphered by Start, all done by keys;
 #   regeln        the rules window;
-#   info          the about window, info-link.png and info-mail.png (mouse on
-#                 the web and the mail link), autor.png (opened from the about
-#                 window's copyright line) and autor-hinweis.png (mouse
-#                 resting on the picture).
+#   info          the about window;
+#   autor         info-link.png and info-mail.png (the about window with the
+#                 mouse on the web and the mail link), autor.png (opened from
+#                 the about window's copyright line) and autor-hinweis.png
+#                 (mouse resting on the picture).
 # Without BILD all of them. Each picture is cropped to its window. The
 # pictures of the README are made with
-#   tools/bildschirmfotos.sh docs/bilder build hauptfenster regeln
+#   tools/bildschirmfotos.sh docs/bilder build hauptfenster regeln info
 # Needs xvfb, xdotool and imagemagick (packages.txt); builds what it shows in
 # BUILDORDNER (default: build). BILDSCHIRM sets the virtual screen (default
 # 1280x800x24), e.g. larger for a run with QT_SCALE_FACTOR=2.
@@ -23,11 +24,11 @@ Ziel=${1:?Aufruf: tools/bildschirmfotos.sh ZIELORDNER [BUILDORDNER [BILD...]]}
 Bau=${2:-build}
 shift $(($# < 2 ? $# : 2))
 Bilder=("$@")
-[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info)
+[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor)
 for Bild in "${Bilder[@]}"; do
     case $Bild in
-        hauptfenster | regeln | info) ;;
-        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info)" >&2; exit 2 ;;
+        hauptfenster | regeln | info | autor) ;;
+        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor)" >&2; exit 2 ;;
     esac
 done
 mkdir -p "$Ziel"
@@ -89,7 +90,7 @@ if gewaehlt hauptfenster; then
     sleep 0.5
     xdotool key alt+a
     sleep 0.5
-    xdotool key t                      # S&tandardalphabet: the key prompt
+    xdotool key e                      # &erweitertes Alphabet: the key prompt
     Frage=$(fenster Eingabe)
     xdotool windowfocus --sync "$Frage"
     xdotool type --delay 50 815        # replaces the selected default key
@@ -112,10 +113,14 @@ if gewaehlt regeln; then
     beenden
 fi
 
-if gewaehlt info; then
+if gewaehlt info || gewaehlt autor; then
     "$Schau" info & Pid=$!
     Id=$(fenster "Über das Programm")
+fi
+if gewaehlt info; then
     foto "$Id" info
+fi
+if gewaehlt autor; then
     # The panel's labels sit at panel 16,16 plus their own place.
     eval "$(xdotool getwindowgeometry --shell "$Id")"
     xdotool mousemove $((X + 16 + 96 + 20)) $((Y + 16 + 128 + 6))
@@ -130,5 +135,7 @@ if gewaehlt info; then
     xdotool mousemove $((X + 90)) $((Y + 120))
     sleep 1.5
     foto "$Id" autor-hinweis 60
+fi
+if gewaehlt info || gewaehlt autor; then
     beenden
 fi

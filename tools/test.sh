@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the project and runs every test: the normal
-# build, the libFuzzer targets over the core, the whole suite once more under
-# AddressSanitizer and UBSan, and clang-tidy over the project's sources.
+# build, the Debian package's checks, the libFuzzer targets over the core, the
+# whole suite once more under AddressSanitizer and UBSan, and clang-tidy over
+# the project's sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,9 @@ Jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRATSCHRIFT_WERROR=ON
 cmake --build build -j "$Jobs"
 ctest --test-dir build --output-on-failure -j "$Jobs"
+
+# The Debian package: hardened, built twice the same, lintian-clean.
+bash tools/paket.sh build-paket
 
 # Every sanitizer finding ends the program with an error, also in the test
 # discovery that runs during the build. libdbus under xcb leaks on purpose.

@@ -4,31 +4,75 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
+// Centres the window's frame on the screen's free area, and keeps its top
+// left corner, with the menu and the controls there, on the screen when the
+// window is larger than the screen.
+void Zentrieren(QWidget* Fenster, const QMargins& Rahmen)
+{
+    const QScreen* Bildschirm = Fenster->screen() ? Fenster->screen() : QGuiApplication::primaryScreen();
+    if (!Bildschirm)
+        return;
+    const QRect Frei = Bildschirm->availableGeometry();
+    QRect Aussen = QRect(QPoint(0, 0), Fenster->size()).marginsAdded(Rahmen);
+    Aussen.moveCenter(Frei.center());
+    const int Links = std::max(Frei.left(), std::min(Aussen.left(), Frei.right() + 1 - Aussen.width()));
+    const int Oben = std::max(Frei.top(), std::min(Aussen.top(), Frei.bottom() + 1 - Aussen.height()));
+    Fenster->move(Links, Oben);
+}
+
+QMargins Rahmen(const QWidget* Fenster)
+{
+    const QWindow* Fensterobjekt = Fenster->windowHandle();
+    return Fensterobjekt ? Fensterobjekt->frameMargins() : QMargins();
+}
+
+// A window manager frames a window only once it is on the screen: the window
+// is centred when it is shown, with the frame it had before (none the first
+// time), and once more when it is first drawn with a frame that differs.
 class TZentrierer : public QObject {
 public:
-    using QObject::QObject;
+    explicit TZentrierer(QWidget* Fenster) : QObject(Fenster), Fenster(Fenster) { Fenster->installEventFilter(this); }
 
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override
     {
-        if (Ereignis->type() == QEvent::Show) {
-            auto* Fenster = static_cast<QWidget*>(Objekt);
-            QScreen* Bildschirm = Fenster->screen() ? Fenster->screen() : QGuiApplication::primaryScreen();
-            if (Bildschirm) {
-                QRect Rahmen = Fenster->frameGeometry();
-                Rahmen.moveCenter(Bildschirm->availableGeometry().center());
-                Fenster->move(Rahmen.topLeft());
+        if (Objekt == Fenster && Ereignis->type() == QEvent::Show && !Ereignis->spontaneous()) {
+            // A window restored from the task bar stays where the user left it.
+            Angenommen = Rahmen(Fenster);
+            Zentrieren(Fenster, Angenommen);
+            RahmenAbwarten = true;
+            if (QWindow* Fensterobjekt = Fenster->windowHandle(); Fensterobjekt != Beobachtet) {
+                Fensterobjekt->installEventFilter(this);
+                Beobachtet = Fensterobjekt;
+            }
+        } else if (Objekt == Fenster && Ereignis->type() == QEvent::Hide) {
+            RahmenAbwarten = false;
+        } else if (Objekt == Beobachtet && Ereignis->type() == QEvent::Expose && RahmenAbwarten) {
+            const QMargins Wirklich = Rahmen(Fenster);
+            if (!Wirklich.isNull()) {
+                RahmenAbwarten = false;
+                if (Wirklich != Angenommen)
+                    Zentrieren(Fenster, Wirklich);
             }
         }
         return false;
     }
+
+private:
+    QWidget* Fenster;
+    QWindow* Beobachtet = nullptr;
+    QMargins Angenommen;
+    bool RahmenAbwarten = false;
 };
 
 } // namespace
 
 void InBildschirmmitteZeigen(QWidget* Fenster)
 {
-    Fenster->installEventFilter(new TZentrierer(Fenster));
+    new TZentrierer(Fenster);
 }

@@ -2,6 +2,7 @@
 
 class QWidget;
 
-// Has the window centred on its screen each time it is shown; a dialog with a
-// parent would otherwise be centred over the parent.
+// Has the window centred on its screen, frame included, each time the program
+// shows it, and kept on the screen when it is larger; a dialog with a parent
+// would otherwise be centred over the parent.
 void InBildschirmmitteZeigen(QWidget* Fenster);

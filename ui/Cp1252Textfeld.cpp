@@ -2,6 +2,7 @@
 
 #include "Codepage.h"
 
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -41,6 +42,15 @@ const std::array<char16_t, 256>& Unicodetafel()
 }
 
 } // namespace
+
+QString AbgelegteDatei(const QMimeData* Daten)
+{
+    if (Daten && Daten->hasUrls())
+        for (const QUrl& Adresse : Daten->urls())
+            if (Adresse.isLocalFile())
+                return Adresse.toLocalFile();
+    return {};
+}
 
 QString Cp1252ZuQString(std::string_view Text)
 {
@@ -138,4 +148,31 @@ void Cp1252Textfeld::inputMethodEvent(QInputMethodEvent* Ereignis)
                            Ereignis->replacementLength());
     QPlainTextEdit::inputMethodEvent(&Ersatz);
     Ereignis->setAccepted(Ersatz.isAccepted());
+}
+
+void Cp1252Textfeld::dragEnterEvent(QDragEnterEvent* Ereignis)
+{
+    if (AbgelegteDatei(Ereignis->mimeData()).isEmpty())
+        QPlainTextEdit::dragEnterEvent(Ereignis);
+    else
+        Ereignis->acceptProposedAction();
+}
+
+void Cp1252Textfeld::dragMoveEvent(QDragMoveEvent* Ereignis)
+{
+    if (AbgelegteDatei(Ereignis->mimeData()).isEmpty())
+        QPlainTextEdit::dragMoveEvent(Ereignis);
+    else
+        Ereignis->acceptProposedAction();
+}
+
+void Cp1252Textfeld::dropEvent(QDropEvent* Ereignis)
+{
+    const QString Datei = AbgelegteDatei(Ereignis->mimeData());
+    if (Datei.isEmpty()) {
+        QPlainTextEdit::dropEvent(Ereignis);
+        return;
+    }
+    Ereignis->acceptProposedAction();
+    emit DateiAbgelegt(Datei);
 }

@@ -8,6 +8,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 
 std::optional<QString> Standarddialoge::Schluessel(QWidget* Fenster)
@@ -18,6 +19,9 @@ std::optional<QString> Standarddialoge::Schluessel(QWidget* Fenster)
     Abfrage.setLabelText(QStringLiteral("Dein Schlüssel"));
     Abfrage.setInputMode(QInputDialog::TextInput);
     Abfrage.setTextValue(QString::fromLatin1(Quadratschrift::StandardschluesselText));
+    // The program's own button texts, with or without Qt's translations.
+    Abfrage.setOkButtonText(QStringLiteral("OK"));
+    Abfrage.setCancelButtonText(QStringLiteral("Abbrechen"));
     if (auto* Feld = Abfrage.findChild<QLineEdit*>()) {
         Feld->setMaxLength(Quadratschrift::SchluesselHoechstlaenge);
         Feld->selectAll();
@@ -33,6 +37,8 @@ bool Standarddialoge::BeendenBestaetigt(QWidget* Fenster)
     QMessageBox Frage(QMessageBox::Question, QStringLiteral("Bestätigung"), QStringLiteral("Beenden?"),
                       QMessageBox::Yes | QMessageBox::No, Fenster);
     Frage.setObjectName(QStringLiteral("Bestaetigung"));
+    Frage.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    Frage.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     Frage.setDefaultButton(QMessageBox::Yes);
     Frage.setEscapeButton(QMessageBox::No);
     InBildschirmmitteZeigen(&Frage);
@@ -53,6 +59,7 @@ void Standarddialoge::Fehler(QWidget* Fenster, const QString& Titel, const QStri
 {
     QMessageBox Bericht(QMessageBox::Critical, Titel, Text, QMessageBox::Ok, Fenster);
     Bericht.setObjectName(QStringLiteral("Fehlerbericht"));
+    Bericht.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     Bericht.exec();
 }
 

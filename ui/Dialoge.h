@@ -37,6 +37,6 @@ public:
     void Fehler(QWidget* Fenster, const QString& Titel, const QString& Text) override;
 };
 
-// Qt's own German texts for its standard dialogs and buttons; false when the
+// Qt's own German texts for the file dialogs; false when the
 // translation is not installed.
 bool QtUebersetzungLaden(QTranslator& Uebersetzung);

@@ -47,8 +47,7 @@ TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent)
     Titelschrift.setBold(true);
     Label1->setFont(Titelschrift);
     TextfarbeSetzen(Label1, QColor(255, 0, 0));
-    Label1->move(181, 12);
-    Label1->adjustSize();
+    ImKastenZentrieren(Label1, QRect(181, 12, 219, 20));
 
     auto* MemoTip = new QPlainTextEdit(this);
     MemoTip->setObjectName(QStringLiteral("MemoTip"));

@@ -68,13 +68,18 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent)
     const QFont Klein = Fett(SchriftSansSerif(10));
     const QFont Link = Fett(SchriftSansSerif(13));
 
+    // The three headings are centred on the panel, each on the box it was laid out in.
     ProductName = PanelLabel(new QLabel(QStringLiteral("Quadratschrift"), Panel1), "ProductName",
                              Fett(SchriftKids(20)), QPoint(88, 16));
+    ImKastenZentrieren(ProductName, QRect(88, 16, 197, 25));
     TextfarbeSetzen(ProductName, QColor(255, 0, 0));
-    Version = PanelLabel(new QLabel(QStringLiteral("Version 3.4.2"), Panel1), "Version", Klein, QPoint(144, 48));
+    Version = PanelLabel(new QLabel(QStringLiteral("Version " QUADRATSCHRIFT_VERSION), Panel1), "Version", Klein,
+                         QPoint(144, 48));
+    ImKastenZentrieren(Version, QRect(144, 48, 76, 13));
 
     Copyright = new TKlickLabel(Kontakt::Copyrightzeile.toString(), Panel1);
     PanelLabel(Copyright, "Copyright", Klein, QPoint(136, 72));
+    ImKastenZentrieren(Copyright, QRect(136, 72, 88, 13));
     Copyright->setCursor(Qt::PointingHandCursor);
 
     Hinweis = new QLabel(QStringLiteral("Dies Superprogramm wurde  Anno 2003 entwickelt."), Panel1);

@@ -43,9 +43,18 @@ QFont SchriftKids(int Pixel)
 QFont SchriftSansSerif(int Pixel)
 {
     QFont Schrift;
-    Schrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    Schrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Cantarell"), QStringLiteral("Liberation Sans"),
+                         QStringLiteral("DejaVu Sans")});
     Schrift.setPixelSize(Pixel);
     return Schrift;
+}
+
+void ImKastenZentrieren(QLabel* Label, const QRect& Kasten)
+{
+    Label->setAlignment(Qt::AlignCenter);
+    const QSize Groesse = Kasten.size().expandedTo(Label->sizeHint());
+    Label->setGeometry(Kasten.x() + (Kasten.width() - Groesse.width()) / 2, Kasten.y(), Groesse.width(),
+                       Groesse.height());
 }
 
 void TextfarbeSetzen(QWidget* Widget, const QColor& Farbe)

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 class QColor;
+class QRect;
 class QDialog;
 class QFont;
 class QSize;
@@ -20,8 +21,13 @@ constexpr int PunkteInPixel(int Punkte)
 
 // The display face, with a packaged playful face where it is missing.
 QFont SchriftKids(int Pixel);
-// The dialog face, with its metric-compatible and common stand-ins.
+// The dialog face, with a packaged face narrow enough for the windows'
+// widths (the rules fit their lines) and common stand-ins.
 QFont SchriftSansSerif(int Pixel);
+
+// A heading stands centred on the box it was laid out in, whatever width the
+// stand-in face gives its text; a wider text widens the box on both sides.
+void ImKastenZentrieren(QLabel* Label, const QRect& Kasten);
 
 // Sets a label's text colour.
 void TextfarbeSetzen(QWidget* Widget, const QColor& Farbe);

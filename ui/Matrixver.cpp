@@ -1,9 +1,12 @@
 #include "Matrixver.h"
 
 #include "Anwendungssymbol.h"
+#include "Bildschirmmitte.h"
 #include "Cp1252Textfeld.h"
+#include "Dateidialog.h"
 #include "MatrixAufbau.h"
 #include "Programmfehler.h"
+#include "Sanduhr.h"
 #include "Schluessel.h"
 #include "Textdateien.h"
 #include "Zeilenumwandlung.h"
@@ -13,11 +16,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
+#include <QMimeData>
 #include <QSessionManager>
 #include <QTableWidget>
 
@@ -38,8 +45,9 @@ QFont Schrift(const QStringList& Familien, int Pixel, bool Fett = false)
     return f;
 }
 
-const QStringList SansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                               QStringLiteral("DejaVu Sans")};
+// Cantarell is narrow enough for the widths the window is laid out for.
+const QStringList SansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Cantarell"),
+                               QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
 const QStringList Serif = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
 const QStringList Kinderschrift = {QStringLiteral("Kids"), QStringLiteral("Comic Neue")};
 
@@ -49,6 +57,8 @@ QLabel* Kopfzeile(QWidget* Flaeche, const char* Name, const QString& Text, const
     auto* Zeile = new QLabel(Text, Flaeche);
     Zeile->setObjectName(QString::fromLatin1(Name));
     Zeile->setGeometry(Platz);
+    // Centred over its box however wide the stand-in face sets the text.
+    Zeile->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Zeile->setFont(Schriftart);
     QPalette Farben = Zeile->palette();
     Farben.setColor(QPalette::WindowText, Farbe);
@@ -72,18 +82,24 @@ Cp1252Textfeld* Textbox(QWidget* Flaeche, const char* Name, const QRect& Platz)
     Box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Box->setTabChangesFocus(true);
+    // The corner between the scroll bars would show the window's green.
+    auto* Ecke = new QWidget(Box);
+    Ecke->setObjectName(QStringLiteral("Ecke"));
+    Ecke->setBackgroundRole(QPalette::Button);
+    Ecke->setAutoFillBackground(true);
+    Box->setCornerWidget(Ecke);
     return Box;
 }
 
-QFileDialog* Dateidialog(QWidget* Fenster, const char* Name, QFileDialog::AcceptMode Art, const QStringList& Filter)
+const QString Textendung = QStringLiteral("txt");
+
+// A named pipe would wait for a writer for good, a device never end.
+void GewoehnlicheDateiPruefen(const QString& Dateiname)
 {
-    auto* Dialog = new QFileDialog(Fenster);
-    Dialog->setObjectName(QString::fromLatin1(Name));
-    Dialog->setAcceptMode(Art);
-    Dialog->setFileMode(QFileDialog::AnyFile);
-    Dialog->setNameFilters(Filter);
-    Dialog->setDefaultSuffix(QStringLiteral("txt"));
-    return Dialog;
+    const QFileInfo Info(Dateiname);
+    if (Info.exists() && !Info.isFile())
+        throw Programmfehler{QStringLiteral("Datei %1 kann nicht geöffnet werden")
+                                 .arg(QDir::toNativeSeparators(Info.absoluteFilePath()))};
 }
 
 } // namespace
@@ -137,8 +153,9 @@ void TMatrixcode::FormCreate()
     Matrix->verticalHeader()->hide();
     Matrix->horizontalHeader()->setMinimumSectionSize(1);
     Matrix->verticalHeader()->setMinimumSectionSize(1);
-    Matrix->horizontalHeader()->setDefaultSectionSize(20);
-    Matrix->verticalHeader()->setDefaultSectionSize(20);
+    // Cells of 20 pixels and the grid line after each: a step of 21.
+    Matrix->horizontalHeader()->setDefaultSectionSize(21);
+    Matrix->verticalHeader()->setDefaultSectionSize(21);
     Matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Matrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -163,10 +180,18 @@ void TMatrixcode::FormCreate()
     Beschriften(AusgabeKopfzeile, Ausgabe);
 
     // One dialog object each, so that it keeps its file and filter for the run.
-    DateiLaden = Dateidialog(this, "DateiLaden", QFileDialog::AcceptOpen,
-                             {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle (*.*)")});
-    DateiSpeichern = Dateidialog(this, "DateiSpeichern", QFileDialog::AcceptSave, {QStringLiteral("Textdateien (*.txt)")});
+    // Laden adds the extension itself, only where the name as typed is missing.
+    const Dateifilter Textdateien{QStringLiteral("Textdateien (*.txt)"), QStringLiteral("*.txt")};
+    DateiLaden = DateidialogErstellen(this, "DateiLaden", QFileDialog::AcceptOpen,
+                                      {Textdateien, {QStringLiteral("Alle (*.*)"), QStringLiteral("*")}});
+    DateiSpeichern = DateidialogErstellen(this, "DateiSpeichern", QFileDialog::AcceptSave, {Textdateien});
+    DateiSpeichern->setDefaultSuffix(Textendung);
     DateiSpeichern->setOption(QFileDialog::DontConfirmOverwrite);
+
+    // A file dropped on the window or on a text box is loaded as Laden does.
+    setAcceptDrops(true);
+    for (Cp1252Textfeld* Box : {Eingabe, Ausgabe})
+        connect(Box, &Cp1252Textfeld::DateiAbgelegt, this, &TMatrixcode::DateiAbgelegt, Qt::QueuedConnection);
 
     QMenuBar* MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
@@ -226,10 +251,15 @@ void TMatrixcode::FormCreate()
     Trenner(Hilfe, "N2");
     Info = Befehl(Hilfe, "Info", QStringLiteral("&Info"), &TMatrixcode::InfoClick);
 
+    // The desktop's usual keys beside the access keys.
+    Laden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Speichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Tips->setShortcut(QKeySequence(Qt::Key_F1));
+
     // The client area takes what the frame leaves of 718 x 524.
     resize(702, 465 + MainMenu->sizeHint().height());
-    if (const QScreen* Bildschirm = screen())
-        move(Bildschirm->availableGeometry().center() - QPoint(718 / 2, 524 / 2));
+    InBildschirmmitteZeigen(this);
 
 #if QT_CONFIG(sessionmanager)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Sitzung) {
@@ -260,15 +290,53 @@ bool TMatrixcode::SitzungsendeErlaubt(bool RueckfrageMoeglich)
     return RueckfrageMoeglich && FormCloseQuery();
 }
 
+void TMatrixcode::changeEvent(QEvent* Ereignis)
+{
+    QMainWindow::changeEvent(Ereignis);
+    // Some window managers maximise a window that has no maximise box all the
+    // same: it is undone, once the change has been handled.
+    if (Ereignis->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized))
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
+}
+
+void TMatrixcode::dragEnterEvent(QDragEnterEvent* Ereignis)
+{
+    if (!AbgelegteDatei(Ereignis->mimeData()).isEmpty())
+        Ereignis->acceptProposedAction();
+}
+
+void TMatrixcode::dropEvent(QDropEvent* Ereignis)
+{
+    const QString Datei = AbgelegteDatei(Ereignis->mimeData());
+    if (Datei.isEmpty())
+        return;
+    Ereignis->acceptProposedAction();
+    // Once the drop is over: an error report must not hold up the other program.
+    QMetaObject::invokeMethod(this, [this, Datei] { DateiAbgelegt(Datei); }, Qt::QueuedConnection);
+}
+
 void TMatrixcode::LadenClick()
 {
     Ausfuehren([this] {
         const std::optional<QString> Name = Fragen->Datei(*DateiLaden);
         if (!Name)
             return;
-        DateiLaden->selectFile(*Name);
-        Eingabe->Cp1252TextSetzen(TextdateiLesen(*Name));
+        DateiEinlesen(MitStandardendung(*Name, Textendung));
     });
+}
+
+void TMatrixcode::DateiAbgelegt(const QString& Dateiname)
+{
+    Ausfuehren([this, &Dateiname] { DateiEinlesen(Dateiname); });
+}
+
+void TMatrixcode::DateiEinlesen(const QString& Dateiname)
+{
+    DateiLaden->selectFile(Dateiname);
+    GewoehnlicheDateiPruefen(Dateiname);
+    const TSanduhr Sanduhr;
+    Eingabe->Cp1252TextSetzen(TextdateiLesen(Dateiname));
 }
 
 void TMatrixcode::SpeichernClick()
@@ -278,6 +346,7 @@ void TMatrixcode::SpeichernClick()
         if (!Name)
             return;
         DateiSpeichern->selectFile(*Name);
+        const TSanduhr Sanduhr;
         TextdateiSchreiben(*Name, Ausgabe->Cp1252Text());
     });
 }
@@ -317,7 +386,10 @@ void TMatrixcode::decodierenClick()
 
 void TMatrixcode::StartClick()
 {
-    Ausfuehren([this] { NachrichtBearbeiten(); });
+    Ausfuehren([this] {
+        const TSanduhr Sanduhr;
+        NachrichtBearbeiten();
+    });
 }
 
 void TMatrixcode::TipsClick()

@@ -47,12 +47,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Ereignis) override;
+    void changeEvent(QEvent* Ereignis) override;
+    void dragEnterEvent(QDragEnterEvent* Ereignis) override;
+    void dropEvent(QDropEvent* Ereignis) override;
 
 private:
     void FormCreate();
     bool FormCloseQuery();
 
     void LadenClick();
+    void DateiAbgelegt(const QString& Dateiname);
+    void DateiEinlesen(const QString& Dateiname);
     void SpeichernClick();
     void BeendenClick();
     void StandardmatrixClick();

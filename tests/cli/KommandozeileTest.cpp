@@ -248,9 +248,9 @@ TEST_F(Kommandozeile, AufruffehlerZeigenDenAufruf)
             Name += a + " ";
         EXPECT_EQ(r.Code, 2) << Name;
         EXPECT_EQ(r.Aus, "") << Name;
-        EXPECT_NE(r.Fehler.find("Aufruf: quadratschrift-cli [-a|--alphabet standardmatrix|standardalphabet|erweitert] "
-                                "[-s|--schluessel TEXT] [-d|--decodieren] [-t|--tafel] [-u|--utf8] "
-                                "[EINGABE [AUSGABE]]\n"),
+        EXPECT_NE(r.Fehler.find("Aufruf: quadratschrift-cli [-a|--alphabet MODUS] [-s|--schluessel TEXT]\n"
+                                "                           [-d|--decodieren] [-t|--tafel] [-u|--utf8]\n"
+                                "                           [EINGABE [AUSGABE]]\n"),
                   std::string::npos)
             << Name << r.Fehler;
     }
@@ -277,12 +277,33 @@ TEST_F(Kommandozeile, HilfeBeschreibtAlles)
     const auto r = Starten({"--help"});
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Fehler, "");
-    EXPECT_TRUE(r.Aus.starts_with("Aufruf: quadratschrift-cli [-a|--alphabet")) << r.Aus;
+    EXPECT_TRUE(r.Aus.starts_with("Aufruf: quadratschrift-cli [-a|--alphabet MODUS]")) << r.Aus;
     for (const char* Teil : {"standardmatrix", "standardalphabet", "erweitert", "-s, --schluessel", "4711", "255",
                              "-d, --decodieren", "-t, --tafel", "-u, --utf8", "CR LF", "Rückgabewert",
                              "kann nicht geöffnet werden", "kann nicht erstellt werden", "Stream-Schreibfehler"})
         EXPECT_NE(r.Aus.find(Teil), std::string::npos) << Teil;
     EXPECT_EQ(Starten({"-h", "-x"}).Code, 2);
+
+    // Every line fits a terminal of 80 columns.
+    std::size_t Zeile = 1;
+    for (std::string_view Rest = r.Aus; !Rest.empty(); ++Zeile) {
+        const auto Ende = std::min(Rest.find('\n'), Rest.size());
+        std::size_t Spalten = 0;
+        for (const char c : Rest.substr(0, Ende))
+            Spalten += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
+        EXPECT_LE(Spalten, 80u) << "Zeile " << Zeile << ": " << Rest.substr(0, Ende);
+        Rest.remove_prefix(std::min(Ende + 1, Rest.size()));
+    }
+}
+
+TEST_F(Kommandozeile, VersionNenntDieVersionsnummer)
+{
+    const auto r = Starten({"--version"});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_EQ(r.Aus, "quadratschrift-cli " QUADRATSCHRIFT_VERSION "\n");
+    EXPECT_EQ(r.Fehler, "");
+    EXPECT_EQ(Starten({"--version=1"}).Code, 2);
+    EXPECT_EQ(Starten({"-V"}).Code, 2);
 }
 
 TEST_F(Kommandozeile, Utf8MitUmlautenHinUndZurueck)

@@ -31,6 +31,8 @@ private slots:
     void Hover_data();
     void Hover();
     void CopyrightZeigtAutor();
+    void UeberschriftenMittig_data();
+    void UeberschriftenMittig();
 
 private:
     TUrlFaenger Faenger;
@@ -166,6 +168,38 @@ void TestInfoBox::CopyrightZeigtAutor()
     QVERIFY(InfoOffenUnterAutor);
     QVERIFY(ZurueckImInfo);
     QVERIFY(!Fenster.isVisible());
+}
+
+void TestInfoBox::UeberschriftenMittig_data()
+{
+    QTest::addColumn<QString>("Label");
+    QTest::addColumn<QRect>("Kasten");
+    QTest::newRow("ProductName") << "ProductName" << QRect(88, 16, 197, 25);
+    QTest::newRow("Version") << "Version" << QRect(144, 48, 76, 13);
+    QTest::newRow("Copyright") << "Copyright" << QRect(136, 72, 88, 13);
+}
+
+// Title, version and copyright stand centred on the panel, as laid out,
+// whatever width the packaged faces give their texts; none is cut.
+void TestInfoBox::UeberschriftenMittig()
+{
+    QFETCH(QString, Label);
+    QFETCH(QRect, Kasten);
+    TInfoBox Fenster;
+    Fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
+    const auto* Ueberschrift = Fenster.findChild<QLabel*>(Label);
+    QVERIFY(Ueberschrift);
+    const QRect Platz = Ueberschrift->geometry();
+    QVERIFY2(std::abs(2 * Platz.x() + Platz.width() - (2 * Kasten.x() + Kasten.width())) <= 1,
+             qPrintable(QStringLiteral("%1 %2").arg(Platz.x()).arg(Platz.width())));
+    QCOMPARE(Platz.y(), Kasten.y());
+    const int Text = Ueberschrift->fontMetrics().horizontalAdvance(Ueberschrift->text());
+    QVERIFY(Platz.width() >= Text);
+    QVERIFY(Ueberschrift->alignment().testFlag(Qt::AlignHCenter));
+    // The panel's middle, within the few pixels that the layout has.
+    const int Panelmitte = Ueberschrift->parentWidget()->width() / 2;
+    QVERIFY(std::abs(Platz.center().x() - Panelmitte) <= 5);
 }
 
 QTEST_MAIN(TestInfoBox)

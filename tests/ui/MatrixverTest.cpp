@@ -14,12 +14,15 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,8 +30,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +52,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 using namespace Quadratschrift;
 
 namespace {
@@ -63,6 +70,8 @@ public:
 
     int Schluesselfragen = 0;
     int Beendenfragen = 0;
+    int Dateifragen = 0;
+    QList<bool> SanduhrBeiFehler;  // whether the busy cursor showed with each error report
     int Unerwartet = 0;
     std::function<void()> BeiSchluesselfrage;
     QStringList Fehlertitel;
@@ -82,12 +91,14 @@ public:
     }
     std::optional<QString> Datei(QFileDialog& Dialog) override
     {
+        ++Dateifragen;
         return Text(Nehmen(Dateiantworten, [&] { return Standarddialoge::Datei(Dialog).value_or(QString()); }));
     }
     void Fehler(QWidget* Fenster, const QString& Titel, const QString& Text) override
     {
         Fehlertitel << Titel;
         Fehlertexte << Text;
+        SanduhrBeiFehler << (QApplication::overrideCursor() != nullptr);
         if (EchteDialoge)
             Standarddialoge::Fehler(Fenster, Titel, Text);
     }
@@ -124,6 +135,53 @@ void Beantworten(QObject* Kontext, const std::function<void(QWidget*)>& Antwort,
         else if (Versuche > 0)
             Beantworten(Kontext, Antwort, Versuche - 1);
     });
+}
+
+// The filter texts that a file dialog offers, and the one chosen.
+QStringList Filtertexte(QFileDialog* Dialog)
+{
+    const auto* Liste = Dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QStringList Texte;
+    for (int i = 0; i < Liste->count(); ++i)
+        Texte << Liste->itemText(i);
+    return Texte;
+}
+
+QString Filterwahl(QFileDialog* Dialog)
+{
+    return Dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+}
+
+// The names that the dialog lists in its folder.
+QStringList Gelistet(QFileDialog* Dialog)
+{
+    const auto* Liste = Dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    QStringList Namen;
+    const QAbstractItemModel* Modell = Liste->model();
+    for (int r = 0; r < Modell->rowCount(Liste->rootIndex()); ++r)
+        Namen << Modell->index(r, 0, Liste->rootIndex()).data().toString();
+    Namen.sort();
+    return Namen;
+}
+
+// A drop of files or of text, from enter to drop, as the desktop sends it.
+bool Fallenlassen(QWidget* Ziel, const QList<QUrl>& Adressen, const QString& Text = {})
+{
+    QMimeData Daten;
+    if (!Adressen.isEmpty())
+        Daten.setUrls(Adressen);
+    if (!Text.isEmpty())
+        Daten.setText(Text);
+    const QPoint Ort = Ziel->rect().center();
+    QDragEnterEvent Betreten(Ort, Qt::CopyAction | Qt::LinkAction, &Daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Ziel, &Betreten);
+    if (!Betreten.isAccepted())
+        return false;
+    QDragMoveEvent Bewegen(Ort, Qt::CopyAction | Qt::LinkAction, &Daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Ziel, &Bewegen);
+    QDropEvent Loslassen(Ort, Qt::CopyAction | Qt::LinkAction, &Daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Ziel, &Loslassen);
+    return Loslassen.isAccepted();
 }
 
 // Whether the dialog stands in the middle of its screen.
@@ -286,6 +344,19 @@ private slots:
     void Dateifehler();
     void Kapazitaet();
     void EchteDateidialoge();
+    void Vorschlagsliste();
+    void FremdeEinstellungen();
+    void OhneEndung_data();
+    void OhneEndung();
+    void KeineGewoehnlicheDatei_data();
+    void KeineGewoehnlicheDatei();
+    void Sanduhr();
+    void Ablegen_data();
+    void Ablegen();
+    void TextAblegen();
+    void Tastenkuerzel();
+    void Zellraster();
+    void Bildlaufecke();
     void VollePlatte();
     void OhneRechte_data();
     void OhneRechte();
@@ -308,8 +379,14 @@ private:
 
 void MatrixverTest::initTestCase()
 {
-    QVERIFY(QtUebersetzungLaden(QtTexte));
-    QApplication::installTranslator(&QtTexte);
+    // Run once more by ctest with Qt's translations out of reach
+    // (OhneUebersetzung.sh): the program's own texts must stand all the same.
+    if (qEnvironmentVariableIsSet("QUADRATSCHRIFT_OHNE_QT_TEXTE")) {
+        QVERIFY(!QtUebersetzungLaden(QtTexte));
+    } else {
+        QVERIFY(QtUebersetzungLaden(QtTexte));
+        QApplication::installTranslator(&QtTexte);
+    }
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -400,6 +477,8 @@ void MatrixverTest::Steuerelemente()
     QCOMPARE(Element->font().families().value(0), Familie);
     if (auto* Zeile = qobject_cast<QLabel*>(Element)) {
         QCOMPARE(Zeile->text(), Text);
+        // Centred over its box, whatever the stand-in face's width.
+        QVERIFY(Zeile->alignment().testFlag(Qt::AlignHCenter));
         QCOMPARE(Zeile->palette().color(QPalette::WindowText), Farbe);
         QCOMPARE(Zeile->focusPolicy(), Qt::NoFocus);
     }
@@ -1089,20 +1168,33 @@ void MatrixverTest::EchteDateidialoge()
     Antworten->EchteDialoge = true;
     const QString Quelle = Ordner->filePath(QStringLiteral("quelle.dat"));
     Schreiben(Quelle, QByteArray("TECHNIK\n\nUNIVERSIT\xC4T\n"));
+    Schreiben(Ordner->filePath(QStringLiteral("ohnepunkt")), QByteArray("OHNE\n"));
+    Schreiben(Ordner->filePath(QStringLiteral("text.txt")), QByteArray("TEXT\n"));
 
-    // Laden, choosing the filter for all files.
+    // Laden, choosing the filter for all files: it lists them all, also one
+    // without a dot.
+    QStringList Textdateien, Alle;
     Beantworten(this, [&](QWidget* Modal) {
         auto* Dialog = qobject_cast<QFileDialog*>(Modal);
         QVERIFY(Dialog);
         QCOMPARE(Dialog->objectName(), QStringLiteral("DateiLaden"));
-        QCOMPARE(Dialog->nameFilters(), QStringList({"Textdateien (*.txt)", "Alle (*.*)"}));
-        QCOMPARE(Dialog->selectedNameFilter(), QStringLiteral("Textdateien (*.txt)"));
-        Dialog->selectNameFilter(QStringLiteral("Alle (*.*)"));
+        QCOMPARE(Filtertexte(Dialog), QStringList({"Textdateien (*.txt)", "Alle (*.*)"}));
+        QCOMPARE(Filterwahl(Dialog), QStringLiteral("Textdateien (*.txt)"));
         Dialog->setDirectory(Ordner->path());
+        QTRY_VERIFY(!Gelistet(Dialog).isEmpty());
+        Textdateien = Gelistet(Dialog);
+        auto* Liste = Dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        Liste->setCurrentIndex(1);
+        emit Liste->activated(1);  // as the user's choice does
+        QCOMPARE(Filterwahl(Dialog), QStringLiteral("Alle (*.*)"));
+        QTRY_COMPARE(Gelistet(Dialog).size(), 3);
+        Alle = Gelistet(Dialog);
         Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("quelle.dat"));
         static_cast<QDialog*>(Dialog)->accept();
     });
     Eintrag("Laden")->trigger();
+    QCOMPARE(Textdateien, QStringList({"text.txt"}));
+    QCOMPARE(Alle, QStringList({"ohnepunkt", "quelle.dat", "text.txt"}));
     QCOMPARE(Box("Eingabe")->toPlainText(), u"TECHNIK\n\nUNIVERSITÄT\n"_qs);
 
     Eintrag("Start")->trigger();
@@ -1112,7 +1204,7 @@ void MatrixverTest::EchteDateidialoge()
         auto* Dialog = qobject_cast<QFileDialog*>(Modal);
         QVERIFY(Dialog);
         QCOMPARE(Dialog->objectName(), QStringLiteral("DateiSpeichern"));
-        QCOMPARE(Dialog->nameFilters(), QStringList({"Textdateien (*.txt)"}));
+        QCOMPARE(Filtertexte(Dialog), QStringList({"Textdateien (*.txt)"}));
         Dialog->setDirectory(Ordner->path());
         Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("ergebnis"));
         static_cast<QDialog*>(Dialog)->accept();
@@ -1135,7 +1227,7 @@ void MatrixverTest::EchteDateidialoge()
             auto* Dialog = qobject_cast<QFileDialog*>(Modal);
             QVERIFY(Dialog);
             Name = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-            Filter = Dialog->selectedNameFilter();
+            Filter = Filterwahl(Dialog);
             Verzeichnis = Dialog->directory().absolutePath();
             QTest::keyClick(Dialog, Qt::Key_Escape);
         });
@@ -1146,7 +1238,298 @@ void MatrixverTest::EchteDateidialoge()
         QCOMPARE(Verzeichnis, QDir(Ordner->path()).absolutePath());
     }
     QCOMPARE(Box("Eingabe")->toPlainText(), u"TECHNIK\n\nUNIVERSITÄT\n"_qs);
+
+    // A name without a dot that exists is opened as typed.
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+        QVERIFY(Dialog);
+        Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("ohnepunkt"));
+        static_cast<QDialog*>(Dialog)->accept();
+    });
+    Eintrag("Laden")->trigger();
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("OHNE\n"));
     QVERIFY(Antworten->Fehlertexte.isEmpty());
+}
+
+// A path typed into the name field and the dialog confirmed: the name
+// field's completion list, which the folder's contents fill in the
+// background, must not open over the main window afterwards and take the
+// next key or click.
+void MatrixverTest::Vorschlagsliste()
+{
+    Anzeigen();
+    Antworten->EchteDialoge = true;
+    QVERIFY(QDir(Ordner->path()).mkdir(QStringLiteral("neu")));
+    const QString Datei = Ordner->filePath(QStringLiteral("neu/eingabe.txt"));
+    Schreiben(Datei, QByteArray("VORSCHLAG\n"));
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Feld = Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(Feld);
+        Feld->setFocus();
+        Feld->clear();
+        QTest::keyClicks(Feld, Datei);
+        // Confirmed as Return does. A key sent straight to the field would
+        // pass by the completion list, which takes the keys while it is open,
+        // and on a slow machine the dialog may still be choosing what the
+        // typing named: the name is the path, nothing chosen in the list.
+        Feld->setText(Datei);
+        Modal->findChild<QAbstractItemView*>(QStringLiteral("listView"))->clearSelection();
+        QVERIFY(QMetaObject::invokeMethod(Modal, "accept"));
+    });
+    Eintrag("Laden")->trigger();
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("VORSCHLAG\n"));
+    // Time for the folder to be read in the background.
+    QTest::qWait(1500);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    for (const QWidget* Fenster : QApplication::topLevelWidgets())
+        QVERIFY2(!(Fenster->isVisible() && Fenster->windowType() == Qt::Popup), qPrintable(Fenster->objectName()));
+}
+
+// Run by ctest with a settings file of Qt's in place that another program
+// left (OhneEinstellungen.sh): the dialog must not take the folder it names.
+void MatrixverTest::FremdeEinstellungen()
+{
+    const QString Fremd = qEnvironmentVariable("QUADRATSCHRIFT_FREMDER_ORDNER");
+    if (Fremd.isEmpty())
+        QSKIP("needs the settings file that ctest lays out");
+    Antworten->EchteDialoge = true;
+    QString Verzeichnis;
+    QStringList Verlauf;
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+        QVERIFY(Dialog);
+        Verzeichnis = Dialog->directory().absolutePath();
+        Verlauf = Dialog->history();
+        QTest::keyClick(Dialog, Qt::Key_Escape);
+    });
+    Eintrag("Laden")->trigger();
+    QVERIFY(!Verzeichnis.isEmpty());
+    QVERIFY2(Verzeichnis != Fremd, qPrintable(Verzeichnis));
+    QVERIFY2(!Verlauf.contains(Fremd), qPrintable(Verlauf.join(u' ')));
+}
+
+void MatrixverTest::OhneEndung_data()
+{
+    QTest::addColumn<QStringList>("Dateien");  // in the test's folder, each holding its own name
+    QTest::addColumn<QString>("Gewaehlt");
+    QTest::addColumn<QString>("Geladen");  // empty: the error for Gewaehlt + ".txt"
+
+    QTest::newRow("nur ohne Endung") << QStringList{"brief"} << "brief" << "brief";
+    QTest::newRow("nur mit Endung") << QStringList{"brief.txt"} << "brief" << "brief.txt";
+    QTest::newRow("beide") << QStringList{"brief", "brief.txt"} << "brief" << "brief";
+    QTest::newRow("mit Punkt") << QStringList{"brief", "brief.txt"} << "brief.txt" << "brief.txt";
+    QTest::newRow("keine") << QStringList{} << "brief" << "";
+}
+
+void MatrixverTest::OhneEndung()
+{
+    QFETCH(QStringList, Dateien);
+    QFETCH(QString, Gewaehlt);
+    QFETCH(QString, Geladen);
+
+    for (const QString& Datei : Dateien)
+        Schreiben(Ordner->filePath(Datei), Datei.toLatin1());
+    Antworten->Dateiantworten = {Ordner->filePath(Gewaehlt)};
+    Eintrag("Laden")->trigger();
+    if (Geladen.isEmpty()) {
+        QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Datei %1.txt kann nicht geöffnet werden.")
+                                                          .arg(Ordner->filePath(Gewaehlt))));
+        QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
+    } else {
+        QVERIFY(Antworten->Fehlertexte.isEmpty());
+        QCOMPARE(Box("Eingabe")->toPlainText(), Geladen);
+    }
+}
+
+void MatrixverTest::KeineGewoehnlicheDatei_data()
+{
+    QTest::addColumn<QString>("Art");
+    QTest::newRow("benannte Pipe") << "pipe";
+    QTest::newRow("Verknüpfung auf eine Pipe") << "link";
+    QTest::newRow("Gerät") << "geraet";
+}
+
+// What is not a regular file is refused at once: a named pipe without a
+// writer would hold the window for good, a device never end.
+void MatrixverTest::KeineGewoehnlicheDatei()
+{
+    QFETCH(QString, Art);
+    const QString Pipe = Ordner->filePath(QStringLiteral("pipe.txt"));
+    QCOMPARE(::mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+    QString Name = Pipe;
+    if (Art == u"link") {
+        Name = Ordner->filePath(QStringLiteral("link.txt"));
+        QVERIFY(QFile::link(Pipe, Name));
+    } else if (Art == u"geraet") {
+        Name = QStringLiteral("/dev/zero");
+    }
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Laden")->trigger();
+    QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(Name)));
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
+}
+
+// The busy cursor shows while Laden, Start and Speichern work, and is gone
+// afterwards and before an error is reported.
+void MatrixverTest::Sanduhr()
+{
+    QList<bool> BeimSetzen;
+    const auto Merken = [&] {
+        const QCursor* Zeiger = QApplication::overrideCursor();
+        BeimSetzen << (Zeiger && Zeiger->shape() == Qt::WaitCursor);
+    };
+    connect(Box("Eingabe"), &QPlainTextEdit::textChanged, this, Merken);
+    connect(Box("Ausgabe"), &QPlainTextEdit::textChanged, this, Merken);
+
+    const QString Name = Ordner->filePath(QStringLiteral("text.txt"));
+    Schreiben(Name, QByteArray("AB\r\n"));
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Laden")->trigger();
+    Eintrag("Start")->trigger();
+    QVERIFY(!BeimSetzen.isEmpty());
+    QVERIFY(!BeimSetzen.contains(false));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    QVERIFY(QDir(Ordner->path()).mkdir(QStringLiteral("ordner")));
+    Antworten->Dateiantworten = {Ordner->filePath(QStringLiteral("ordner")), Ordner->filePath(QStringLiteral("fehlt.txt"))};
+    Eintrag("Speichern")->trigger();
+    Eintrag("Laden")->trigger();
+    QCOMPARE(Antworten->SanduhrBeiFehler, QList<bool>({false, false}));
+    Antworten->Dateiantworten = {Ordner->filePath(QStringLiteral("neu.txt"))};
+    Eintrag("Speichern")->trigger();
+    QCOMPARE(Lesen(Ordner->filePath(QStringLiteral("neu.txt"))),
+             QByteArray::fromStdString(TextZuDatei(QStringZuCp1252(Box("Ausgabe")->toPlainText()))));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void MatrixverTest::Ablegen_data()
+{
+    QTest::addColumn<QString>("Ziel");
+    QTest::newRow("Eingabe") << "Eingabe";
+    QTest::newRow("Ausgabe") << "Ausgabe";
+    QTest::newRow("Fenster") << "MatrixKopfzeile";
+}
+
+// A file dropped on the window or a box loads as Laden does, and the open
+// dialog offers it next time.
+void MatrixverTest::Ablegen()
+{
+    QFETCH(QString, Ziel);
+    Anzeigen();
+    auto* Widget = Fenster->findChild<QWidget*>(Ziel);
+    if (auto* Textbox = qobject_cast<QPlainTextEdit*>(Widget))
+        Widget = Textbox->viewport();  // where the desktop delivers the drop
+    Box("Ausgabe")->setPlainText(QStringLiteral("AUSGABE\n"));
+
+    const QString Name = Ordner->filePath(QStringLiteral("abgelegt.txt"));
+    Schreiben(Name, QByteArray("AB\r\nCD"));
+    QVERIFY(Fallenlassen(Widget, {QUrl::fromLocalFile(Name)}));
+    QTRY_COMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("AB\nCD"));
+    QCOMPARE(Box("Ausgabe")->toPlainText(), QStringLiteral("AUSGABE\n"));
+    QCOMPARE(Antworten->Dateifragen, 0);
+    auto* Dialog = Fenster->findChild<QFileDialog*>(QStringLiteral("DateiLaden"));
+    QCOMPARE(Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("abgelegt.txt"));
+    QCOMPARE(Dialog->directory().absolutePath(), QDir(Ordner->path()).absolutePath());
+
+    // The same rules and messages as Laden.
+    const QString Fehlt = Ordner->filePath(QStringLiteral("fehlt.txt"));
+    QVERIFY(Fallenlassen(Widget, {QUrl::fromLocalFile(Fehlt)}));
+    QTRY_COMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(Fehlt)));
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("AB\nCD"));
+    const QString Gross = Ordner->filePath(QStringLiteral("gross.txt"));
+    Schreiben(Gross, QByteArray(Textkapazitaet + 1, 'A'));
+    QVERIFY(Fallenlassen(Widget, {QUrl::fromLocalFile(Gross)}));
+    QTRY_COMPARE(Antworten->Fehlertexte.size(), 2);
+    QCOMPARE(Antworten->Fehlertexte.back(), QStringLiteral("Text überschreitet Memo-Kapazität."));
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("AB\nCD"));
+
+    // Addresses that are not files are not taken.
+    QCOMPARE(Fallenlassen(Fenster->findChild<QWidget*>(QStringLiteral("MatrixKopfzeile")),
+                     {QUrl(QStringLiteral("https://www.quadratschrift.example/a.txt"))}),
+             false);
+}
+
+void MatrixverTest::TextAblegen()
+{
+    Anzeigen();
+    Box("Eingabe")->clear();
+    QVERIFY(Fallenlassen(Box("Eingabe")->viewport(), {}, QStringLiteral("GEZOGEN")));
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("GEZOGEN"));
+}
+
+void MatrixverTest::Tastenkuerzel()
+{
+    Anzeigen();
+    QDialog Regeln, Info;
+    Fenster->HilfefensterSetzen(&Regeln, &Info);
+    QCOMPARE(Eintrag("Laden")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(Eintrag("Speichern")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(Eintrag("Beenden")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(Eintrag("Tips")->shortcut(), QKeySequence(QStringLiteral("F1")));
+
+    QWidget* Ziel = Box("Eingabe");
+    Ziel->setFocus();
+    Antworten->Dateiantworten = {QString(), QString()};
+    QTest::keyClick(Ziel, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(Ziel, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(Antworten->Dateifragen, 2);
+
+    bool Gezeigt = false;
+    Beantworten(this, [&](QWidget* Modal) {
+        Gezeigt = Modal == &Regeln;
+        Regeln.reject();
+    });
+    QTest::keyClick(Ziel, Qt::Key_F1);
+    QVERIFY(Gezeigt);
+
+    // Through the close confirmation.
+    Fenster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Fenster.get()));
+    Antworten->Beendenantworten = {false};
+    QTest::keyClick(Ziel, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(Antworten->Beendenfragen, 1);
+    QVERIFY(Fenster->isVisible());
+    QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("TECHNISCHEUNIVERSITAET\n"));  // nothing typed
+}
+
+// Cells of 20 pixels with a grid line after each: twelve columns fill 252
+// pixels, so no strip is left over in the 10 x 10 mode.
+void MatrixverTest::Zellraster()
+{
+    Anzeigen();
+    for (const char* Modus : {"Standardmatrix", "erweitertesAlphabet"}) {
+        Antworten->Schluesselantworten = {QString()};
+        Eintrag(Modus)->trigger();
+        const int Groesse = Matrix()->columnCount();
+        for (int i = 0; i < Groesse; ++i) {
+            QCOMPARE(Matrix()->columnWidth(i), 21);
+            QCOMPARE(Matrix()->rowHeight(i), 21);
+        }
+        QCOMPARE(Matrix()->visualItemRect(Matrix()->item(1, 1)).topLeft() -
+                     Matrix()->visualItemRect(Matrix()->item(0, 0)).topLeft(),
+                 QPoint(21, 21));
+    }
+    QCOMPARE(Matrix()->horizontalHeader()->length(), 252);
+    QCOMPARE(Matrix()->verticalHeader()->length(), 252);
+    QVERIFY(Matrix()->viewport()->width() - 252 < 21);
+}
+
+// The corner between the two scroll bars has the scroll bars' colour, not the
+// window's green.
+void MatrixverTest::Bildlaufecke()
+{
+    Anzeigen();
+    for (const char* Name : {"Eingabe", "Ausgabe"}) {
+        QPlainTextEdit* Textbox = Box(Name);
+        const QWidget* Ecke = Textbox->cornerWidget();
+        QVERIFY(Ecke);
+        QVERIFY(Ecke->isVisible());
+        const QImage Bild = Textbox->grab().toImage();
+        const QPoint Mitte = Ecke->geometry().center();
+        const QColor Farbe = Bild.pixelColor(Mitte * Bild.devicePixelRatio());
+        QVERIFY2(Farbe != QColor(0, 128, 0), Name);
+        QCOMPARE(Farbe, Textbox->verticalScrollBar()->palette().color(QPalette::Button));
+    }
 }
 
 // Run by ctest in a mount namespace of its own, with a tiny file system

@@ -1,6 +1,9 @@
 #include "HilfeRegeln.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QScrollBar>
 #include <QTest>
 
@@ -11,6 +14,7 @@ private slots:
     void Regeltext_data();
     void Regeltext();
     void NurLesbarUndRollbar();
+    void ZeilenBleibenGanz();
 };
 
 void TestRegelnBox::Regeltext_data()
@@ -77,6 +81,27 @@ void TestRegelnBox::NurLesbarUndRollbar()
     QVERIFY(Memo->verticalScrollBar()->isVisible());
     QVERIFY(Memo->verticalScrollBar()->maximum() > 0);
     QCOMPARE(Memo->horizontalScrollBar()->maximum(), 0);
+}
+
+// The packaged faces are narrow enough: no line of the rules breaks in two
+// (line 4 used to put "derselben " on a line of its own), and the heading
+// stands in the middle.
+void TestRegelnBox::ZeilenBleibenGanz()
+{
+    TRegelnBox Fenster;
+    Fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
+    auto* Memo = Fenster.findChild<QPlainTextEdit*>(QStringLiteral("MemoTip"));
+    QVERIFY(Memo);
+    int Nummer = 1;
+    for (QTextBlock Zeile = Memo->document()->begin(); Zeile.isValid(); Zeile = Zeile.next(), ++Nummer)
+        QVERIFY2(Zeile.layout()->lineCount() == 1, qPrintable(QStringLiteral("Zeile %1: %2").arg(Nummer).arg(Zeile.text())));
+    QCOMPARE(Nummer, 20);
+
+    const auto* Titel = Fenster.findChild<QLabel*>(QStringLiteral("Label1"));
+    QVERIFY(Titel);
+    QVERIFY(std::abs(Titel->geometry().center().x() - QRect(181, 12, 219, 20).center().x()) <= 1);
+    QVERIFY(Titel->width() >= Titel->fontMetrics().horizontalAdvance(Titel->text()));
 }
 
 QTEST_MAIN(TestRegelnBox)

@@ -96,7 +96,7 @@ void ZugaenglichkeitTest::Namen_data()
 
     const Fensterbau Info = [] { return new TInfoBox; };
     QTest::newRow("ProductName") << Info << "ProductName" << "Quadratschrift";
-    QTest::newRow("Version") << Info << "Version" << "Version 3.4.2";
+    QTest::newRow("Version") << Info << "Version" << "Version " QUADRATSCHRIFT_VERSION;
     QTest::newRow("Internet") << Info << "Internet" << "www.quadratschrift.example";
     QTest::newRow("MailTo") << Info << "MailTo" << "qs@quadratschrift.example";
     QTest::newRow("InfoBox") << Info << "InfoBox" << "Über das Programm";

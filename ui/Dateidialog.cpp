@@ -1,0 +1,76 @@
+#include "Dateidialog.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSettings>
+
+namespace {
+
+// The completion list of the name field is a window of its own. The file
+// system model fills it in the background, so it may open after the dialog
+// has been confirmed, over the main window, and swallow the next key or click.
+class TVorschlagsliste : public QObject {
+public:
+    TVorschlagsliste(QFileDialog* Dialog, QAbstractItemView* Liste) : QObject(Dialog), Dialog(Dialog), Liste(Liste)
+    {
+        Dialog->installEventFilter(this);
+        Liste->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override
+    {
+        if (Objekt == Dialog && Ereignis->type() == QEvent::Hide)
+            Liste->hide();
+        else if (Objekt == Liste && Ereignis->type() == QEvent::Show && !Dialog->isVisible())
+            // Not while it is being shown: the window would still be mapped.
+            QMetaObject::invokeMethod(Liste, &QWidget::hide, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QFileDialog* Dialog;
+    QAbstractItemView* Liste;
+};
+
+} // namespace
+
+void EinstellungenAbschalten()
+{
+    // Settings files in a folder that no one can create, not even root: so
+    // nothing is read, and not even a folder is made.
+    for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope Bereich : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(Format, Bereich, QStringLiteral("/dev/null"));
+}
+
+QFileDialog* DateidialogErstellen(QWidget* Fenster, const char* Name, QFileDialog::AcceptMode Art,
+                                  const QList<Dateifilter>& Filter)
+{
+    EinstellungenAbschalten();
+    auto* Dialog = new QFileDialog(Fenster);
+    Dialog->setObjectName(QString::fromLatin1(Name));
+    // First, as the other options take effect only on Qt's own dialog.
+    Dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The list shows the text, the pattern in brackets after it picks the files.
+    Dialog->setOption(QFileDialog::HideNameFilterDetails);
+    Dialog->setAcceptMode(Art);
+    Dialog->setFileMode(QFileDialog::AnyFile);
+    QStringList Filtertexte;
+    for (const Dateifilter& Eintrag : Filter)
+        Filtertexte << QStringLiteral("%1 (%2)").arg(Eintrag.Anzeige, Eintrag.Muster);
+    Dialog->setNameFilters(Filtertexte);
+    if (auto* Feld = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); Feld && Feld->completer())
+        new TVorschlagsliste(Dialog, Feld->completer()->popup());
+    return Dialog;
+}
+
+QString MitStandardendung(const QString& Dateiname, const QString& Endung)
+{
+    const QFileInfo Info(Dateiname);
+    if (Info.fileName().contains(u'.') || Info.exists())
+        return Dateiname;
+    return Dateiname + u'.' + Endung;
+}

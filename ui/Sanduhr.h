@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The busy cursor for as long as a command works on a text, which may take
+// seconds for one of many megabytes; back to normal however the command ends,
+// before its error report is shown.
+class TSanduhr {
+public:
+    TSanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TSanduhr() { QApplication::restoreOverrideCursor(); }
+    TSanduhr(const TSanduhr&) = delete;
+    TSanduhr& operator=(const TSanduhr&) = delete;
+};
