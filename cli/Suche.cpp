@@ -4,6 +4,8 @@
 #include "Optionen.h"
 #include "Texteingabe.h"
 
+#include "Systemaufrufe.h"
+
 #include "Codepage.h"
 #include "MatrixAufbau.h"
 #include "Schluesselsuche.h"
@@ -106,13 +108,13 @@ void FortschrittZeigen(std::uint64_t Getan, std::uint64_t Gesamt, double Sekunde
     Zeile += " Schlüssel/s  ·  noch ";
     Zeile += Rate > 0 ? Dauer(static_cast<double>(Gesamt - Getan) / Rate) : std::string("?");
     Zeile += "\x1B[K";
-    ::write(STDERR_FILENO, Zeile.data(), Zeile.size());
+    Dateien::AllesSchreiben(STDERR_FILENO, Zeile);
 }
 
 void FortschrittLoeschen()
 {
     constexpr std::string_view Loeschen = "\r\x1B[K";
-    ::write(STDERR_FILENO, Loeschen.data(), Loeschen.size());
+    Dateien::AllesSchreiben(STDERR_FILENO, Loeschen);
 }
 
 // The first line of a key's decoded text (Geheim: the first line of the

@@ -102,7 +102,7 @@ Schlüssel suchen:
                   übersehen. Ein Zeilenumbruch in TEXT steht für ein
                   Zeilenende; mit -u ist TEXT UTF-8, sonst Windows-1252.
   ohne --anfang   die K Schlüssel, deren Text am meisten wie Deutsch aussieht
-                  (nach Trigrammen der deutschen Wortliste von Debians Paket
+                  (nach Trigrammen der deutschen Wortliste aus dem Paket
                   wngerman). Ein Schlüssel, dessen Text schon am Anfang wie
                   Rauschen aussieht, scheidet aus; dann sind es weniger als K.
                   Ab etwa 300 Buchstaben steht der richtige Schlüssel vorn.

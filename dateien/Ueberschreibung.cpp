@@ -33,8 +33,9 @@ bool PlatzSichern(int Datei, std::uint64_t Laenge, std::uint64_t Alt)
         return true;
     if (errno != EOPNOTSUPP && errno != ENOSYS) {
         // What could be reserved beyond the old end is given back.
-        if (Laenge > Alt)
-            ::ftruncate(Datei, static_cast<off_t>(Alt));
+        if (Laenge > Alt && ::ftruncate(Datei, static_cast<off_t>(Alt)) != 0) {
+            // Nothing more can be given back; the old content is whole either way.
+        }
         return false;
     }
     // A file system that reserves nothing: zeros behind the old end take the
@@ -43,7 +44,9 @@ bool PlatzSichern(int Datei, std::uint64_t Laenge, std::uint64_t Alt)
     for (std::uint64_t Stelle = Alt; Stelle < Laenge;) {
         const std::size_t Stueck = static_cast<std::size_t>(std::min<std::uint64_t>(Nullen.size(), Laenge - Stelle));
         if (AllesSchreibenAn(Datei, std::string_view(Nullen).substr(0, Stueck), Stelle) != 0) {
-            ::ftruncate(Datei, static_cast<off_t>(Alt));
+            if (::ftruncate(Datei, static_cast<off_t>(Alt)) != 0) {
+                // As above: the old content before Alt is untouched.
+            }
             return false;
         }
         Stelle += Stueck;

@@ -32,8 +32,11 @@ bauen() {
     cmake -S "$Wurzel" -B "$Bau" -G Ninja -DCMAKE_BUILD_TYPE=None \
         -DCMAKE_CXX_FLAGS="$Compiler -ffile-prefix-map=$Bau=." -DCMAKE_EXE_LINKER_FLAGS="$Linker" \
         -DQUADRATSCHRIFT_TESTS=OFF -DQUADRATSCHRIFT_BENCHMARKS=OFF -DQUADRATSCHRIFT_WERROR=ON >/dev/null
-    cmake --build "$Bau" -j "$Jobs" >/dev/null
-    (cd "$Bau" && cpack -G DEB >/dev/null)
+    # Quiet unless it fails; then what went wrong is shown.
+    if ! cmake --build "$Bau" -j "$Jobs" >"$Bau.log" 2>&1 || ! (cd "$Bau" && cpack -G DEB >>"$Bau.log" 2>&1); then
+        cat "$Bau.log" >&2
+        return 1
+    fi
     ls "$Bau"/quadratschrift_*.deb
 }
 
