@@ -52,6 +52,48 @@ void Schreiben(std::uint16_t Paar, char* Ziel)
     Ziel[1] = static_cast<char>(Paar >> 8);
 }
 
+template <bool CrLf>
+void ZeilenendeSchreiben(char* Ziel)
+{
+    if constexpr (CrLf)
+        std::memcpy(Ziel, "\r\n", 2);
+    else
+        *Ziel = '\n';
+}
+
+template <bool CrLf>
+constexpr unsigned Zeilenendelaenge = CrLf ? 2u : 1u;
+
+// The restoration over result lines that end with '\n' (with CR LF when
+// CrLf). No result line holds a '\n', so a line's own first and last
+// positions are found next to the line ends. Davor is the restored byte
+// before Anfang in its line, -1 when Anfang starts a line; Ende ends a line
+// only when EndeIstZeilenende is set.
+template <bool CrLf>
+void QsWiederherstellen(char* Anfang, char* Ende, int Davor, bool EndeIstZeilenende)
+{
+    const auto Suchen = [Ende](char* Ab) {
+        return static_cast<char*>(std::memchr(Ab, Fuellzeichen, static_cast<std::size_t>(Ende - Ab)));
+    };
+    for (char* q = Anfang != Ende ? Suchen(Anfang) : nullptr; q != nullptr;) {
+        char* const Nach = q + 1;
+        bool Letztes = EndeIstZeilenende;
+        if (Nach != Ende) {
+            if constexpr (CrLf)
+                Letztes = Nach[0] == '\r' && Nach + 1 != Ende && Nach[1] == '\n';
+            else
+                Letztes = Nach[0] == '\n';
+        }
+        if (Letztes)
+            *q = Leerzeichen;
+        else if (q != Anfang && q[-1] != '\n')
+            *q = q[-1];
+        else if (q == Anfang && Davor >= 0)
+            *q = static_cast<char>(Davor);
+        q = Nach != Ende ? Suchen(Nach) : nullptr;
+    }
+}
+
 } // namespace
 
 void Wiederherstellen(char* Anfang, std::size_t Laenge)
@@ -73,18 +115,7 @@ void Wiederherstellen(char* Anfang, std::size_t Laenge)
 
 void TextWiederherstellen(std::string& Text)
 {
-    // No result line holds a line break, so the lines' own first and last
-    // positions are found next to the breaks.
-    char* const Anfang = Text.data();
-    char* const Ende = Anfang + Text.size();
-    for (char* q = static_cast<char*>(std::memchr(Anfang, Fuellzeichen, Text.size())); q != nullptr;) {
-        if (q + 1 == Ende || q[1] == '\n')
-            *q = Leerzeichen;
-        else if (q != Anfang && q[-1] != '\n')
-            *q = q[-1];
-        ++q;
-        q = static_cast<char*>(std::memchr(q, Fuellzeichen, static_cast<std::size_t>(Ende - q)));
-    }
+    QsWiederherstellen<false>(Text.data(), Text.data() + Text.size(), -1, true);
 }
 
 void Wiederherstellen(std::string& Ergebnis)
@@ -171,20 +202,14 @@ std::string Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherst
     return Ausgabe;
 }
 
-void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung, std::string& Ausgabe) const
+template <bool CrLf>
+void Paarumwandler::ZeilenUmwandeln(const unsigned char*& Quelle, const unsigned char* const Ende, char*& Ziel) const
 {
-    // Each line grows by at most one filler, and a line with a filler is at
-    // least one byte and a break long; the last line may lack its break. The
-    // slack takes the full words written past a line's end.
-    Ausgabe.resize(Text.size() + Text.size() / 2 + 16);
-    const auto* Quelle = reinterpret_cast<const unsigned char*>(Text.data());
-    const auto* const Ende = Quelle + Text.size();
-    char* Ziel = Ausgabe.data();
-
+    constexpr unsigned Umbruchlaenge = Zeilenendelaenge<CrLf>;
     if constexpr (std::endian::native == std::endian::little) {
         // Eight bytes per step, without a branch on where lines end: a line
         // that ends inside the word has its odd last character paired with
-        // the filler, the break written after the valid result, and the
+        // the filler, the line end written after the valid result, and the
         // bytes written beyond it are overwritten by the next step.
         constexpr std::uint64_t Einsen = 0x0101010101010101u;
         constexpr std::uint64_t Umbrueche = Einsen * '\n';
@@ -205,34 +230,118 @@ void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung,
                                            | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32
                                            | std::uint64_t{Paare[Wort >> 48]} << 48;
             std::memcpy(Ziel, &Ergebnis, 8);
-            Ziel[Gueltig] = '\n';
-            Ziel += Gueltig + (Umbruch ? 1 : 0);
+            ZeilenendeSchreiben<CrLf>(Ziel + Gueltig);
+            Ziel += Gueltig + (Umbruch ? Umbruchlaenge : 0u);
             Quelle += p + (Umbruch ? 1 : 0);
         }
-        if (Quelle == Ende && !Text.empty() && Text.back() != '\n')
-            *Ziel++ = '\n';  // the last line ended with the last word
     }
 
-    // The rest, less than a word, line by line.
+    // The rest, less than a word, pair by pair.
     while (Quelle != Ende) {
-        while (Ende - Quelle >= 2 && Quelle[0] != '\n' && Quelle[1] != '\n') {
-            Schreiben(Paare[Index(Quelle[0], Quelle[1])], Ziel);
-            Quelle += 2;
-            Ziel += 2;
-        }
-        if (Quelle != Ende && *Quelle != '\n') {  // odd length: the last character pairs with the filler
-            Schreiben(Paare[Index(Quelle[0], static_cast<unsigned char>(Fuellzeichen))], Ziel);
+        if (*Quelle == '\n') {
+            ZeilenendeSchreiben<CrLf>(Ziel);
+            Ziel += Umbruchlaenge;
             ++Quelle;
-            Ziel += 2;
+            continue;
         }
+        if (Ende - Quelle < 2)
+            break;  // the partner comes later, or the text ends here
+        const bool Umbruch = Quelle[1] == '\n';
+        const unsigned char Zweites = Umbruch ? static_cast<unsigned char>(Fuellzeichen) : Quelle[1];
+        Schreiben(Paare[Index(Quelle[0], Zweites)], Ziel);
+        Ziel += 2;
+        Quelle += 2;
+        if (Umbruch) {
+            ZeilenendeSchreiben<CrLf>(Ziel);
+            Ziel += Umbruchlaenge;
+        }
+    }
+}
+
+void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung, std::string& Ausgabe) const
+{
+    // Each line grows by at most one filler, and a line with a filler is at
+    // least one byte and a break long; the last line may lack its break. The
+    // slack takes the full words written past a line's end.
+    Ausgabe.resize(Text.size() + Text.size() / 2 + 16);
+    const auto* Quelle = reinterpret_cast<const unsigned char*>(Text.data());
+    const auto* const Ende = Quelle + Text.size();
+    char* Ziel = Ausgabe.data();
+
+    ZeilenUmwandeln<false>(Quelle, Ende, Ziel);
+    if (Quelle != Ende) {  // an odd last line without a break
+        Schreiben(Paare[Index(*Quelle, static_cast<unsigned char>(Fuellzeichen))], Ziel);
+        Ziel += 2;
         *Ziel++ = '\n';
-        if (Quelle != Ende)
-            ++Quelle;  // past the line break
+    } else if (!Text.empty() && Text.back() != '\n') {
+        *Ziel++ = '\n';
     }
     Ausgabe.resize(static_cast<std::size_t>(Ziel - Ausgabe.data()));
 
     if (Wiederherstellung)
         TextWiederherstellen(Ausgabe);
+}
+
+Zeilenstrom::Zeilenstrom(const Paarumwandler& u, bool Wiederherstellen)
+    : Umwandler(u)
+    , Wiederherstellung(Wiederherstellen)
+{
+}
+
+void Zeilenstrom::Umwandeln(std::string_view Stueck, std::string& Ausgabe)
+{
+    if (Stueck.empty())
+        return;
+    // Each byte becomes at most two: a character and its filler, or a line
+    // end as CR LF. The slack takes the held "Q", the waiting pair and the
+    // full words written past the end.
+    const std::size_t Anfang = Ausgabe.size();
+    Ausgabe.resize(Anfang + 2 * Stueck.size() + 16);
+    char* const Start = Ausgabe.data() + Anfang;
+    char* Ziel = Start;
+    if (QZurueck) {
+        *Ziel++ = Fuellzeichen;
+        QZurueck = false;
+    }
+
+    const auto* Quelle = reinterpret_cast<const unsigned char*>(Stueck.data());
+    const auto* const Ende = Quelle + Stueck.size();
+    if (Offen) {
+        const bool Umbruch = *Quelle == '\n';
+        const unsigned char Zweites = Umbruch ? static_cast<unsigned char>(Fuellzeichen) : *Quelle;
+        Schreiben(Umwandler.Paare[Index(static_cast<unsigned char>(*Offen), Zweites)], Ziel);
+        Ziel += 2;
+        if (Umbruch) {
+            ZeilenendeSchreiben<true>(Ziel);
+            Ziel += 2;
+        }
+        ++Quelle;
+        Offen.reset();
+    }
+    Umwandler.ZeilenUmwandeln<true>(Quelle, Ende, Ziel);
+    if (Quelle != Ende)
+        Offen = static_cast<char>(*Quelle);
+    ZeileBegonnen = Stueck.back() != '\n';
+
+    if (Wiederherstellung) {
+        // A "Q" at the end of what is known may still be its line's last.
+        if (Ziel != Start && Ziel[-1] == Fuellzeichen) {
+            --Ziel;
+            QZurueck = true;
+        }
+        QsWiederherstellen<true>(Start, Ziel, Davor, false);
+        if (Ziel != Start)
+            Davor = Ziel[-1] == '\n' ? -1 : static_cast<unsigned char>(Ziel[-1]);
+    }
+    Ausgabe.resize(static_cast<std::size_t>(Ziel - Ausgabe.data()));
+}
+
+void Zeilenstrom::Beenden(std::string& Ausgabe)
+{
+    // The line end the text lacks decides what waits: the odd character
+    // pairs with the filler, and a held "Q" is the line's last.
+    if (ZeileBegonnen)
+        Umwandeln("\n", Ausgabe);
 }
 
 std::string NachrichtBearbeiten(std::string_view Text, const Zeichentafel& Tafel, Alphabetmodus Modus,
