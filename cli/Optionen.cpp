@@ -100,6 +100,8 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
             else if (Name == "tafel") Kurz = 't';
             else if (Name == "utf8") Kurz = 'u';
             else if (Name == "help") Kurz = 'h';
+            else if (Name.empty())  // "--=x": "--" alone would read as the end of the options
+                return Fehler("Unbekannte Option „" + std::string(Argument) + "“.");
             else
                 return Fehler("Unbekannte Option „--" + std::string(Name) + "“.");
 
@@ -192,7 +194,10 @@ Optionen:
                           Byte-Order-Mark am Anfang der Eingabe wird
                           übergangen. Ein Zeichen, das es in Windows-1252
                           nicht gibt, oder ungültiges UTF-8 ist ein Fehler
-                          mit Zeile und Spalte, und nichts wird geschrieben.
+                          mit Zeile und Spalte: eine Datei als AUSGABE
+                          bleibt dann, wie sie war; in die Standardausgabe
+                          können die Zeilen davor schon geschrieben sein,
+                          wie bei iconv.
   -h, --help              diese Hilfe
   --                      Ende der Optionen: alles danach sind Dateinamen
 Werte gehen auch als --alphabet=MODUS und --schluessel=TEXT, kurze Optionen

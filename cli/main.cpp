@@ -4,8 +4,10 @@
 #include "Lauf.h"
 #include "Optionen.h"
 
+#include "Textregeln.h"
 #include "Zeichentafel.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <span>
@@ -56,12 +58,28 @@ int Ausfuehren(std::span<const char* const> Argumente)
     if (const auto Null = Eingabe.Bytes.find('\0'); Null != std::string::npos && Null + 1 < Eingabe.Bytes.size())
         Melden("Hinweis: Die Eingabe endet am Nullbyte nach Byte " + std::to_string(Null) + "; die übrigen "
                + std::to_string(Eingabe.Bytes.size() - Null - 1) + " Bytes werden nicht gelesen.");
-    const auto Ergebnis = TextBearbeiten(std::move(Eingabe.Bytes), Tafel, o, Quelle);
-    if (Ergebnis.Fehler) {
-        Melden(*Ergebnis.Fehler);
+
+    // For now the whole text is read at once: it goes to the run in pieces,
+    // and the run's bytes are collected for AusgabeSchreiben.
+    const std::string Text = Quadratschrift::DateiZuText(Eingabe.Bytes);
+    Eingabe.Bytes = std::string();
+    std::string_view Rest = Text;
+    std::string Ergebnis;
+    const auto Lesen = [&Rest](std::string& Stueck) {
+        const std::size_t n = std::min<std::size_t>(Rest.size(), std::size_t{256} << 10);
+        Stueck.append(Rest.substr(0, n));
+        Rest.remove_prefix(n);
+        return !Rest.empty();
+    };
+    const auto Sammeln = [&Ergebnis](std::string_view Bytes) {
+        Ergebnis.append(Bytes);
+        return true;
+    };
+    if (const auto Fehler = TextBearbeiten(Lesen, Sammeln, Tafel, o, Quelle)) {
+        Melden(*Fehler);
         return Fehlschlag;
     }
-    return Ausgeben(o.Ausgabe, Ergebnis.Bytes);
+    return Ausgeben(o.Ausgabe, Ergebnis);
 }
 
 } // namespace
