@@ -55,10 +55,12 @@ void Schreiben(std::uint16_t Paar, char* Ziel)
 template <bool CrLf>
 void ZeilenendeSchreiben(char* Ziel)
 {
-    if constexpr (CrLf)
-        std::memcpy(Ziel, "\r\n", 2);
-    else
-        *Ziel = '\n';
+    if constexpr (CrLf) {
+        Ziel[0] = '\r';
+        Ziel[1] = '\n';
+    } else {
+        Ziel[0] = '\n';
+    }
 }
 
 template <bool CrLf>
@@ -70,12 +72,9 @@ constexpr unsigned Zeilenendelaenge = CrLf ? 2u : 1u;
 // before Anfang in its line, -1 when Anfang starts a line; Ende ends a line
 // only when EndeIstZeilenende is set.
 template <bool CrLf>
-void QsWiederherstellen(char* Anfang, char* Ende, int Davor, bool EndeIstZeilenende)
+void QsWiederherstellen(char* const Anfang, char* const Ende, int Davor, bool EndeIstZeilenende)
 {
-    const auto Suchen = [Ende](char* Ab) {
-        return static_cast<char*>(std::memchr(Ab, Fuellzeichen, static_cast<std::size_t>(Ende - Ab)));
-    };
-    for (char* q = Anfang != Ende ? Suchen(Anfang) : nullptr; q != nullptr;) {
+    const auto Einsetzen = [=](char* q) {
         char* const Nach = q + 1;
         bool Letztes = EndeIstZeilenende;
         if (Nach != Ende) {
@@ -90,8 +89,28 @@ void QsWiederherstellen(char* Anfang, char* Ende, int Davor, bool EndeIstZeilene
             *q = q[-1];
         else if (q == Anfang && Davor >= 0)
             *q = static_cast<char>(Davor);
-        q = Nach != Ende ? Suchen(Nach) : nullptr;
+    };
+    // A word at a time, each "Q" of it in turn: they stand too close
+    // together in a decoded text for a search per "Q" to pay. The word is
+    // read before its "Q"s change, and a change only ever puts a byte where
+    // a "Q" was.
+    char* w = Anfang;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Einsen = 0x0101010101010101u;
+        constexpr std::uint64_t Sieben = Einsen * 0x7F;
+        for (; Ende - w >= 8; w += 8) {
+            std::uint64_t Wort;
+            std::memcpy(&Wort, w, 8);
+            const std::uint64_t v = Wort ^ (Einsen * static_cast<unsigned char>(Fuellzeichen));
+            // The high bit of each byte that is a "Q", exactly.
+            for (std::uint64_t Treffer = ~(((v & Sieben) + Sieben) | v) & (Einsen << 7); Treffer != 0;
+                 Treffer &= Treffer - 1)
+                Einsetzen(w + std::countr_zero(Treffer) / 8);
+        }
     }
+    for (; w != Ende; ++w)
+        if (*w == Fuellzeichen)
+            Einsetzen(w);
 }
 
 } // namespace
@@ -203,14 +222,18 @@ std::string Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherst
 }
 
 template <bool CrLf>
-void Paarumwandler::ZeilenUmwandeln(const unsigned char*& Quelle, const unsigned char* const Ende, char*& Ziel) const
+void Paarumwandler::ZeilenUmwandeln(const unsigned char*& Von, const unsigned char* const Ende, char*& Nach) const
 {
+    // In locals: a write through Ziel could change the caller's pointers, so
+    // the compiler would keep them in memory.
+    const unsigned char* Quelle = Von;
+    char* Ziel = Nach;
     constexpr unsigned Umbruchlaenge = Zeilenendelaenge<CrLf>;
     if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes per step, without a branch on where lines end: a line
-        // that ends inside the word has its odd last character paired with
-        // the filler, the line end written after the valid result, and the
-        // bytes written beyond it are overwritten by the next step.
+        const auto VierPaare = [this](std::uint64_t Wort) {
+            return std::uint64_t{Paare[Wort & 0xFFFF]} | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
+                   | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32 | std::uint64_t{Paare[Wort >> 48]} << 48;
+        };
         constexpr std::uint64_t Einsen = 0x0101010101010101u;
         constexpr std::uint64_t Umbrueche = Einsen * '\n';
         while (Ende - Quelle >= 8) {
@@ -218,21 +241,29 @@ void Paarumwandler::ZeilenUmwandeln(const unsigned char*& Quelle, const unsigned
             std::memcpy(&Wort, Quelle, 8);
             const std::uint64_t v = Wort ^ Umbrueche;
             const std::uint64_t Treffer = (v - Einsen) & ~v & (Einsen << 7);
-            const unsigned p = Treffer != 0 ? static_cast<unsigned>(std::countr_zero(Treffer)) / 8 : 8u;
-            const bool Umbruch = p < 8;
-            const unsigned Gueltig = p + (p & 1u);
-            if (Umbruch && (p & 1u) != 0) {
+            if (Treffer == 0) {
+                // Most words lie inside a line: where the next one starts is
+                // known before this one is read, so the steps overlap.
+                const std::uint64_t Ergebnis = VierPaare(Wort);
+                std::memcpy(Ziel, &Ergebnis, 8);
+                Ziel += 8;
+                Quelle += 8;
+                continue;
+            }
+            // A line ends inside the word: an odd last character is paired
+            // with the filler, the line end written after the valid result,
+            // and the bytes written beyond it are overwritten by the next step.
+            const unsigned p = static_cast<unsigned>(std::countr_zero(Treffer)) / 8;
+            if ((p & 1u) != 0) {
                 const unsigned Bit = 8 * p;
                 Wort = (Wort & ~(std::uint64_t{0xFF} << Bit)) | std::uint64_t{static_cast<unsigned char>(Fuellzeichen)} << Bit;
             }
-            const std::uint64_t Ergebnis = std::uint64_t{Paare[Wort & 0xFFFF]}
-                                           | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
-                                           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32
-                                           | std::uint64_t{Paare[Wort >> 48]} << 48;
+            const std::uint64_t Ergebnis = VierPaare(Wort);
             std::memcpy(Ziel, &Ergebnis, 8);
+            const unsigned Gueltig = p + (p & 1u);
             ZeilenendeSchreiben<CrLf>(Ziel + Gueltig);
-            Ziel += Gueltig + (Umbruch ? Umbruchlaenge : 0u);
-            Quelle += p + (Umbruch ? 1 : 0);
+            Ziel += Gueltig + Umbruchlaenge;
+            Quelle += p + 1;
         }
     }
 
@@ -256,6 +287,8 @@ void Paarumwandler::ZeilenUmwandeln(const unsigned char*& Quelle, const unsigned
             Ziel += Umbruchlaenge;
         }
     }
+    Von = Quelle;
+    Nach = Ziel;
 }
 
 void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung, std::string& Ausgabe) const
@@ -288,16 +321,10 @@ Zeilenstrom::Zeilenstrom(const Paarumwandler& u, bool Wiederherstellen)
 {
 }
 
-void Zeilenstrom::Umwandeln(std::string_view Stueck, std::string& Ausgabe)
+char* Zeilenstrom::Umwandeln(std::string_view Stueck, char* const Start)
 {
     if (Stueck.empty())
-        return;
-    // Each byte becomes at most two: a character and its filler, or a line
-    // end as CR LF. The slack takes the held "Q", the waiting pair and the
-    // full words written past the end.
-    const std::size_t Anfang = Ausgabe.size();
-    Ausgabe.resize(Anfang + 2 * Stueck.size() + 16);
-    char* const Start = Ausgabe.data() + Anfang;
+        return Start;
     char* Ziel = Start;
     if (QZurueck) {
         *Ziel++ = Fuellzeichen;
@@ -333,15 +360,28 @@ void Zeilenstrom::Umwandeln(std::string_view Stueck, std::string& Ausgabe)
         if (Ziel != Start)
             Davor = Ziel[-1] == '\n' ? -1 : static_cast<unsigned char>(Ziel[-1]);
     }
-    Ausgabe.resize(static_cast<std::size_t>(Ziel - Ausgabe.data()));
+    return Ziel;
+}
+
+char* Zeilenstrom::Beenden(char* Ziel)
+{
+    // The line end the text lacks decides what waits: the odd character
+    // pairs with the filler, and a held "Q" is the line's last.
+    return ZeileBegonnen ? Umwandeln("\n", Ziel) : Ziel;
+}
+
+void Zeilenstrom::Umwandeln(std::string_view Stueck, std::string& Ausgabe)
+{
+    const std::size_t Anfang = Ausgabe.size();
+    Ausgabe.resize(Anfang + Hoechstlaenge(Stueck.size()));
+    Ausgabe.resize(static_cast<std::size_t>(Umwandeln(Stueck, Ausgabe.data() + Anfang) - Ausgabe.data()));
 }
 
 void Zeilenstrom::Beenden(std::string& Ausgabe)
 {
-    // The line end the text lacks decides what waits: the odd character
-    // pairs with the filler, and a held "Q" is the line's last.
-    if (ZeileBegonnen)
-        Umwandeln("\n", Ausgabe);
+    const std::size_t Anfang = Ausgabe.size();
+    Ausgabe.resize(Anfang + Hoechstlaenge(1));
+    Ausgabe.resize(static_cast<std::size_t>(Beenden(Ausgabe.data() + Anfang) - Ausgabe.data()));
 }
 
 std::string NachrichtBearbeiten(std::string_view Text, const Zeichentafel& Tafel, Alphabetmodus Modus,

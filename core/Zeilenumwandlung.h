@@ -94,6 +94,16 @@ public:
     // The end of the text: a last line without a break is finished.
     void Beenden(std::string& Ausgabe);
 
+    // The same into memory of the caller's, which need not be cleared first:
+    // Ziel has room for Hoechstlaenge(Stueck.size()) bytes (Beenden for
+    // Hoechstlaenge(1)); the result is the end of what was written.
+    char* Umwandeln(std::string_view Stueck, char* Ziel);
+    char* Beenden(char* Ziel);
+    // Each byte becomes at most two: a character and its filler, or a line
+    // end as CR LF. The slack takes the held "Q", the waiting pair and the
+    // full words written past the end.
+    static constexpr std::size_t Hoechstlaenge(std::size_t Stueckgroesse) { return 2 * Stueckgroesse + 16; }
+
 private:
     const Paarumwandler& Umwandler;
     bool Wiederherstellung;
