@@ -5,6 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
+// On x86-64 SSE2 is always there, SSSE3 is asked for at run time.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUADRATSCHRIFT_X86_64 1
+#include <immintrin.h>
+#else
+#define QUADRATSCHRIFT_X86_64 0
+#endif
+
 namespace Quadratschrift {
 
 namespace {
@@ -82,7 +90,7 @@ constexpr auto Utf8Formen = [] {
 constexpr std::uint64_t Hochbits = 0x8080808080808080u;
 
 // The number of the first byte of a word (as read from memory) that has its
-// high bit set; Hoch holds only high bits and is not zero.
+// high bit set, 8 when none has; Hoch holds only high bits.
 unsigned ErstesHochbit(std::uint64_t Hoch)
 {
     if constexpr (std::endian::native == std::endian::little)
@@ -91,25 +99,22 @@ unsigned ErstesHochbit(std::uint64_t Hoch)
         return static_cast<unsigned>(std::countl_zero(Hoch)) / 8;
 }
 
-// The line breaks in [Anfang, Ende), a word at a time: the high bit of a
-// byte's lane marks a '\n' exactly, and the lanes add up for up to 255 words
-// before they are summed.
+// The line breaks in [Anfang, Ende).
 std::size_t Umbrueche(const char* Anfang, const char* Ende)
 {
-    constexpr std::uint64_t Einsen = 0x0101010101010101u;
-    constexpr std::uint64_t Sieben = Einsen * 0x7F;
     std::size_t Anzahl = 0;
-    while (Ende - Anfang >= 8) {
-        std::uint64_t Spuren = 0;
-        for (int k = 0; k < 255 && Ende - Anfang >= 8; ++k, Anfang += 8) {
-            std::uint64_t Wort;
-            std::memcpy(&Wort, Anfang, 8);
-            const std::uint64_t v = Wort ^ (Einsen * '\n');
-            Spuren += (~(((v & Sieben) + Sieben) | v) & Hochbits) >> 7;
-        }
-        const std::uint64_t Paare = (Spuren & 0x00FF00FF00FF00FFu) + ((Spuren >> 8) & 0x00FF00FF00FF00FFu);
-        Anzahl += static_cast<std::size_t>((Paare * 0x0001000100010001u) >> 48);
+#if QUADRATSCHRIFT_X86_64
+    // Sixteen bytes a step: each lane counts down its breaks for up to 255
+    // steps, then the lanes are summed.
+    const __m128i Lf = _mm_set1_epi8('\n');
+    while (Ende - Anfang >= 16) {
+        __m128i Spuren = _mm_setzero_si128();
+        for (int k = 0; k < 255 && Ende - Anfang >= 16; ++k, Anfang += 16)
+            Spuren = _mm_sub_epi8(Spuren, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang)), Lf));
+        const __m128i Summen = _mm_sad_epu8(Spuren, _mm_setzero_si128());
+        Anzahl += static_cast<std::size_t>(_mm_cvtsi128_si64(Summen)) + static_cast<std::size_t>(_mm_extract_epi16(Summen, 4));
     }
+#endif
     return Anzahl + static_cast<std::size_t>(std::count(Anfang, Ende, '\n'));
 }
 
@@ -158,6 +163,184 @@ Folge FolgeLesen(const unsigned char* p, std::size_t n)
     return {Folgenart::Zeichen, Folgebytes + 1, z};
 }
 
+
+#if QUADRATSCHRIFT_X86_64
+// Blocks of 16 bytes with the byte shuffle of SSSE3, which nearly every
+// x86-64 processor has; asked once at run time.
+bool HatSsse3()
+{
+    static const bool Vorhanden = __builtin_cpu_supports("ssse3");
+    return Vorhanden;
+}
+
+// For each pattern of the upper-half bytes among eight, the shuffle that
+// takes their two-byte forms, laid out as (first, second) pairs, into UTF-8
+// order: the second byte of an ASCII pair is left out.
+struct Schiebung {
+    std::array<std::array<std::uint8_t, 16>, 256> Muster{};
+    std::array<std::uint8_t, 256> Laenge{};
+};
+
+constexpr Schiebung Aufweitungen = [] {
+    Schiebung t;
+    for (unsigned m = 0; m < 256; ++m) {
+        unsigned j = 0;
+        for (unsigned k = 0; k < 8; ++k) {
+            t.Muster[m][j++] = static_cast<std::uint8_t>(2 * k);
+            if ((m >> k & 1) != 0)
+                t.Muster[m][j++] = static_cast<std::uint8_t>(2 * k + 1);
+        }
+        t.Laenge[m] = static_cast<std::uint8_t>(j);
+        for (; j < 16; ++j)
+            t.Muster[m][j] = 0x80;
+    }
+    return t;
+}();
+
+// Windows-1252 to UTF-8 while no byte of 0x80..0x9F comes: every block
+// without a branch on its bytes, ASCII and Latin-1 alike. Returns where it
+// stopped; Ziel needs room for two bytes per byte and 16 more.
+__attribute__((target("ssse3"))) const unsigned char* Cp1252ZuUtf8Bloecke(const unsigned char* Quelle,
+                                                                          const unsigned char* Ende, char*& Ziel)
+{
+    char* z = Ziel;
+    const __m128i E0 = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i Achtzig = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i Vierzig = _mm_set1_epi8(0x40);
+    const __m128i C2 = _mm_set1_epi8(static_cast<char>(0xC2));
+    const __m128i Bf = _mm_set1_epi8(static_cast<char>(0xBF));
+    for (; Ende - Quelle >= 16; Quelle += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Quelle));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, E0), Achtzig)) != 0)
+            break;  // 0x80..0x9F: three bytes, or unassigned
+        const __m128i Hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());
+        const auto Maske = static_cast<unsigned>(_mm_movemask_epi8(Hoch));
+        // First bytes: ASCII as it is, the upper half 0xC2 or 0xC3; second
+        // bytes: 0x80..0xBF, zero for ASCII.
+        const __m128i Erste = _mm_or_si128(
+            _mm_andnot_si128(Hoch, v),
+            _mm_and_si128(Hoch, _mm_sub_epi8(C2, _mm_cmpeq_epi8(_mm_and_si128(v, Vierzig), Vierzig))));
+        const __m128i Zweite = _mm_and_si128(_mm_and_si128(v, Bf), Hoch);
+        const unsigned m0 = Maske & 0xFF;
+        const unsigned m1 = Maske >> 8;
+        const __m128i Unten = _mm_shuffle_epi8(_mm_unpacklo_epi8(Erste, Zweite),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(Aufweitungen.Muster[m0].data())));
+        const __m128i Oben = _mm_shuffle_epi8(_mm_unpackhi_epi8(Erste, Zweite),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(Aufweitungen.Muster[m1].data())));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Unten);
+        z += Aufweitungen.Laenge[m0];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Oben);
+        z += Aufweitungen.Laenge[m1];
+    }
+    Ziel = z;
+    return Quelle;
+}
+
+// For each pattern of first bytes among eight, the shuffle that leaves them
+// out and closes the gaps.
+constexpr Schiebung Verdichtungen = [] {
+    Schiebung t;
+    for (unsigned m = 0; m < 256; ++m) {
+        unsigned j = 0;
+        for (unsigned k = 0; k < 8; ++k)
+            if ((m >> k & 1) == 0)
+                t.Muster[m][j++] = static_cast<std::uint8_t>(k);
+        t.Laenge[m] = static_cast<std::uint8_t>(j);
+        for (; j < 16; ++j)
+            t.Muster[m][j] = 0x80;
+    }
+    return t;
+}();
+
+// UTF-8 to Windows-1252 while the blocks hold nothing but ASCII and the
+// two-byte forms of Latin-1's upper half, each whole in the block: every
+// such block without a branch on its bytes. Any other block stops it.
+// Returns where it stopped; Ziel needs room for the bytes read and 16 more.
+__attribute__((target("ssse3"))) const unsigned char* Utf8ZuCp1252Bloecke(const unsigned char* Quelle,
+                                                                          const unsigned char* Ende, char*& Ziel)
+{
+    char* z = Ziel;
+    const auto Gleich = [](__m128i a, int b) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(b))); };
+    const auto Und = [](__m128i a, int b) { return _mm_and_si128(a, _mm_set1_epi8(static_cast<char>(b))); };
+    const auto Maske = [](__m128i a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); };
+    while (Ende - Quelle >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Quelle));
+        const __m128i Folge = Gleich(Und(v, 0xC0), 0x80);
+        const unsigned Hoch = Maske(v);
+        const unsigned Erste = Maske(Gleich(Und(v, 0xFE), 0xC2));
+        const unsigned Folgen = Maske(Folge);
+        // 0xC2 before 0x80..0x9F: a C1 control, which the code page holds
+        // elsewhere or not at all.
+        const unsigned Steuer = (Maske(Gleich(v, 0xC2)) << 1) & Maske(Gleich(Und(v, 0xE0), 0x80));
+        if (Hoch != (Erste | Folgen) || Folgen != Erste << 1 || Steuer != 0)
+            break;
+        // A second byte becomes its character, with the low bits of the first.
+        const __m128i Zeichen = _mm_or_si128(_mm_slli_epi16(Und(_mm_slli_si128(v, 1), 0x03), 6), Und(v, 0x3F));
+        const __m128i w = _mm_or_si128(_mm_and_si128(Folge, Zeichen), _mm_andnot_si128(Folge, v));
+        const unsigned m0 = Erste & 0xFF;
+        const unsigned m1 = Erste >> 8;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
+                         _mm_shuffle_epi8(w, _mm_loadu_si128(reinterpret_cast<const __m128i*>(Verdichtungen.Muster[m0].data()))));
+        z += Verdichtungen.Laenge[m0];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
+                         _mm_shuffle_epi8(_mm_srli_si128(w, 8), _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                                                    Verdichtungen.Muster[m1].data()))));
+        z += Verdichtungen.Laenge[m1];
+        Quelle += 16;
+    }
+    Ziel = z;
+    return Quelle;
+}
+#endif
+
+struct Schnell {
+    const unsigned char* Quelle;
+    char* Ziel;
+};
+
+// The characters that need no lookup, from Quelle on: ASCII, runs of it a
+// word at a time, and the upper half of Latin-1 (two bytes each, as the
+// umlauts are), whose byte is the character. Stops at Ende or at the first
+// other sequence, also one that Ende cuts off.
+Schnell SchnellLesen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel)
+{
+    for (;;) {
+        // Blocks where they can be; the stretch where they can't, the
+        // scalar way, then blocks again.
+        const unsigned char* Bis = Ende;
+#if QUADRATSCHRIFT_X86_64
+        if (HatSsse3()) {
+            Quelle = Utf8ZuCp1252Bloecke(Quelle, Ende, Ziel);
+            if (Ende - Quelle >= 32)
+                Bis = Quelle + 16;
+        }
+#endif
+        while (Quelle < Bis) {
+            if (Ende - Quelle >= 8) {
+                std::uint64_t Wort;
+                std::memcpy(&Wort, Quelle, 8);
+                std::memcpy(Ziel, &Wort, 8);
+                const std::uint64_t Hoch = Wort & Hochbits;
+                const unsigned n = ErstesHochbit(Hoch);
+                Quelle += n;
+                Ziel += n;
+                if (Hoch == 0)
+                    continue;
+            } else if (*Quelle < 0x80) {
+                *Ziel++ = static_cast<char>(*Quelle++);
+                continue;
+            }
+            const unsigned b0 = Quelle[0];
+            if (Ende - Quelle < 2 || (Quelle[1] & 0xC0) != 0x80 || !(b0 == 0xC3 || (b0 == 0xC2 && Quelle[1] >= 0xA0)))
+                return {Quelle, Ziel};
+            *Ziel++ = static_cast<char>((b0 & 0x03) << 6 | (Quelle[1] & 0x3F));
+            Quelle += 2;
+        }
+        if (Quelle == Ende)
+            return {Quelle, Ziel};
+    }
+}
+
 } // namespace
 
 char32_t Cp1252ZuUnicode(unsigned char Byte)
@@ -180,36 +363,62 @@ std::optional<unsigned char> UnicodeZuCp1252(char32_t Zeichen)
     return std::nullopt;
 }
 
-void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8)
+char* Cp1252ZuUtf8(std::string_view Text, char* Ziel)
 {
-    // Three bytes at most per character, and one more for the last copy.
-    const std::size_t Anfang = Utf8.size();
-    Utf8.resize(Anfang + 3 * Text.size() + 1);
     const auto* Quelle = reinterpret_cast<const unsigned char*>(Text.data());
     const auto* const Ende = Quelle + Text.size();
-    char* Ziel = Utf8.data() + Anfang;
 
-    const auto Zeichen = [&Ziel](unsigned char b) {
-        const Utf8Form& Form = Utf8Formen[b];
-        std::memcpy(Ziel, Form.Bytes.data(), 4);
-        Ziel += Form.Laenge;
-    };
-    // Runs of ASCII, a word at a time.
-    while (Ende - Quelle >= 8) {
-        std::uint64_t Wort;
-        std::memcpy(&Wort, Quelle, 8);
-        if ((Wort & Hochbits) == 0) {
-            std::memcpy(Ziel, &Wort, 8);
-            Ziel += 8;
-        } else {
-            for (int k = 0; k < 8; ++k)
-                Zeichen(Quelle[k]);
+    // A byte of the upper half; those of Latin-1 (as the umlauts) by
+    // reckoning, the others from the table.
+    const auto Oben = [](unsigned char b, char* z) {
+        if (b >= 0xA0) {
+            z[0] = static_cast<char>(0xC0 | b >> 6);
+            z[1] = static_cast<char>(0x80 | (b & 0x3F));
+            return z + 2;
         }
-        Quelle += 8;
+        const Utf8Form& Form = Utf8Formen[b];
+        std::memcpy(z, Form.Bytes.data(), 4);
+        return z + Form.Laenge;
+    };
+    for (;;) {
+        // Blocks where they can be; the stretch where they can't, the
+        // scalar way, then blocks again.
+        const unsigned char* Bis = Ende;
+#if QUADRATSCHRIFT_X86_64
+        if (HatSsse3()) {
+            Quelle = Cp1252ZuUtf8Bloecke(Quelle, Ende, Ziel);
+            if (Ende - Quelle >= 32)
+                Bis = Quelle + 16;
+        }
+#endif
+        while (Quelle < Bis) {
+            if (Ende - Quelle >= 8) {
+                // Runs of ASCII a word at a time, up to the first byte that isn't.
+                std::uint64_t Wort;
+                std::memcpy(&Wort, Quelle, 8);
+                std::memcpy(Ziel, &Wort, 8);
+                const std::uint64_t Hoch = Wort & Hochbits;
+                const unsigned n = ErstesHochbit(Hoch);
+                Quelle += n;
+                Ziel += n;
+                if (Hoch == 0)
+                    continue;
+            } else if (*Quelle < 0x80) {
+                *Ziel++ = static_cast<char>(*Quelle++);
+                continue;
+            }
+            Ziel = Oben(*Quelle++, Ziel);
+        }
+        if (Quelle == Ende)
+            return Ziel;
     }
-    while (Quelle != Ende)
-        Zeichen(*Quelle++);
-    Utf8.resize(static_cast<std::size_t>(Ziel - Utf8.data()));
+}
+
+void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8)
+{
+    const std::size_t Anfang = Utf8.size();
+    Utf8.resize(Anfang + Utf8Hoechstlaenge(Text.size()));
+    Utf8.resize(static_cast<std::size_t>(Cp1252ZuUtf8(Text, Utf8.data() + Anfang) - Utf8.data()));
 }
 
 std::string Cp1252ZuUtf8(std::string_view Text)
@@ -245,38 +454,34 @@ void Utf8Leser::Weiterzaehlen(const char* Anfang, const char* Ende)
     }
 }
 
+bool Utf8Leser::Ablegen(char32_t Wert, char*& Ziel, const char* Start)
+{
+    if (ErstesZeichen && Ziel == Start) {
+        ErstesZeichen = false;
+        if (Wert == Bytereihenfolgezeichen && MarkeUebergehen)
+            return true;
+    }
+    const auto Byte = UnicodeZuCp1252(Wert);
+    if (!Byte)
+        return false;
+    *Ziel++ = static_cast<char>(*Byte);
+    return true;
+}
+
 std::optional<Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, std::string& Text)
 {
     if (Fehler)
         return Fehler;
     // A character takes one byte or more; the sequence begun in the last
-    // piece adds one, and the slack takes the word-wide copies.
+    // piece adds one, and the slack takes the copies of a word or a block.
     const std::size_t Anfang = Text.size();
-    Text.resize(Anfang + Stueck.size() + 9);
+    Text.resize(Anfang + Stueck.size() + 17);
     char* const Start = Text.data() + Anfang;
     char* Ziel = Start;
     const auto* p = reinterpret_cast<const unsigned char*>(Stueck.data());
     const auto* const Ende = p + Stueck.size();
-
-    const auto Scheitern = [&](bool Ungueltig, char32_t Wert) {
-        Weiterzaehlen(Start, Ziel);
-        Text.resize(static_cast<std::size_t>(Ziel - Text.data()));
-        Fehler = Umwandlungsfehler{Zeile, Spalte, Ungueltig, Wert};
-        return Fehler;
-    };
-    // A decoded character into the text; false when the code page has no byte for it.
-    const auto Ablegen = [&](char32_t Wert) {
-        if (ErstesZeichen && Ziel == Start) {
-            ErstesZeichen = false;
-            if (Wert == Bytereihenfolgezeichen && MarkeUebergehen)
-                return true;
-        }
-        const auto Byte = UnicodeZuCp1252(Wert);
-        if (!Byte)
-            return false;
-        *Ziel++ = static_cast<char>(*Byte);
-        return true;
-    };
+    bool Ungueltig = false;
+    std::optional<char32_t> OhneByte;
 
     if (Restlaenge > 0 && p != Ende) {
         std::array<unsigned char, 4> Bytes = Rest;
@@ -284,59 +489,48 @@ std::optional<Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, s
         for (const auto* q = p; n < Bytes.size() && q != Ende; ++q)
             Bytes[n++] = *q;
         const Folge f = FolgeLesen(Bytes.data(), n);
-        if (f.Art == Folgenart::Ungueltig)
-            return Scheitern(true, 0);
         if (f.Art == Folgenart::Offen) {  // the whole piece continues the sequence
             Rest = Bytes;
             Restlaenge = n;
             p = Ende;
+        } else if (f.Art == Folgenart::Ungueltig) {
+            Ungueltig = true;
         } else {
             p += f.Laenge - Restlaenge;
             Restlaenge = 0;
-            if (!Ablegen(f.Wert))
-                return Scheitern(false, f.Wert);
+            if (!Ablegen(f.Wert, Ziel, Start))
+                OhneByte = f.Wert;
         }
     }
-
-    while (p != Ende) {
-        if (Ende - p >= 8) {
-            // Runs of ASCII a word at a time, up to the first byte that isn't.
-            std::uint64_t Wort;
-            std::memcpy(&Wort, p, 8);
-            std::memcpy(Ziel, &Wort, 8);
-            const std::uint64_t Hoch = Wort & Hochbits;
-            const unsigned n = Hoch == 0 ? 8u : ErstesHochbit(Hoch);
-            p += n;
-            Ziel += n;
-            if (Hoch == 0)
-                continue;
-        } else if (*p < 0x80) {
-            *Ziel++ = static_cast<char>(*p++);
-            continue;
-        }
-        // The upper half of Latin-1, as the umlauts are: the byte is the character.
-        if ((p[0] == 0xC2 || p[0] == 0xC3) && Ende - p >= 2 && (p[1] & 0xC0) == 0x80 && (p[0] == 0xC3 || p[1] >= 0xA0)) {
-            *Ziel++ = static_cast<char>((p[0] & 0x1F) << 6 | (p[1] & 0x3F));
-            p += 2;
-            continue;
-        }
+    // The common characters the fast way, each other one by itself.
+    while (!Ungueltig && !OhneByte && p != Ende) {
+        const Schnell s = SchnellLesen(p, Ende, Ziel);
+        p = s.Quelle;
+        Ziel = s.Ziel;
+        if (p == Ende)
+            break;
         const Folge f = FolgeLesen(p, static_cast<std::size_t>(Ende - p));
-        if (f.Art == Folgenart::Ungueltig)
-            return Scheitern(true, 0);
         if (f.Art == Folgenart::Offen) {
             Restlaenge = static_cast<std::size_t>(Ende - p);
             std::memcpy(Rest.data(), p, Restlaenge);
-            break;
+            p = Ende;
+        } else if (f.Art == Folgenart::Ungueltig) {
+            Ungueltig = true;
+        } else {
+            p += f.Laenge;
+            if (!Ablegen(f.Wert, Ziel, Start))
+                OhneByte = f.Wert;
         }
-        p += f.Laenge;
-        if (!Ablegen(f.Wert))
-            return Scheitern(false, f.Wert);
     }
 
     Weiterzaehlen(Start, Ziel);
+    Text.resize(static_cast<std::size_t>(Ziel - Text.data()));
+    if (Ungueltig || OhneByte) {
+        Fehler = Umwandlungsfehler{Zeile, Spalte, Ungueltig, OhneByte.value_or(0)};
+        return Fehler;
+    }
     if (Ziel != Start)
         ErstesZeichen = false;
-    Text.resize(static_cast<std::size_t>(Ziel - Text.data()));
     return std::nullopt;
 }
 

@@ -17,9 +17,15 @@ char32_t Cp1252ZuUnicode(unsigned char Byte);
 // The byte for a Unicode character, or nothing when the code page has none.
 std::optional<unsigned char> UnicodeZuCp1252(char32_t Zeichen);
 
-// Windows-1252 text as UTF-8; the second form appends to Utf8.
+// Windows-1252 text as UTF-8; the second form appends to Utf8, the third
+// writes to memory of the caller's with room for Utf8Hoechstlaenge bytes and
+// gives the end of what it wrote.
 std::string Cp1252ZuUtf8(std::string_view Text);
 void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8);
+char* Cp1252ZuUtf8(std::string_view Text, char* Ziel);
+// Three bytes at most per character, and the slack for the copies of a
+// word or a block.
+constexpr std::size_t Utf8Hoechstlaenge(std::size_t Textlaenge) { return 3 * Textlaenge + 16; }
 
 // One Unicode character (up to U+10FFFF) as UTF-8.
 std::string ZeichenAlsUtf8(char32_t Zeichen);
@@ -54,8 +60,9 @@ public:
     std::optional<Umwandlungsfehler> Beenden();
 
 private:
-    std::optional<Umwandlungsfehler> Fehlschlag(const char* Ausgabeanfang, const char* Ausgabeende, bool Ungueltig,
-                                                char32_t Zeichen);
+    // Puts a character that took the slow way into the text; false when the
+    // code page has no byte for it.
+    bool Ablegen(char32_t Wert, char*& Ziel, const char* Start);
     void Weiterzaehlen(const char* Anfang, const char* Ende);
 
     bool MarkeUebergehen;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -78,20 +79,47 @@ TEST(Codepage, Utf8FehlerNenntZeileUndSpalte)
     }
 }
 
-TEST(Codepage, Cp1252ZuUtf8HaengtAnUndKopiertAsciiAmStueck)
+// Windows-1252 text of Laenge bytes in which one byte in Dichte is of the
+// upper half (0 for none), of which one in Selten is of 0x80..0x9F; some
+// line breaks among the ASCII.
+std::string Zufallstext(std::mt19937& Zufall, std::size_t Laenge, unsigned Dichte, unsigned Selten)
 {
-    // Runs of ASCII and of the upper half, of every length around a word.
-    std::mt19937 Zufall(9);
-    std::string Text;
-    std::string Erwartet = "schon da";
-    for (int n = 0; n < 2000; ++n) {
-        const auto b = static_cast<unsigned char>(Zufall() % 4 == 0 ? 0x80 + Zufall() % 128 : Zufall() % 128);
-        Text.push_back(static_cast<char>(b));
-        Erwartet += ZeichenAlsUtf8(Cp1252ZuUnicode(b));
+    std::string Text(Laenge, '\0');
+    for (auto& c : Text) {
+        if (Dichte != 0 && Zufall() % Dichte == 0)
+            c = static_cast<char>(Zufall() % Selten == 0 ? 0x80 + Zufall() % 32 : 0xA0 + Zufall() % 96);
+        else
+            c = Zufall() % 30 == 0 ? '\n' : static_cast<char>(0x20 + Zufall() % 95);
     }
-    std::string Utf8 = "schon da";
-    Cp1252ZuUtf8(Text, Utf8);
-    EXPECT_EQ(Utf8, Erwartet);
+    return Text;
+}
+
+struct Mischung {
+    const char* Name;
+    unsigned Dichte;
+    unsigned Selten;
+};
+
+// Pure ASCII, German text, umlauts close together, the upper half
+// throughout, and each with rare and frequent bytes of 0x80..0x9F: runs
+// long and short for the copies of words and blocks and the ways between.
+constexpr Mischung Mischungen[] = {
+    {"ASCII", 0, 1},   {"sparse", 60, 1000}, {"sparse, C1 often", 60, 3}, {"dense", 10, 1000},
+    {"dense, C1 often", 10, 4}, {"all upper half", 1, 1000}, {"all upper half, C1 often", 1, 2},
+};
+
+TEST(Codepage, Cp1252ZuUtf8HaengtAnUndGibtJedesZeichenWieEinzeln)
+{
+    std::mt19937 Zufall(9);
+    for (const auto& m : Mischungen) {
+        const std::string Text = Zufallstext(Zufall, 3000, m.Dichte, m.Selten);
+        std::string Erwartet = "schon da";
+        for (const char c : Text)
+            Erwartet += ZeichenAlsUtf8(Cp1252ZuUnicode(static_cast<unsigned char>(c)));
+        std::string Utf8 = "schon da";
+        Cp1252ZuUtf8(Text, Utf8);
+        EXPECT_EQ(Utf8, Erwartet) << m.Name;
+    }
     EXPECT_EQ(ZeichenAlsUtf8(U'😀'), "\xF0\x9F\x98\x80");
 }
 
@@ -143,6 +171,36 @@ TEST(Utf8Leser, StueckeGebenDasGanze)
         for (std::size_t k = 1; k < Text.size(); ++k)
             Einzeln.push_back(k);
         Pruefen(Einzeln, "single bytes");
+    }
+}
+
+// Long texts in pieces of any size: the Windows-1252 text they came from
+// comes back, and a malformed byte put anywhere is found at its line and
+// column, counted in the original.
+TEST(Utf8Leser, LangeTexteInStuecken)
+{
+    std::mt19937 Zufall(17);
+    for (const auto& m : Mischungen) {
+        for (int n = 0; n < 20; ++n) {
+            const std::string Text = Zufallstext(Zufall, 500 + Zufall() % 2500, m.Dichte, m.Selten);
+            const std::string Utf8 = Cp1252ZuUtf8(Text);
+            std::vector<std::size_t> Schnitte;
+            for (std::size_t k = Zufall() % 40; k < Utf8.size(); k += 1 + Zufall() % (n % 2 ? 40 : 400))
+                Schnitte.push_back(k);
+            const auto r = Lesen(Utf8, Schnitte);
+            ASSERT_FALSE(r.Fehler) << m.Name;
+            ASSERT_EQ(r.Text, Text) << m.Name;
+
+            // A stray continuation byte before the character at Stelle.
+            const std::size_t Stelle = Zufall() % Text.size();
+            const std::string Davor = Cp1252ZuUtf8(std::string_view(Text).substr(0, Stelle));
+            const auto Kaputt = Lesen(Davor + "\x80" + Utf8.substr(Davor.size()), Schnitte);
+            const auto Umbruch = Text.rfind('\n', Stelle == 0 ? std::string::npos : Stelle - 1);
+            const std::size_t Zeile = 1 + static_cast<std::size_t>(std::count(Text.begin(), Text.begin() + static_cast<std::ptrdiff_t>(Stelle), '\n'));
+            const std::size_t Spalte = Stelle == 0 || Umbruch == std::string::npos ? Stelle + 1 : Stelle - Umbruch;
+            ASSERT_EQ(Kaputt.Fehler, (Umwandlungsfehler{Zeile, Spalte, true, 0})) << m.Name << " at " << Stelle;
+            ASSERT_EQ(Kaputt.Text, Text.substr(0, Kaputt.Text.size()));
+        }
     }
 }
 
