@@ -40,6 +40,24 @@ std::string Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view
            + ") gibt es in Windows-1252 nicht.";
 }
 
+// Memory reused from piece to piece, grown when a piece needs more and
+// never cleared: only what was just written there is read.
+class Puffer {
+public:
+    char* Platz(std::size_t Groesse)
+    {
+        if (Groesse > Kapazitaet) {
+            Daten = std::make_unique_for_overwrite<char[]>(Groesse);
+            Kapazitaet = Groesse;
+        }
+        return Daten.get();
+    }
+
+private:
+    std::unique_ptr<char[]> Daten;
+    std::size_t Kapazitaet = 0;
+};
+
 } // namespace
 
 Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
@@ -81,12 +99,12 @@ std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& S
     // Buffers reused from piece to piece: they grow to what a piece needs once.
     std::string Stueck;
     std::string Text;
-    std::string Ergebnis;
-    std::string Utf8;
+    Puffer Ergebnis;
+    Puffer Utf8;
     for (bool Weiter = true; Weiter;) {
         Stueck.clear();
         Weiter = Lesen(Stueck);
-        Ergebnis.clear();
+        std::string_view Klartext = Stueck;
         if (o.Utf8) {
             Text.clear();
             auto Fehler = Leser.Umwandeln(Stueck, Text);
@@ -94,18 +112,18 @@ std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& S
                 Fehler = Leser.Beenden();
             if (Fehler)
                 return Umwandlungsmeldung(*Fehler, Quelle);
-            Strom.Umwandeln(Text, Ergebnis);
-        } else {
-            Strom.Umwandeln(Stueck, Ergebnis);
+            Klartext = Text;
         }
-        if (!Weiter)
-            Strom.Beenden(Ergebnis);
 
-        std::string_view Bytes = Ergebnis;
+        char* const Anfang =
+            Ergebnis.Platz(Zeilenstrom::Hoechstlaenge(Klartext.size()) + Zeilenstrom::Hoechstlaenge(1));
+        char* Ende = Strom.Umwandeln(Klartext, Anfang);
+        if (!Weiter)
+            Ende = Strom.Beenden(Ende);
+        std::string_view Bytes(Anfang, static_cast<std::size_t>(Ende - Anfang));
         if (o.Utf8) {
-            Utf8.clear();
-            Cp1252ZuUtf8(Ergebnis, Utf8);
-            Bytes = Utf8;
+            char* const Utf8Anfang = Utf8.Platz(Utf8Hoechstlaenge(Bytes.size()));
+            Bytes = {Utf8Anfang, static_cast<std::size_t>(Cp1252ZuUtf8(Bytes, Utf8Anfang) - Utf8Anfang)};
         }
         if (!Bytes.empty() && !Schreiben(Bytes))
             break;
