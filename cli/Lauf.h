@@ -31,8 +31,8 @@ using Leser = std::function<bool(std::string&)>;
 using Schreiber = std::function<bool(std::string_view)>;
 
 // The text from Lesen transformed line by line, as file bytes to Schreiben
-// (every line with CR LF, UTF-8 with -u), a piece at a time in buffers of a
-// fixed size. The result is the message for a text that isn't UTF-8 or
+// (every line with CR LF, UTF-8 with -u), a piece at a time in buffers
+// reused from piece to piece. The result is the message for a text that isn't UTF-8 or
 // doesn't fit Windows-1252 (then the lines before it may have gone out
 // already), or nothing: also when Schreiben failed, where the run stops at
 // once. Quelle names the input in messages.

@@ -117,19 +117,7 @@ void QsWiederherstellen(char* const Anfang, char* const Ende, int Davor, bool En
 
 void Wiederherstellen(char* Anfang, std::size_t Laenge)
 {
-    if (Laenge == 0)
-        return;
-    const std::size_t Letzte = Laenge - 1;
-    for (char* q = static_cast<char*>(std::memchr(Anfang, Fuellzeichen, Laenge)); q != nullptr;) {
-        const auto k = static_cast<std::size_t>(q - Anfang);
-        if (k == Letzte) {
-            *q = Leerzeichen;
-            break;
-        }
-        if (k > 0)
-            *q = q[-1];
-        q = static_cast<char*>(std::memchr(q + 1, Fuellzeichen, Letzte - k));
-    }
+    QsWiederherstellen<false>(Anfang, Anfang + Laenge, -1, true);
 }
 
 void TextWiederherstellen(std::string& Text)
@@ -181,6 +169,12 @@ Paarumwandler::Paarumwandler(const Zeichentafel& Tafel, Alphabetmodus Modus, Ric
         }
 }
 
+std::uint64_t Paarumwandler::VierPaare(std::uint64_t Wort) const
+{
+    return std::uint64_t{Paare[Wort & 0xFFFF]} | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
+           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32 | std::uint64_t{Paare[Wort >> 48]} << 48;
+}
+
 void Paarumwandler::PaareUmwandeln(std::string_view Zeile, char* Ziel) const
 {
     const auto* Quelle = reinterpret_cast<const unsigned char*>(Zeile.data());
@@ -191,10 +185,7 @@ void Paarumwandler::PaareUmwandeln(std::string_view Zeile, char* Ziel) const
         for (; i + 4 <= Paarzahl; i += 4) {
             std::uint64_t Wort;
             std::memcpy(&Wort, Quelle + 2 * i, 8);
-            const std::uint64_t Ergebnis = std::uint64_t{Paare[Wort & 0xFFFF]}
-                                           | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
-                                           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32
-                                           | std::uint64_t{Paare[Wort >> 48]} << 48;
+            const std::uint64_t Ergebnis = VierPaare(Wort);
             std::memcpy(Ziel + 2 * i, &Ergebnis, 8);
         }
     }
@@ -230,10 +221,6 @@ void Paarumwandler::ZeilenUmwandeln(const unsigned char*& Von, const unsigned ch
     char* Ziel = Nach;
     constexpr unsigned Umbruchlaenge = Zeilenendelaenge<CrLf>;
     if constexpr (std::endian::native == std::endian::little) {
-        const auto VierPaare = [this](std::uint64_t Wort) {
-            return std::uint64_t{Paare[Wort & 0xFFFF]} | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
-                   | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32 | std::uint64_t{Paare[Wort >> 48]} << 48;
-        };
         constexpr std::uint64_t Einsen = 0x0101010101010101u;
         constexpr std::uint64_t Umbrueche = Einsen * '\n';
         while (Ende - Quelle >= 8) {

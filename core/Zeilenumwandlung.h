@@ -62,6 +62,9 @@ public:
 private:
     friend class Zeilenstrom;
 
+    // Four pairs read as one little-endian word, their results as one.
+    std::uint64_t VierPaare(std::uint64_t Wort) const;
+
     // The lines of [Quelle, Ende), from the start of a pair on: every pair,
     // and every line end, an odd last character paired with the filler
     // before it; each line end written as CR LF when CrLf is set, else as
