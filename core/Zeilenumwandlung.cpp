@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Quadratschrift {
 
 namespace {
@@ -71,6 +75,56 @@ constexpr unsigned Zeilenendelaenge = CrLf ? 2u : 1u;
 // positions are found next to the line ends. Davor is the restored byte
 // before Anfang in its line, -1 when Anfang starts a line; Ende ends a line
 // only when EndeIstZeilenende is set.
+#if defined(__SSE2__)
+// The restoration in blocks of 16 bytes, without a branch: each "Q" to be
+// copied takes the nearest byte before it that is none (found in four steps
+// of doubling reach), where a line end stands for the "Q" that a line's
+// first "Q" keeps; a run of them from the block's start takes the byte
+// before the block. Works while 18 bytes remain, for it reads the two after
+// each; Vorher is the restored byte before Anfang, '\n' at a line's start.
+// Returns where it stopped.
+template <bool CrLf>
+char* QsInBloecken(char* Anfang, char* const Ende, unsigned char Vorher)
+{
+    const auto Alle = [](char c) { return _mm_set1_epi8(c); };
+    const auto Waehlen = [](__m128i Maske, __m128i Ja, __m128i Nein) {
+        return _mm_or_si128(_mm_and_si128(Maske, Ja), _mm_andnot_si128(Maske, Nein));
+    };
+    const __m128i Q = Alle(Fuellzeichen);
+    const __m128i Lf = Alle('\n');
+    for (; Ende - Anfang >= 18; Anfang += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang));
+        const __m128i Danach = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang + 1));
+        const __m128i IstQ = _mm_cmpeq_epi8(v, Q);
+        __m128i Letzte = _mm_and_si128(IstQ, _mm_cmpeq_epi8(Danach, CrLf ? Alle('\r') : Lf));
+        if constexpr (CrLf)
+            Letzte = _mm_and_si128(Letzte, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang + 2)), Lf));
+        __m128i Kopien = _mm_andnot_si128(Letzte, IstQ);
+        const auto Lauf = static_cast<unsigned>(std::countr_one(static_cast<unsigned>(_mm_movemask_epi8(Kopien))));
+
+        __m128i y = Waehlen(_mm_cmpeq_epi8(v, Lf), Q, v);
+        y = Waehlen(Kopien, _mm_slli_si128(y, 1), y);
+        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 1));
+        y = Waehlen(Kopien, _mm_slli_si128(y, 2), y);
+        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 2));
+        y = Waehlen(Kopien, _mm_slli_si128(y, 4), y);
+        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 4));
+        y = Waehlen(Kopien, _mm_slli_si128(y, 8), y);
+        const __m128i Innen = Waehlen(Letzte, Alle(Leerzeichen), Waehlen(IstQ, y, v));
+
+        // The byte before the block only for the run from its start, so
+        // that one block waits for the one before it no longer than that.
+        const char Davor = static_cast<char>(Vorher == '\n' ? static_cast<unsigned char>(Fuellzeichen) : Vorher);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Anfang), Innen);
+        if (Lauf != 0)
+            std::memset(Anfang, Davor, Lauf);
+        Vorher = Lauf == 16 ? static_cast<unsigned char>(Davor)
+                            : static_cast<unsigned char>(_mm_extract_epi16(Innen, 7) >> 8);
+    }
+    return Anfang;
+}
+#endif
+
 template <bool CrLf>
 void QsWiederherstellen(char* const Anfang, char* const Ende, int Davor, bool EndeIstZeilenende)
 {
@@ -90,11 +144,14 @@ void QsWiederherstellen(char* const Anfang, char* const Ende, int Davor, bool En
         else if (q == Anfang && Davor >= 0)
             *q = static_cast<char>(Davor);
     };
-    // A word at a time, each "Q" of it in turn: they stand too close
-    // together in a decoded text for a search per "Q" to pay. The word is
-    // read before its "Q"s change, and a change only ever puts a byte where
-    // a "Q" was.
     char* w = Anfang;
+#if defined(__SSE2__)
+    w = QsInBloecken<CrLf>(w, Ende, Davor >= 0 ? static_cast<unsigned char>(Davor) : '\n');
+#endif
+    // The rest a word at a time, each "Q" of it in turn: they stand too
+    // close together in a decoded text for a search per "Q" to pay. The word
+    // is read before its "Q"s change, and a change only ever puts a byte
+    // where a "Q" was.
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t Einsen = 0x0101010101010101u;
         constexpr std::uint64_t Sieben = Einsen * 0x7F;

@@ -120,6 +120,38 @@ TEST(Wiederherstellen, QWirdZumVorigenZeichenAmEndeZumLeerzeichenAmAnfangBleibtE
     }
 }
 
+// The restoration over long texts full of "Q"s, runs of them, lines that
+// begin or end with them, read the plain way line by line: a "Q" at a
+// line's end becomes a space, one at its start stays, any other takes the
+// byte before it as already restored.
+TEST(Wiederherstellen, LangeTexteWieZeileFuerZeile)
+{
+    std::mt19937 Zufall(21);
+    for (int n = 0; n < 200; ++n) {
+        std::string Text;
+        std::string Erwartet;
+        const int Zeilen = 1 + static_cast<int>(Zufall() % 20);
+        for (int z = 0; z < Zeilen; ++z) {
+            std::string Zeile(2 * (Zufall() % (n % 2 ? 40 : 4)), '\0');
+            for (auto& c : Zeile)
+                c = "QQQQAB\r "[Zufall() % 8];
+            Text += Zeile + '\n';
+            for (std::size_t k = 1; k < Zeile.size(); ++k)
+                if (Zeile[k] == 'Q')
+                    Zeile[k] = k + 1 == Zeile.size() ? ' ' : Zeile[k - 1];
+            Erwartet += Zeile + '\n';
+        }
+        std::string Wiederhergestellt = Text;
+        TextWiederherstellen(Wiederhergestellt);
+        ASSERT_EQ(Wiederhergestellt, Erwartet) << testing::PrintToString(Text);
+        // One line alone, without its break.
+        const auto Erste = Text.substr(0, Text.find('\n'));
+        std::string Zeile = Erste;
+        Wiederherstellen(Zeile);
+        ASSERT_EQ(Zeile, Erwartet.substr(0, Erste.size())) << testing::PrintToString(Erste);
+    }
+}
+
 TEST(Zeilenumwandlung, DecodierenEinerZeileMitQAmAnfangGelingtUndLaeuftWeiter)
 {
     // "Q" encodes to "MM"; decoding "MM" gives "QP", whose first Q has
