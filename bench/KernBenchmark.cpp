@@ -1,7 +1,10 @@
 // Whole-text runs of the core (into a reused buffer, as memcpy copies into
 // one) against a plain memcpy of the same buffer, so
-// that the ratio of the two rates can be read off one run.
+// that the ratio of the two rates can be read off one run; and the pieces
+// of the filter's stream, in pieces of 256 KiB as it reads them.
 
+#include "Beispieltexte.h"
+#include "Codepage.h"
 #include "MatrixAufbau.h"
 #include "Zeichentafel.h"
 #include "Zeilenumwandlung.h"
@@ -9,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 
 namespace {
@@ -18,23 +20,15 @@ using namespace Quadratschrift;
 
 constexpr std::size_t Textgroesse = 32u << 20;
 
-// Lines of 20 to 100 characters, mostly capitals with spaces, umlauts and
-// digits, as a long letter would have.
 const std::string& Beispieltext()
 {
-    static const std::string Text = [] {
-        const std::string Vorrat = "ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIKLMNOPRSTUVWXYZ  \xC4\xD6\xDC\xE4\xF6\xFC" "0123456789.,";
-        std::mt19937 Zufall(1);
-        std::string t;
-        t.reserve(Textgroesse);
-        while (t.size() < Textgroesse) {
-            const std::size_t Laenge = 20 + Zufall() % 81;
-            for (std::size_t i = 0; i < Laenge && t.size() < Textgroesse - 1; ++i)
-                t.push_back(Vorrat[Zufall() % Vorrat.size()]);
-            t.push_back('\n');
-        }
-        return t;
-    }();
+    static const std::string Text = Beispieltexte::Brieftext(Textgroesse);
+    return Text;
+}
+
+const std::string& DeutscherText()
+{
+    static const std::string Text = Beispieltexte::DeutscherText(Textgroesse);
     return Text;
 }
 
@@ -64,6 +58,65 @@ void Lauf(benchmark::State& state, Alphabetmodus Modus, Richtung d)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text.size()));
 }
+
+constexpr std::size_t Stueckgroesse = 256u << 10;
+
+// A text handed to Umwandeln in pieces, the output buffer emptied after each.
+template <typename Umwandeln>
+void Stueckweise(std::string_view Text, std::string& Ausgabe, const Umwandeln& u)
+{
+    for (std::size_t i = 0; i < Text.size(); i += Stueckgroesse) {
+        Ausgabe.clear();
+        u(Text.substr(i, Stueckgroesse), Ausgabe);
+        benchmark::DoNotOptimize(Ausgabe.data());
+    }
+}
+
+// The filter's line stream, CR LF written, a piece at a time.
+void Strom(benchmark::State& state, Richtung d)
+{
+    Zeichentafel Tafel;
+    MatrixAufbauen(Tafel, Alphabetmodus::Standardmatrix, {});
+    const std::string& Text = Beispieltext();
+    const Paarumwandler Umwandler(Tafel, Alphabetmodus::Standardmatrix, d);
+    std::string Ausgabe;
+    for (auto _ : state) {
+        Zeilenstrom z(Umwandler, d == Richtung::Decodieren);
+        Stueckweise(Text, Ausgabe, [&z](std::string_view Stueck, std::string& a) { z.Umwandeln(Stueck, a); });
+        z.Beenden(Ausgabe);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text.size()));
+}
+
+void BM_Zeilenstrom_Codieren(benchmark::State& s) { Strom(s, Richtung::Codieren); }
+void BM_Zeilenstrom_Decodieren(benchmark::State& s) { Strom(s, Richtung::Decodieren); }
+
+// The code-page conversions of -u: on the sample text, one character in
+// eleven an umlaut, and on German words, one in fifty-five.
+void Utf8Lesen(benchmark::State& state, const std::string& Beispiel)
+{
+    const std::string Utf8 = Cp1252ZuUtf8(Beispiel);
+    std::string Text;
+    for (auto _ : state) {
+        Utf8Leser Leser;
+        Stueckweise(Utf8, Text, [&Leser](std::string_view Stueck, std::string& t) { Leser.Umwandeln(Stueck, t); });
+        benchmark::DoNotOptimize(Leser.Beenden());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Utf8.size()));
+}
+
+void Utf8Schreiben(benchmark::State& state, const std::string& Text)
+{
+    std::string Utf8;
+    for (auto _ : state)
+        Stueckweise(Text, Utf8, [](std::string_view Stueck, std::string& u) { Cp1252ZuUtf8(Stueck, u); });
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text.size()));
+}
+
+void BM_Utf8Leser(benchmark::State& s) { Utf8Lesen(s, Beispieltext()); }
+void BM_Utf8Leser_Deutsch(benchmark::State& s) { Utf8Lesen(s, DeutscherText()); }
+void BM_Cp1252ZuUtf8(benchmark::State& s) { Utf8Schreiben(s, Beispieltext()); }
+void BM_Cp1252ZuUtf8_Deutsch(benchmark::State& s) { Utf8Schreiben(s, DeutscherText()); }
 
 void BM_Codieren_Standardmatrix(benchmark::State& s) { Lauf(s, Alphabetmodus::Standardmatrix, Richtung::Codieren); }
 void BM_Decodieren_Standardmatrix(benchmark::State& s) { Lauf(s, Alphabetmodus::Standardmatrix, Richtung::Decodieren); }
@@ -121,6 +174,12 @@ BENCHMARK(BM_Codieren_Standardmatrix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Decodieren_Standardmatrix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Codieren_Erweitert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NachrichtBearbeiten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zeilenstrom_Codieren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zeilenstrom_Decodieren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8Leser)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8Leser_Deutsch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cp1252ZuUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cp1252ZuUtf8_Deutsch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Codieren_Einzelregeln)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tafel_Paarumwandler)->Unit(benchmark::kMicrosecond);
 

@@ -10,12 +10,11 @@
 #include "Zeilenumwandlung.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace Quadratschrift::Kommandozeile {
 
 namespace {
-
-constexpr std::string_view Bytereihenfolge = "\xEF\xBB\xBF";
 
 // The key text in the program's code page; text that isn't valid UTF-8 or
 // has no bytes there can't be a number, so it is left as it is.
@@ -29,51 +28,36 @@ std::string SchluesselText(const Optionen& o)
     return std::move(Umgewandelt.Text);
 }
 
-// The UTF-8 sequence at a line and column (both from 1, the column in
-// characters), for naming the character in a message.
-std::string_view ZeichenAn(std::string_view Text, std::size_t Zeile, std::size_t Spalte)
-{
-    for (std::size_t z = 1; z < Zeile; ++z) {
-        const auto Umbruch = Text.find('\n');
-        if (Umbruch == std::string_view::npos)
-            return {};
-        Text.remove_prefix(Umbruch + 1);
-    }
-    auto Folgebyte = [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; };
-    std::size_t i = 0;
-    for (std::size_t s = 1; s < Spalte && i < Text.size(); ++s)
-        for (++i; i < Text.size() && Folgebyte(Text[i]); ++i) {
+// Memory reused from piece to piece, grown when a piece needs more and
+// never cleared: only what was just written there is read.
+class Puffer {
+public:
+    char* Platz(std::size_t Groesse)
+    {
+        if (Groesse > Kapazitaet) {
+            Daten = std::make_unique_for_overwrite<char[]>(Groesse);
+            Kapazitaet = Groesse;
         }
-    std::size_t Ende = i + 1;
-    while (Ende < Text.size() && Folgebyte(Text[Ende]))
-        ++Ende;
-    return i < Text.size() ? Text.substr(i, Ende - i) : std::string_view{};
-}
+        return Daten.get();
+    }
 
-char32_t Codepunkt(std::string_view Folge)
-{
-    if (Folge.empty())
-        return 0;
-    const auto Erstes = static_cast<unsigned char>(Folge[0]);
-    const int Folgebytes = Erstes >= 0xF0 ? 3 : Erstes >= 0xE0 ? 2 : Erstes >= 0xC0 ? 1 : 0;
-    char32_t Wert = Erstes & (0x7Fu >> Folgebytes);
-    for (std::size_t k = 1; k < Folge.size(); ++k)
-        Wert = Wert << 6 | (static_cast<unsigned char>(Folge[k]) & 0x3Fu);
-    return Wert;
-}
+private:
+    std::unique_ptr<char[]> Daten;
+    std::size_t Kapazitaet = 0;
+};
 
 } // namespace
 
-std::string Umwandlungsmeldung(std::string_view Text, const Umwandlungsfehler& Fehler, std::string_view Quelle)
+std::string Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view Quelle)
 {
     const std::string Ort = "Datei " + std::string(Quelle) + ", Zeile " + std::to_string(Fehler.Zeile) + ", Spalte "
                             + std::to_string(Fehler.Spalte) + ": ";
     if (Fehler.Ungueltig)
         return Ort + "ungültiges UTF-8.";
-    const auto Folge = ZeichenAn(Text, Fehler.Zeile, Fehler.Spalte);
     char Nummer[16];
-    std::snprintf(Nummer, sizeof Nummer, "U+%04X", static_cast<unsigned>(Codepunkt(Folge)));
-    return Ort + "Das Zeichen „" + std::string(Folge) + "“ (" + Nummer + ") gibt es in Windows-1252 nicht.";
+    std::snprintf(Nummer, sizeof Nummer, "U+%04X", static_cast<unsigned>(Fehler.Zeichen));
+    return Ort + "Das Zeichen „" + ZeichenAlsUtf8(Fehler.Zeichen) + "“ (" + Nummer
+           + ") gibt es in Windows-1252 nicht.";
 }
 
 Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
@@ -104,32 +88,47 @@ std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8)
     return TextZuDatei(Utf8 ? Cp1252ZuUtf8(Text) : Text);
 }
 
-Laufergebnis TextBearbeiten(std::string Eingabebytes, const Zeichentafel& Tafel, const Optionen& o,
-                            std::string_view Quelle)
+std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
+                                          const Optionen& o, std::string_view Quelle)
 {
-    // Line ends and the zero byte are ASCII, which UTF-8 never uses inside
-    // a sequence, so the file rules apply to the raw bytes in either case.
-    std::string Text = DateiZuText(Eingabebytes);
-    Eingabebytes = std::string();
+    // The pair table is 128 KiB: too much for the stack.
+    const auto Umwandler = std::make_unique<const Paarumwandler>(Tafel, o.Modus, o.Verfahren);
+    Zeilenstrom Strom(*Umwandler, o.Verfahren == Richtung::Decodieren);
+    Utf8Leser Leser;
 
-    if (o.Utf8) {
-        std::string_view Ohne(Text);
-        if (Ohne.starts_with(Bytereihenfolge))
-            Ohne.remove_prefix(Bytereihenfolge.size());
-        auto Umgewandelt = Utf8ZuCp1252(Ohne);
-        if (Umgewandelt.Fehler)
-            return {{}, Umwandlungsmeldung(Ohne, *Umgewandelt.Fehler, Quelle)};
-        Text = std::move(Umgewandelt.Text);
+    // Buffers reused from piece to piece: they grow to what a piece needs once.
+    std::string Stueck;
+    std::string Text;
+    Puffer Ergebnis;
+    Puffer Utf8;
+    for (bool Weiter = true; Weiter;) {
+        Stueck.clear();
+        Weiter = Lesen(Stueck);
+        std::string_view Klartext = Stueck;
+        if (o.Utf8) {
+            Text.clear();
+            auto Fehler = Leser.Umwandeln(Stueck, Text);
+            if (!Fehler && !Weiter)
+                Fehler = Leser.Beenden();
+            if (Fehler)
+                return Umwandlungsmeldung(*Fehler, Quelle);
+            Klartext = Text;
+        }
+
+        char* const Anfang =
+            Ergebnis.Platz(Zeilenstrom::Hoechstlaenge(Klartext.size()) + Zeilenstrom::Hoechstlaenge(1));
+        char* Ende = Strom.Umwandeln(Klartext, Anfang);
+        if (!Weiter)
+            Ende = Strom.Beenden(Ende);
+        std::string_view Bytes(Anfang, static_cast<std::size_t>(Ende - Anfang));
+        if (o.Utf8) {
+            char* const Utf8Anfang = Utf8.Platz(Utf8Hoechstlaenge(Bytes.size()));
+            Bytes = {Utf8Anfang, static_cast<std::size_t>(Cp1252ZuUtf8(Bytes, Utf8Anfang) - Utf8Anfang)};
+        }
+        if (!Bytes.empty() && !Schreiben(Bytes))
+            break;
     }
-
-    std::string Ergebnis;
-    const Paarumwandler Umwandler(Tafel, o.Modus, o.Verfahren);
-    Umwandler.TextUmwandeln(Text, o.Verfahren == Richtung::Decodieren, Ergebnis);
-    Text = std::string();
-
-    if (o.Utf8)
-        Ergebnis = Cp1252ZuUtf8(Ergebnis);
-    return {TextZuDatei(Ergebnis), std::nullopt};
+    return std::nullopt;
 }
 
 } // namespace Quadratschrift::Kommandozeile

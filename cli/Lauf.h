@@ -24,16 +24,23 @@ Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen);
 std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8);
 
 // The message for UTF-8 input that can't be converted, with line and column.
-std::string Umwandlungsmeldung(std::string_view Text, const Umwandlungsfehler& Fehler, std::string_view Quelle);
+std::string Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view Quelle);
 
-struct Laufergebnis {
-    std::string Bytes;                 // what goes to AUSGABE
-    std::optional<std::string> Fehler; // set when nothing may be written
-};
+// Where the run gets its text and puts its result. Lesen appends the next
+// piece of text ('\n' between lines, no zero byte) and returns false once
+// there is no more, or when reading fails (its caller knows which); what it
+// appended with that last call still counts. Schreiben takes the next bytes
+// of AUSGABE and returns false when they can't be written.
+using Leser = std::function<bool(std::string&)>;
+using Schreiber = std::function<bool(std::string_view)>;
 
-// The file bytes of EINGABE, transformed line by line into the file bytes
-// of AUSGABE. Quelle names the input in messages.
-Laufergebnis TextBearbeiten(std::string Eingabebytes, const Zeichentafel& Tafel, const Optionen& o,
-                            std::string_view Quelle);
+// The text from Lesen transformed line by line, as file bytes to Schreiben
+// (every line with CR LF, UTF-8 with -u), a piece at a time in buffers
+// reused from piece to piece. The result is the message for a text that isn't UTF-8 or
+// doesn't fit Windows-1252 (then the lines before it may have gone out
+// already), or nothing: also when Schreiben failed, where the run stops at
+// once. Quelle names the input in messages.
+std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
+                                          const Optionen& o, std::string_view Quelle);
 
 } // namespace Quadratschrift::Kommandozeile

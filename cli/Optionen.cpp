@@ -140,8 +140,10 @@ Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
             else if (Name == "bereich") { Kurz = Bereich; MitWert = true; }
             else if (Name == "anzahl") { Kurz = Anzahl; MitWert = true; }
             else if (Name == "version") Kurz = 'V';
-            else
+            else if (Name.empty())  // "--=x": "--" alone would read as the end of the options
                 return Fehler("Unbekannte Option „" + std::string(Argument) + "“.");
+            else
+                return Fehler("Unbekannte Option „--" + std::string(Name) + "“.");
 
             if (!MitWert) {
                 if (Angehaengt)
@@ -237,7 +239,10 @@ Optionen:
                           Byte-Order-Mark am Anfang der Eingabe wird
                           übergangen. Ein Zeichen, das es in Windows-1252
                           nicht gibt, oder ungültiges UTF-8 ist ein Fehler
-                          mit Zeile und Spalte, und nichts wird geschrieben.
+                          mit Zeile und Spalte: eine Datei als AUSGABE
+                          bleibt dann, wie sie war; in die Standardausgabe
+                          können die Zeilen davor schon geschrieben sein,
+                          wie bei iconv.
   -h, --help              diese Hilfe
   --version               die Versionsnummer ausgeben
   --                      Ende der Optionen: alles danach sind Dateinamen

@@ -25,7 +25,7 @@ std::string_view Regelname(Paarregel r)
 
 } // namespace
 
-Laufergebnis SchritteBearbeiten(const Zeichentafel& Tafel, const Optionen& o)
+Schrittbericht SchritteBearbeiten(const Zeichentafel& Tafel, const Optionen& o)
 {
     auto Eingabe = TextEinlesen(o);
     if (Eingabe.Fehler)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Lauf.h"
+#include <optional>
+#include <string>
 
 namespace Quadratschrift {
 class Zeichentafel;
@@ -10,8 +11,13 @@ namespace Quadratschrift::Kommandozeile {
 
 struct Optionen;
 
+struct Schrittbericht {
+    std::string Bytes;                  // what goes to AUSGABE
+    std::optional<std::string> Fehler;  // set when nothing may be written
+};
+
 // --schritte: for every line of EINGABE, its pairs one by one, the rule
 // each took, and when decoding the restored line, as the bytes of AUSGABE.
-Laufergebnis SchritteBearbeiten(const Zeichentafel& Tafel, const Optionen& o);
+Schrittbericht SchritteBearbeiten(const Zeichentafel& Tafel, const Optionen& o);
 
 } // namespace Quadratschrift::Kommandozeile

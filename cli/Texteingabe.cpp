@@ -34,7 +34,7 @@ Texteingabe TextEinlesen(const Optionen& o)
         Ohne.remove_prefix(Bytereihenfolge.size());
     auto Umgewandelt = Utf8ZuCp1252(Ohne);
     if (Umgewandelt.Fehler)
-        return {{}, Umwandlungsmeldung(Ohne, *Umgewandelt.Fehler, Quellname)};
+        return {{}, Umwandlungsmeldung(*Umgewandelt.Fehler, Quellname)};
     return {std::move(Umgewandelt.Text), std::nullopt};
 }
 

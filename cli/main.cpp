@@ -11,8 +11,10 @@
 #include "Textquelle.h"
 #include "Textziel.h"
 
+#include "Textregeln.h"
 #include "Zeichentafel.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <span>
@@ -82,9 +84,9 @@ int Ausfuehren(std::span<const char* const> Argumente)
         }
         return Ausgeben(o.Ausgabe, Ergebnis.Bytes);
     }
-
-    // The output is opened once the input is; it takes the new text only
-    // when the whole input has been read, so both may be the same file.
+    // The output is opened once the input is. A replaced file takes the new
+    // text only when the whole input has been read, so both may be the same
+    // file, and a run that fails half-way leaves it as it was.
     const std::string_view Quellname = Dateien::Eingabename(o.Eingabe);
     auto Quelloeffnung = Dateien::Textquelle::Oeffnen(o.Eingabe, std::string(Quellname));
     if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Quelloeffnung))
@@ -95,23 +97,28 @@ int Ausfuehren(std::span<const char* const> Argumente)
         return Fehlschlagen(*Fehler);
     auto& Ziel = std::get<Dateien::Textziel>(Zieloeffnung);
 
-    std::string Text;
-    while (Quelle.Lesen(Text)) {
-    }
+    std::optional<Dateien::Dateifehler> Schreibfehler;
+    const auto Lesen = [&Quelle](std::string& Stueck) { return Quelle.Lesen(Stueck); };
+    const auto Schreiben = [&Ziel, &Schreibfehler](std::string_view Bytes) {
+        Schreibfehler = Ziel.Schreiben(Bytes);
+        return !Schreibfehler;
+    };
+    const auto Umwandlungsfehler = TextBearbeiten(Lesen, Schreiben, Tafel, o, Quellname);
+    // A failed read may cut a UTF-8 sequence in two: its own message comes first.
     if (Quelle.Fehler())
         return Fehlschlagen(*Quelle.Fehler());
+    if (Schreibfehler)
+        return Fehlschlagen(*Schreibfehler);
     // A zero byte ends the text, as in the window.
     if (const auto Null = Quelle.Nullbyte())
         NullbyteMelden(*Null);
-    const auto Ergebnis = TextBearbeiten(std::move(Text), Tafel, o, Quellname);
-    if (Ergebnis.Fehler) {
-        Melden(*Ergebnis.Fehler);
+    if (Umwandlungsfehler) {
+        Melden(*Umwandlungsfehler);
         return Fehlschlag;
     }
-    auto Fehler = Ziel.Schreiben(Ergebnis.Bytes);
-    if (!Fehler)
-        Fehler = Ziel.Abschliessen();
-    return Fehler ? Fehlschlagen(*Fehler) : Erfolg;
+    if (const auto Fehler = Ziel.Abschliessen())
+        return Fehlschlagen(*Fehler);
+    return Erfolg;
 }
 
 } // namespace

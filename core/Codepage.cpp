@@ -1,6 +1,17 @@
 #include "Codepage.h"
 
-#include <array>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+// On x86-64 SSE2 is always there, SSSE3 is asked for at run time.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUADRATSCHRIFT_X86_64 1
+#include <immintrin.h>
+#else
+#define QUADRATSCHRIFT_X86_64 0
+#endif
 
 namespace Quadratschrift {
 
@@ -14,30 +25,115 @@ constexpr std::array<char32_t, 32> Oberteil = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void Utf8Anhaengen(std::string& Ziel, char32_t z)
+constexpr char32_t Bytereihenfolgezeichen = 0xFEFF;
+
+struct Zuordnung {
+    char32_t Zeichen;
+    unsigned char Byte;
+};
+
+// The characters of 0x80..0x9F that lie elsewhere in Unicode, sorted by
+// character for a binary search.
+constexpr auto Verlegte = [] {
+    std::array<Zuordnung, 27> Tafel{};
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < Oberteil.size(); ++k)
+        if (Oberteil[k] != 0x80 + k)
+            Tafel[n++] = {Oberteil[k], static_cast<unsigned char>(0x80 + k)};
+    std::sort(Tafel.begin(), Tafel.end(), [](Zuordnung a, Zuordnung b) { return a.Zeichen < b.Zeichen; });
+    return Tafel;
+}();
+
+constexpr std::size_t Utf8Laenge(char32_t z) { return z < 0x80 ? 1 : z < 0x800 ? 2 : z < 0x10000 ? 3 : 4; }
+
+// Writes the UTF-8 form of z (Utf8Laenge bytes) to Ziel.
+constexpr void Utf8Schreiben(char32_t z, char* Ziel)
 {
-    if (z < 0x80) {
-        Ziel.push_back(static_cast<char>(z));
-    } else if (z < 0x800) {
-        Ziel.push_back(static_cast<char>(0xC0 | (z >> 6)));
-        Ziel.push_back(static_cast<char>(0x80 | (z & 0x3F)));
-    } else {  // every character of the code page lies in the first plane
-        Ziel.push_back(static_cast<char>(0xE0 | (z >> 12)));
-        Ziel.push_back(static_cast<char>(0x80 | ((z >> 6) & 0x3F)));
-        Ziel.push_back(static_cast<char>(0x80 | (z & 0x3F)));
+    switch (Utf8Laenge(z)) {
+    case 1:
+        Ziel[0] = static_cast<char>(z);
+        break;
+    case 2:
+        Ziel[0] = static_cast<char>(0xC0 | (z >> 6));
+        Ziel[1] = static_cast<char>(0x80 | (z & 0x3F));
+        break;
+    case 3:
+        Ziel[0] = static_cast<char>(0xE0 | (z >> 12));
+        Ziel[1] = static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+        Ziel[2] = static_cast<char>(0x80 | (z & 0x3F));
+        break;
+    default:
+        Ziel[0] = static_cast<char>(0xF0 | (z >> 18));
+        Ziel[1] = static_cast<char>(0x80 | ((z >> 12) & 0x3F));
+        Ziel[2] = static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+        Ziel[3] = static_cast<char>(0x80 | (z & 0x3F));
+        break;
     }
 }
 
-// Decodes one UTF-8 character at Text[i]; advances i. Nothing when malformed
-// (overlong forms, surrogates and values beyond U+10FFFF included).
-std::optional<char32_t> Utf8Lesen(std::string_view Text, std::size_t& i)
-{
-    const auto b0 = static_cast<unsigned char>(Text[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
+// Every byte's UTF-8 form, padded to four bytes so that it is copied whole.
+struct Utf8Form {
+    std::array<char, 4> Bytes;
+    unsigned char Laenge;
+};
+
+constexpr auto Utf8Formen = [] {
+    std::array<Utf8Form, 256> Tafel{};
+    for (std::size_t b = 0; b < Tafel.size(); ++b) {
+        const char32_t z = b >= 0x80 && b <= 0x9F ? Oberteil[b - 0x80] : static_cast<char32_t>(b);
+        Utf8Schreiben(z, Tafel[b].Bytes.data());
+        Tafel[b].Laenge = static_cast<unsigned char>(Utf8Laenge(z));
     }
-    int Folgebytes = 0;
+    return Tafel;
+}();
+
+constexpr std::uint64_t Hochbits = 0x8080808080808080u;
+
+// The number of the first byte of a word (as read from memory) that has its
+// high bit set, 8 when none has; Hoch holds only high bits.
+unsigned ErstesHochbit(std::uint64_t Hoch)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return static_cast<unsigned>(std::countr_zero(Hoch)) / 8;
+    else
+        return static_cast<unsigned>(std::countl_zero(Hoch)) / 8;
+}
+
+// The line breaks in [Anfang, Ende).
+std::size_t Umbrueche(const char* Anfang, const char* Ende)
+{
+    std::size_t Anzahl = 0;
+#if QUADRATSCHRIFT_X86_64
+    // Sixteen bytes a step: each lane counts down its breaks for up to 255
+    // steps, then the lanes are summed.
+    const __m128i Lf = _mm_set1_epi8('\n');
+    while (Ende - Anfang >= 16) {
+        __m128i Spuren = _mm_setzero_si128();
+        for (int k = 0; k < 255 && Ende - Anfang >= 16; ++k, Anfang += 16)
+            Spuren = _mm_sub_epi8(Spuren, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang)), Lf));
+        const __m128i Summen = _mm_sad_epu8(Spuren, _mm_setzero_si128());
+        Anzahl += static_cast<std::size_t>(_mm_cvtsi128_si64(Summen)) + static_cast<std::size_t>(_mm_extract_epi16(Summen, 4));
+    }
+#endif
+    return Anzahl + static_cast<std::size_t>(std::count(Anfang, Ende, '\n'));
+}
+
+enum class Folgenart { Zeichen, Offen, Ungueltig };
+
+struct Folge {
+    Folgenart Art;
+    std::size_t Laenge = 0;
+    char32_t Wert = 0;
+};
+
+// The UTF-8 sequence that begins at p with a byte of 0x80 or more, of which
+// n bytes are at hand. Malformed are overlong forms, surrogates and values
+// beyond U+10FFFF; a sequence whose bytes so far are sound but too few is
+// open.
+Folge FolgeLesen(const unsigned char* p, std::size_t n)
+{
+    const unsigned b0 = p[0];
+    std::size_t Folgebytes = 0;
     char32_t z = 0;
     char32_t Mindestwert = 0;
     if ((b0 & 0xE0) == 0xC0) {
@@ -53,20 +149,196 @@ std::optional<char32_t> Utf8Lesen(std::string_view Text, std::size_t& i)
         z = b0 & 0x07;
         Mindestwert = 0x10000;
     } else {
-        return std::nullopt;
+        return {Folgenart::Ungueltig};
     }
-    if (Text.size() - i <= static_cast<std::size_t>(Folgebytes))
-        return std::nullopt;
-    for (int k = 1; k <= Folgebytes; ++k) {
-        const auto b = static_cast<unsigned char>(Text[i + static_cast<std::size_t>(k)]);
-        if ((b & 0xC0) != 0x80)
-            return std::nullopt;
-        z = z << 6 | (b & 0x3F);
+    for (std::size_t k = 1; k <= Folgebytes; ++k) {
+        if (k >= n)
+            return {Folgenart::Offen};
+        if ((p[k] & 0xC0) != 0x80)
+            return {Folgenart::Ungueltig};
+        z = z << 6 | (p[k] & 0x3F);
     }
     if (z < Mindestwert || z > 0x10FFFF || (z >= 0xD800 && z <= 0xDFFF))
-        return std::nullopt;
-    i += static_cast<std::size_t>(Folgebytes) + 1;
-    return z;
+        return {Folgenart::Ungueltig};
+    return {Folgenart::Zeichen, Folgebytes + 1, z};
+}
+
+
+#if QUADRATSCHRIFT_X86_64
+// Blocks of 16 bytes with the byte shuffle of SSSE3, which nearly every
+// x86-64 processor has; asked once at run time.
+bool HatSsse3()
+{
+    static const bool Vorhanden = __builtin_cpu_supports("ssse3");
+    return Vorhanden;
+}
+
+// For each pattern of the upper-half bytes among eight, the shuffle that
+// takes their two-byte forms, laid out as (first, second) pairs, into UTF-8
+// order: the second byte of an ASCII pair is left out.
+struct Schiebung {
+    std::array<std::array<std::uint8_t, 16>, 256> Muster{};
+    std::array<std::uint8_t, 256> Laenge{};
+};
+
+constexpr Schiebung Aufweitungen = [] {
+    Schiebung t;
+    for (unsigned m = 0; m < 256; ++m) {
+        unsigned j = 0;
+        for (unsigned k = 0; k < 8; ++k) {
+            t.Muster[m][j++] = static_cast<std::uint8_t>(2 * k);
+            if ((m >> k & 1) != 0)
+                t.Muster[m][j++] = static_cast<std::uint8_t>(2 * k + 1);
+        }
+        t.Laenge[m] = static_cast<std::uint8_t>(j);
+        for (; j < 16; ++j)
+            t.Muster[m][j] = 0x80;
+    }
+    return t;
+}();
+
+// Windows-1252 to UTF-8 while no byte of 0x80..0x9F comes: every block
+// without a branch on its bytes, ASCII and Latin-1 alike. Returns where it
+// stopped; Ziel needs room for two bytes per byte and 16 more.
+__attribute__((target("ssse3"))) const unsigned char* Cp1252ZuUtf8Bloecke(const unsigned char* Quelle,
+                                                                          const unsigned char* Ende, char*& Ziel)
+{
+    char* z = Ziel;
+    const __m128i E0 = _mm_set1_epi8(static_cast<char>(0xE0));
+    const __m128i Achtzig = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i Vierzig = _mm_set1_epi8(0x40);
+    const __m128i C2 = _mm_set1_epi8(static_cast<char>(0xC2));
+    const __m128i Bf = _mm_set1_epi8(static_cast<char>(0xBF));
+    for (; Ende - Quelle >= 16; Quelle += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Quelle));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, E0), Achtzig)) != 0)
+            break;  // 0x80..0x9F: three bytes, or unassigned
+        const __m128i Hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());
+        const auto Maske = static_cast<unsigned>(_mm_movemask_epi8(Hoch));
+        // First bytes: ASCII as it is, the upper half 0xC2 or 0xC3; second
+        // bytes: 0x80..0xBF, zero for ASCII.
+        const __m128i Erste = _mm_or_si128(
+            _mm_andnot_si128(Hoch, v),
+            _mm_and_si128(Hoch, _mm_sub_epi8(C2, _mm_cmpeq_epi8(_mm_and_si128(v, Vierzig), Vierzig))));
+        const __m128i Zweite = _mm_and_si128(_mm_and_si128(v, Bf), Hoch);
+        const unsigned m0 = Maske & 0xFF;
+        const unsigned m1 = Maske >> 8;
+        const __m128i Unten = _mm_shuffle_epi8(_mm_unpacklo_epi8(Erste, Zweite),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(Aufweitungen.Muster[m0].data())));
+        const __m128i Oben = _mm_shuffle_epi8(_mm_unpackhi_epi8(Erste, Zweite),
+                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(Aufweitungen.Muster[m1].data())));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Unten);
+        z += Aufweitungen.Laenge[m0];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Oben);
+        z += Aufweitungen.Laenge[m1];
+    }
+    Ziel = z;
+    return Quelle;
+}
+
+// For each pattern of first bytes among eight, the shuffle that leaves them
+// out and closes the gaps.
+constexpr Schiebung Verdichtungen = [] {
+    Schiebung t;
+    for (unsigned m = 0; m < 256; ++m) {
+        unsigned j = 0;
+        for (unsigned k = 0; k < 8; ++k)
+            if ((m >> k & 1) == 0)
+                t.Muster[m][j++] = static_cast<std::uint8_t>(k);
+        t.Laenge[m] = static_cast<std::uint8_t>(j);
+        for (; j < 16; ++j)
+            t.Muster[m][j] = 0x80;
+    }
+    return t;
+}();
+
+// UTF-8 to Windows-1252 while the blocks hold nothing but ASCII and the
+// two-byte forms of Latin-1's upper half, each whole in the block: every
+// such block without a branch on its bytes. Any other block stops it.
+// Returns where it stopped; Ziel needs room for the bytes read and 16 more.
+__attribute__((target("ssse3"))) const unsigned char* Utf8ZuCp1252Bloecke(const unsigned char* Quelle,
+                                                                          const unsigned char* Ende, char*& Ziel)
+{
+    char* z = Ziel;
+    const auto Gleich = [](__m128i a, int b) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(b))); };
+    const auto Und = [](__m128i a, int b) { return _mm_and_si128(a, _mm_set1_epi8(static_cast<char>(b))); };
+    const auto Maske = [](__m128i a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); };
+    while (Ende - Quelle >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Quelle));
+        const __m128i Folge = Gleich(Und(v, 0xC0), 0x80);
+        const unsigned Hoch = Maske(v);
+        const unsigned Erste = Maske(Gleich(Und(v, 0xFE), 0xC2));
+        const unsigned Folgen = Maske(Folge);
+        // 0xC2 before 0x80..0x9F: a C1 control, which the code page holds
+        // elsewhere or not at all.
+        const unsigned Steuer = (Maske(Gleich(v, 0xC2)) << 1) & Maske(Gleich(Und(v, 0xE0), 0x80));
+        if (Hoch != (Erste | Folgen) || Folgen != Erste << 1 || Steuer != 0)
+            break;
+        // A second byte becomes its character, with the low bits of the first.
+        const __m128i Zeichen = _mm_or_si128(_mm_slli_epi16(Und(_mm_slli_si128(v, 1), 0x03), 6), Und(v, 0x3F));
+        const __m128i w = _mm_or_si128(_mm_and_si128(Folge, Zeichen), _mm_andnot_si128(Folge, v));
+        const unsigned m0 = Erste & 0xFF;
+        const unsigned m1 = Erste >> 8;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
+                         _mm_shuffle_epi8(w, _mm_loadu_si128(reinterpret_cast<const __m128i*>(Verdichtungen.Muster[m0].data()))));
+        z += Verdichtungen.Laenge[m0];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
+                         _mm_shuffle_epi8(_mm_srli_si128(w, 8), _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                                                    Verdichtungen.Muster[m1].data()))));
+        z += Verdichtungen.Laenge[m1];
+        Quelle += 16;
+    }
+    Ziel = z;
+    return Quelle;
+}
+#endif
+
+struct Schnell {
+    const unsigned char* Quelle;
+    char* Ziel;
+};
+
+// The characters that need no lookup, from Quelle on: ASCII, runs of it a
+// word at a time, and the upper half of Latin-1 (two bytes each, as the
+// umlauts are), whose byte is the character. Stops at Ende or at the first
+// other sequence, also one that Ende cuts off.
+Schnell SchnellLesen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel)
+{
+    for (;;) {
+        // Blocks where they can be; the stretch where they can't, the
+        // scalar way, then blocks again.
+        const unsigned char* Bis = Ende;
+#if QUADRATSCHRIFT_X86_64
+        if (HatSsse3()) {
+            Quelle = Utf8ZuCp1252Bloecke(Quelle, Ende, Ziel);
+            if (Ende - Quelle >= 32)
+                Bis = Quelle + 16;
+        }
+#endif
+        while (Quelle < Bis) {
+            if (Ende - Quelle >= 8) {
+                std::uint64_t Wort;
+                std::memcpy(&Wort, Quelle, 8);
+                std::memcpy(Ziel, &Wort, 8);
+                const std::uint64_t Hoch = Wort & Hochbits;
+                const unsigned n = ErstesHochbit(Hoch);
+                Quelle += n;
+                Ziel += n;
+                if (Hoch == 0)
+                    continue;
+            } else if (*Quelle < 0x80) {
+                *Ziel++ = static_cast<char>(*Quelle++);
+                continue;
+            }
+            const unsigned b0 = Quelle[0];
+            if (Ende - Quelle < 2 || (Quelle[1] & 0xC0) != 0x80 || !(b0 == 0xC3 || (b0 == 0xC2 && Quelle[1] >= 0xA0)))
+                return {Quelle, Ziel};
+            *Ziel++ = static_cast<char>((b0 & 0x03) << 6 | (Quelle[1] & 0x3F));
+            Quelle += 2;
+        }
+        if (Quelle == Ende)
+            return {Quelle, Ziel};
+    }
 }
 
 } // namespace
@@ -82,43 +354,202 @@ std::optional<unsigned char> UnicodeZuCp1252(char32_t Zeichen)
 {
     if (Zeichen < 0x80 || (Zeichen >= 0xA0 && Zeichen <= 0xFF))
         return static_cast<unsigned char>(Zeichen);
-    for (std::size_t k = 0; k < Oberteil.size(); ++k)
-        if (Oberteil[k] == Zeichen)
-            return static_cast<unsigned char>(0x80 + k);
+    if (Zeichen <= 0x9F)  // only the unassigned five stand for themselves
+        return Oberteil[Zeichen - 0x80] == Zeichen ? std::optional(static_cast<unsigned char>(Zeichen)) : std::nullopt;
+    const auto* Fund = std::lower_bound(Verlegte.begin(), Verlegte.end(), Zeichen,
+                                        [](Zuordnung a, char32_t z) { return a.Zeichen < z; });
+    if (Fund != Verlegte.end() && Fund->Zeichen == Zeichen)
+        return Fund->Byte;
     return std::nullopt;
+}
+
+char* Cp1252ZuUtf8(std::string_view Text, char* Ziel)
+{
+    const auto* Quelle = reinterpret_cast<const unsigned char*>(Text.data());
+    const auto* const Ende = Quelle + Text.size();
+
+    // A byte of the upper half; those of Latin-1 (as the umlauts) by
+    // reckoning, the others from the table.
+    const auto Oben = [](unsigned char b, char* z) {
+        if (b >= 0xA0) {
+            z[0] = static_cast<char>(0xC0 | b >> 6);
+            z[1] = static_cast<char>(0x80 | (b & 0x3F));
+            return z + 2;
+        }
+        const Utf8Form& Form = Utf8Formen[b];
+        std::memcpy(z, Form.Bytes.data(), 4);
+        return z + Form.Laenge;
+    };
+    for (;;) {
+        // Blocks where they can be; the stretch where they can't, the
+        // scalar way, then blocks again.
+        const unsigned char* Bis = Ende;
+#if QUADRATSCHRIFT_X86_64
+        if (HatSsse3()) {
+            Quelle = Cp1252ZuUtf8Bloecke(Quelle, Ende, Ziel);
+            if (Ende - Quelle >= 32)
+                Bis = Quelle + 16;
+        }
+#endif
+        while (Quelle < Bis) {
+            if (Ende - Quelle >= 8) {
+                // Runs of ASCII a word at a time, up to the first byte that isn't.
+                std::uint64_t Wort;
+                std::memcpy(&Wort, Quelle, 8);
+                std::memcpy(Ziel, &Wort, 8);
+                const std::uint64_t Hoch = Wort & Hochbits;
+                const unsigned n = ErstesHochbit(Hoch);
+                Quelle += n;
+                Ziel += n;
+                if (Hoch == 0)
+                    continue;
+            } else if (*Quelle < 0x80) {
+                *Ziel++ = static_cast<char>(*Quelle++);
+                continue;
+            }
+            Ziel = Oben(*Quelle++, Ziel);
+        }
+        if (Quelle == Ende)
+            return Ziel;
+    }
+}
+
+void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8)
+{
+    const std::size_t Anfang = Utf8.size();
+    Utf8.resize(Anfang + Utf8Hoechstlaenge(Text.size()));
+    Utf8.resize(static_cast<std::size_t>(Cp1252ZuUtf8(Text, Utf8.data() + Anfang) - Utf8.data()));
 }
 
 std::string Cp1252ZuUtf8(std::string_view Text)
 {
     std::string Utf8;
-    Utf8.reserve(Text.size() + Text.size() / 4);
-    for (const char c : Text)
-        Utf8Anhaengen(Utf8, Cp1252ZuUnicode(static_cast<unsigned char>(c)));
+    Cp1252ZuUtf8(Text, Utf8);
     return Utf8;
+}
+
+std::string ZeichenAlsUtf8(char32_t Zeichen)
+{
+    std::string Utf8(Utf8Laenge(Zeichen), '\0');
+    Utf8Schreiben(Zeichen, Utf8.data());
+    return Utf8;
+}
+
+Utf8Leser::Utf8Leser(Bytereihenfolge Marke)
+    : MarkeUebergehen(Marke == Bytereihenfolge::Uebergehen)
+{
+}
+
+void Utf8Leser::Weiterzaehlen(const char* Anfang, const char* Ende)
+{
+    // Each byte of the converted text is one character.
+    if (const std::size_t n = Umbrueche(Anfang, Ende); n > 0) {
+        Zeile += n;
+        const char* Letzter = Ende;
+        while (Letzter[-1] != '\n')
+            --Letzter;
+        Spalte = static_cast<std::size_t>(Ende - Letzter) + 1;
+    } else {
+        Spalte += static_cast<std::size_t>(Ende - Anfang);
+    }
+}
+
+bool Utf8Leser::Ablegen(char32_t Wert, char*& Ziel, const char* Start)
+{
+    if (ErstesZeichen && Ziel == Start) {
+        ErstesZeichen = false;
+        if (Wert == Bytereihenfolgezeichen && MarkeUebergehen)
+            return true;
+    }
+    const auto Byte = UnicodeZuCp1252(Wert);
+    if (!Byte)
+        return false;
+    *Ziel++ = static_cast<char>(*Byte);
+    return true;
+}
+
+std::optional<Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, std::string& Text)
+{
+    if (Fehler)
+        return Fehler;
+    // A character takes one byte or more; the sequence begun in the last
+    // piece adds one, and the slack takes the copies of a word or a block.
+    const std::size_t Anfang = Text.size();
+    Text.resize(Anfang + Stueck.size() + 17);
+    char* const Start = Text.data() + Anfang;
+    char* Ziel = Start;
+    const auto* p = reinterpret_cast<const unsigned char*>(Stueck.data());
+    const auto* const Ende = p + Stueck.size();
+    bool Ungueltig = false;
+    std::optional<char32_t> OhneByte;
+
+    if (Restlaenge > 0 && p != Ende) {
+        std::array<unsigned char, 4> Bytes = Rest;
+        std::size_t n = Restlaenge;
+        for (const auto* q = p; n < Bytes.size() && q != Ende; ++q)
+            Bytes[n++] = *q;
+        const Folge f = FolgeLesen(Bytes.data(), n);
+        if (f.Art == Folgenart::Offen) {  // the whole piece continues the sequence
+            Rest = Bytes;
+            Restlaenge = n;
+            p = Ende;
+        } else if (f.Art == Folgenart::Ungueltig) {
+            Ungueltig = true;
+        } else {
+            p += f.Laenge - Restlaenge;
+            Restlaenge = 0;
+            if (!Ablegen(f.Wert, Ziel, Start))
+                OhneByte = f.Wert;
+        }
+    }
+    // The common characters the fast way, each other one by itself.
+    while (!Ungueltig && !OhneByte && p != Ende) {
+        const Schnell s = SchnellLesen(p, Ende, Ziel);
+        p = s.Quelle;
+        Ziel = s.Ziel;
+        if (p == Ende)
+            break;
+        const Folge f = FolgeLesen(p, static_cast<std::size_t>(Ende - p));
+        if (f.Art == Folgenart::Offen) {
+            Restlaenge = static_cast<std::size_t>(Ende - p);
+            std::memcpy(Rest.data(), p, Restlaenge);
+            p = Ende;
+        } else if (f.Art == Folgenart::Ungueltig) {
+            Ungueltig = true;
+        } else {
+            p += f.Laenge;
+            if (!Ablegen(f.Wert, Ziel, Start))
+                OhneByte = f.Wert;
+        }
+    }
+
+    Weiterzaehlen(Start, Ziel);
+    Text.resize(static_cast<std::size_t>(Ziel - Text.data()));
+    if (Ungueltig || OhneByte) {
+        Fehler = Umwandlungsfehler{Zeile, Spalte, Ungueltig, OhneByte.value_or(0)};
+        return Fehler;
+    }
+    if (Ziel != Start)
+        ErstesZeichen = false;
+    return std::nullopt;
+}
+
+std::optional<Umwandlungsfehler> Utf8Leser::Beenden()
+{
+    if (!Fehler && Restlaenge > 0)
+        Fehler = Umwandlungsfehler{Zeile, Spalte, true, 0};
+    return Fehler;
 }
 
 Utf8Umwandlung Utf8ZuCp1252(std::string_view Utf8)
 {
     Utf8Umwandlung Ergebnis;
-    Ergebnis.Text.reserve(Utf8.size());
-    std::size_t Zeile = 1;
-    std::size_t Spalte = 1;
-    for (std::size_t i = 0; i < Utf8.size();) {
-        const auto Zeichen = Utf8Lesen(Utf8, i);
-        const auto Byte = Zeichen ? UnicodeZuCp1252(*Zeichen) : std::nullopt;
-        if (!Byte) {
-            Ergebnis.Text.clear();
-            Ergebnis.Fehler = Umwandlungsfehler{Zeile, Spalte, !Zeichen.has_value()};
-            return Ergebnis;
-        }
-        Ergebnis.Text.push_back(static_cast<char>(*Byte));
-        if (*Byte == '\n') {
-            ++Zeile;
-            Spalte = 1;
-        } else {
-            ++Spalte;
-        }
-    }
+    Utf8Leser Leser(Utf8Leser::Bytereihenfolge::Behalten);
+    Ergebnis.Fehler = Leser.Umwandeln(Utf8, Ergebnis.Text);
+    if (!Ergebnis.Fehler)
+        Ergebnis.Fehler = Leser.Beenden();
+    if (Ergebnis.Fehler)
+        Ergebnis.Text.clear();
     return Ergebnis;
 }
 

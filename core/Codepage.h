@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,8 +17,18 @@ char32_t Cp1252ZuUnicode(unsigned char Byte);
 // The byte for a Unicode character, or nothing when the code page has none.
 std::optional<unsigned char> UnicodeZuCp1252(char32_t Zeichen);
 
-// Windows-1252 text as UTF-8.
+// Windows-1252 text as UTF-8; the second form appends to Utf8, the third
+// writes to memory of the caller's with room for Utf8Hoechstlaenge bytes and
+// gives the end of what it wrote.
 std::string Cp1252ZuUtf8(std::string_view Text);
+void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8);
+char* Cp1252ZuUtf8(std::string_view Text, char* Ziel);
+// Three bytes at most per character, and the slack for the copies of a
+// word or a block.
+constexpr std::size_t Utf8Hoechstlaenge(std::size_t Textlaenge) { return 3 * Textlaenge + 16; }
+
+// One Unicode character (up to U+10FFFF) as UTF-8.
+std::string ZeichenAlsUtf8(char32_t Zeichen);
 
 // Where a UTF-8 text can't become Windows-1252: the first character the code
 // page cannot hold, or the first malformed byte. Lines and columns count from
@@ -26,6 +37,41 @@ struct Umwandlungsfehler {
     std::size_t Zeile = 0;
     std::size_t Spalte = 0;
     bool Ungueltig = false;  // malformed UTF-8 rather than a character without a byte
+    char32_t Zeichen = 0;    // the character without a byte, when not Ungueltig
+
+    bool operator==(const Umwandlungsfehler&) const = default;
+};
+
+// UTF-8 arriving in pieces, as Windows-1252. A sequence may be cut between
+// two pieces; lines ('\n') and columns are counted across them. A byte-order
+// mark at the very start is no character of the text and is passed over
+// when asked for.
+class Utf8Leser {
+public:
+    enum class Bytereihenfolge { Uebergehen, Behalten };
+
+    explicit Utf8Leser(Bytereihenfolge Marke = Bytereihenfolge::Uebergehen);
+
+    // Appends the next piece's characters to Text. At the first fault it
+    // stops, with the characters before it appended, and gives the fault's
+    // place; from then on every call gives the same fault.
+    std::optional<Umwandlungsfehler> Umwandeln(std::string_view Stueck, std::string& Text);
+    // The end of the text: a sequence still open is cut short, a fault.
+    std::optional<Umwandlungsfehler> Beenden();
+
+private:
+    // Puts a character that took the slow way into the text; false when the
+    // code page has no byte for it.
+    bool Ablegen(char32_t Wert, char*& Ziel, const char* Start);
+    void Weiterzaehlen(const char* Anfang, const char* Ende);
+
+    bool MarkeUebergehen;
+    bool ErstesZeichen = true;           // no character read yet, the byte-order mark included
+    std::array<unsigned char, 4> Rest{}; // a sequence begun at the end of the last piece
+    std::size_t Restlaenge = 0;
+    std::size_t Zeile = 1;               // where the next character stands
+    std::size_t Spalte = 1;
+    std::optional<Umwandlungsfehler> Fehler;
 };
 
 struct Utf8Umwandlung {
@@ -33,7 +79,8 @@ struct Utf8Umwandlung {
     std::optional<Umwandlungsfehler> Fehler;
 };
 
-// UTF-8 text as Windows-1252; on a fault the text is empty and the place given.
+// A whole UTF-8 text as Windows-1252, a byte-order mark included as a
+// character; on a fault the text is empty and the place given.
 Utf8Umwandlung Utf8ZuCp1252(std::string_view Utf8);
 
 } // namespace Quadratschrift

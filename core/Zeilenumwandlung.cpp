@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Quadratschrift {
 
 namespace {
@@ -52,39 +56,130 @@ void Schreiben(std::uint16_t Paar, char* Ziel)
     Ziel[1] = static_cast<char>(Paar >> 8);
 }
 
+template <bool CrLf>
+void ZeilenendeSchreiben(char* Ziel)
+{
+    if constexpr (CrLf) {
+        Ziel[0] = '\r';
+        Ziel[1] = '\n';
+    } else {
+        Ziel[0] = '\n';
+    }
+}
+
+template <bool CrLf>
+constexpr unsigned Zeilenendelaenge = CrLf ? 2u : 1u;
+
+// The restoration over result lines that end with '\n' (with CR LF when
+// CrLf). No result line holds a '\n', so a line's own first and last
+// positions are found next to the line ends. Davor is the restored byte
+// before Anfang in its line, -1 when Anfang starts a line; Ende ends a line
+// only when EndeIstZeilenende is set.
+#if defined(__SSE2__)
+// The restoration in blocks of 16 bytes, without a branch: each "Q" to be
+// copied takes the nearest byte before it that is none (found in four steps
+// of doubling reach), where a line end stands for the "Q" that a line's
+// first "Q" keeps; a run of them from the block's start takes the byte
+// before the block. Works while 18 bytes remain, for it reads the two after
+// each; Vorher is the restored byte before Anfang, '\n' at a line's start.
+// Returns where it stopped.
+template <bool CrLf>
+char* QsInBloecken(char* Anfang, char* const Ende, unsigned char Vorher)
+{
+    const auto Alle = [](char c) { return _mm_set1_epi8(c); };
+    const auto Waehlen = [](__m128i Maske, __m128i Ja, __m128i Nein) {
+        return _mm_or_si128(_mm_and_si128(Maske, Ja), _mm_andnot_si128(Maske, Nein));
+    };
+    const __m128i Q = Alle(Fuellzeichen);
+    const __m128i Lf = Alle('\n');
+    for (; Ende - Anfang >= 18; Anfang += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang));
+        const __m128i Danach = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang + 1));
+        const __m128i IstQ = _mm_cmpeq_epi8(v, Q);
+        __m128i Letzte = _mm_and_si128(IstQ, _mm_cmpeq_epi8(Danach, CrLf ? Alle('\r') : Lf));
+        if constexpr (CrLf)
+            Letzte = _mm_and_si128(Letzte, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang + 2)), Lf));
+        __m128i Kopien = _mm_andnot_si128(Letzte, IstQ);
+        const auto Lauf = static_cast<unsigned>(std::countr_one(static_cast<unsigned>(_mm_movemask_epi8(Kopien))));
+
+        __m128i y = Waehlen(_mm_cmpeq_epi8(v, Lf), Q, v);
+        y = Waehlen(Kopien, _mm_slli_si128(y, 1), y);
+        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 1));
+        y = Waehlen(Kopien, _mm_slli_si128(y, 2), y);
+        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 2));
+        y = Waehlen(Kopien, _mm_slli_si128(y, 4), y);
+        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 4));
+        y = Waehlen(Kopien, _mm_slli_si128(y, 8), y);
+        const __m128i Innen = Waehlen(Letzte, Alle(Leerzeichen), Waehlen(IstQ, y, v));
+
+        // The byte before the block only for the run from its start, so
+        // that one block waits for the one before it no longer than that.
+        const char Davor = static_cast<char>(Vorher == '\n' ? static_cast<unsigned char>(Fuellzeichen) : Vorher);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(Anfang), Innen);
+        if (Lauf != 0)
+            std::memset(Anfang, Davor, Lauf);
+        Vorher = Lauf == 16 ? static_cast<unsigned char>(Davor)
+                            : static_cast<unsigned char>(_mm_extract_epi16(Innen, 7) >> 8);
+    }
+    return Anfang;
+}
+#endif
+
+template <bool CrLf>
+void QsWiederherstellen(char* const Anfang, char* const Ende, int Davor, bool EndeIstZeilenende)
+{
+    const auto Einsetzen = [=](char* q) {
+        char* const Nach = q + 1;
+        bool Letztes = EndeIstZeilenende;
+        if (Nach != Ende) {
+            if constexpr (CrLf)
+                Letztes = Nach[0] == '\r' && Nach + 1 != Ende && Nach[1] == '\n';
+            else
+                Letztes = Nach[0] == '\n';
+        }
+        if (Letztes)
+            *q = Leerzeichen;
+        else if (q != Anfang && q[-1] != '\n')
+            *q = q[-1];
+        else if (q == Anfang && Davor >= 0)
+            *q = static_cast<char>(Davor);
+    };
+    char* w = Anfang;
+#if defined(__SSE2__)
+    w = QsInBloecken<CrLf>(w, Ende, Davor >= 0 ? static_cast<unsigned char>(Davor) : '\n');
+#endif
+    // The rest a word at a time, each "Q" of it in turn: they stand too
+    // close together in a decoded text for a search per "Q" to pay. The word
+    // is read before its "Q"s change, and a change only ever puts a byte
+    // where a "Q" was.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Einsen = 0x0101010101010101u;
+        constexpr std::uint64_t Sieben = Einsen * 0x7F;
+        for (; Ende - w >= 8; w += 8) {
+            std::uint64_t Wort;
+            std::memcpy(&Wort, w, 8);
+            const std::uint64_t v = Wort ^ (Einsen * static_cast<unsigned char>(Fuellzeichen));
+            // The high bit of each byte that is a "Q", exactly.
+            for (std::uint64_t Treffer = ~(((v & Sieben) + Sieben) | v) & (Einsen << 7); Treffer != 0;
+                 Treffer &= Treffer - 1)
+                Einsetzen(w + std::countr_zero(Treffer) / 8);
+        }
+    }
+    for (; w != Ende; ++w)
+        if (*w == Fuellzeichen)
+            Einsetzen(w);
+}
+
 } // namespace
 
 void Wiederherstellen(char* Anfang, std::size_t Laenge)
 {
-    if (Laenge == 0)
-        return;
-    const std::size_t Letzte = Laenge - 1;
-    for (char* q = static_cast<char*>(std::memchr(Anfang, Fuellzeichen, Laenge)); q != nullptr;) {
-        const auto k = static_cast<std::size_t>(q - Anfang);
-        if (k == Letzte) {
-            *q = Leerzeichen;
-            break;
-        }
-        if (k > 0)
-            *q = q[-1];
-        q = static_cast<char*>(std::memchr(q + 1, Fuellzeichen, Letzte - k));
-    }
+    QsWiederherstellen<false>(Anfang, Anfang + Laenge, -1, true);
 }
 
 void TextWiederherstellen(std::string& Text)
 {
-    // No result line holds a line break, so the lines' own first and last
-    // positions are found next to the breaks.
-    char* const Anfang = Text.data();
-    char* const Ende = Anfang + Text.size();
-    for (char* q = static_cast<char*>(std::memchr(Anfang, Fuellzeichen, Text.size())); q != nullptr;) {
-        if (q + 1 == Ende || q[1] == '\n')
-            *q = Leerzeichen;
-        else if (q != Anfang && q[-1] != '\n')
-            *q = q[-1];
-        ++q;
-        q = static_cast<char*>(std::memchr(q, Fuellzeichen, static_cast<std::size_t>(Ende - q)));
-    }
+    QsWiederherstellen<false>(Text.data(), Text.data() + Text.size(), -1, true);
 }
 
 void Wiederherstellen(std::string& Ergebnis)
@@ -131,6 +226,12 @@ Paarumwandler::Paarumwandler(const Zeichentafel& Tafel, Alphabetmodus Modus, Ric
         }
 }
 
+std::uint64_t Paarumwandler::VierPaare(std::uint64_t Wort) const
+{
+    return std::uint64_t{Paare[Wort & 0xFFFF]} | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
+           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32 | std::uint64_t{Paare[Wort >> 48]} << 48;
+}
+
 void Paarumwandler::PaareUmwandeln(std::string_view Zeile, char* Ziel) const
 {
     const auto* Quelle = reinterpret_cast<const unsigned char*>(Zeile.data());
@@ -141,10 +242,7 @@ void Paarumwandler::PaareUmwandeln(std::string_view Zeile, char* Ziel) const
         for (; i + 4 <= Paarzahl; i += 4) {
             std::uint64_t Wort;
             std::memcpy(&Wort, Quelle + 2 * i, 8);
-            const std::uint64_t Ergebnis = std::uint64_t{Paare[Wort & 0xFFFF]}
-                                           | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
-                                           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32
-                                           | std::uint64_t{Paare[Wort >> 48]} << 48;
+            const std::uint64_t Ergebnis = VierPaare(Wort);
             std::memcpy(Ziel + 2 * i, &Ergebnis, 8);
         }
     }
@@ -171,6 +269,72 @@ std::string Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherst
     return Ausgabe;
 }
 
+template <bool CrLf>
+void Paarumwandler::ZeilenUmwandeln(const unsigned char*& Von, const unsigned char* const Ende, char*& Nach) const
+{
+    // In locals: a write through Ziel could change the caller's pointers, so
+    // the compiler would keep them in memory.
+    const unsigned char* Quelle = Von;
+    char* Ziel = Nach;
+    constexpr unsigned Umbruchlaenge = Zeilenendelaenge<CrLf>;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Einsen = 0x0101010101010101u;
+        constexpr std::uint64_t Umbrueche = Einsen * '\n';
+        while (Ende - Quelle >= 8) {
+            std::uint64_t Wort;
+            std::memcpy(&Wort, Quelle, 8);
+            const std::uint64_t v = Wort ^ Umbrueche;
+            const std::uint64_t Treffer = (v - Einsen) & ~v & (Einsen << 7);
+            if (Treffer == 0) {
+                // Most words lie inside a line: where the next one starts is
+                // known before this one is read, so the steps overlap.
+                const std::uint64_t Ergebnis = VierPaare(Wort);
+                std::memcpy(Ziel, &Ergebnis, 8);
+                Ziel += 8;
+                Quelle += 8;
+                continue;
+            }
+            // A line ends inside the word: an odd last character is paired
+            // with the filler, the line end written after the valid result,
+            // and the bytes written beyond it are overwritten by the next step.
+            const unsigned p = static_cast<unsigned>(std::countr_zero(Treffer)) / 8;
+            if ((p & 1u) != 0) {
+                const unsigned Bit = 8 * p;
+                Wort = (Wort & ~(std::uint64_t{0xFF} << Bit)) | std::uint64_t{static_cast<unsigned char>(Fuellzeichen)} << Bit;
+            }
+            const std::uint64_t Ergebnis = VierPaare(Wort);
+            std::memcpy(Ziel, &Ergebnis, 8);
+            const unsigned Gueltig = p + (p & 1u);
+            ZeilenendeSchreiben<CrLf>(Ziel + Gueltig);
+            Ziel += Gueltig + Umbruchlaenge;
+            Quelle += p + 1;
+        }
+    }
+
+    // The rest, less than a word, pair by pair.
+    while (Quelle != Ende) {
+        if (*Quelle == '\n') {
+            ZeilenendeSchreiben<CrLf>(Ziel);
+            Ziel += Umbruchlaenge;
+            ++Quelle;
+            continue;
+        }
+        if (Ende - Quelle < 2)
+            break;  // the partner comes later, or the text ends here
+        const bool Umbruch = Quelle[1] == '\n';
+        const unsigned char Zweites = Umbruch ? static_cast<unsigned char>(Fuellzeichen) : Quelle[1];
+        Schreiben(Paare[Index(Quelle[0], Zweites)], Ziel);
+        Ziel += 2;
+        Quelle += 2;
+        if (Umbruch) {
+            ZeilenendeSchreiben<CrLf>(Ziel);
+            Ziel += Umbruchlaenge;
+        }
+    }
+    Von = Quelle;
+    Nach = Ziel;
+}
+
 void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung, std::string& Ausgabe) const
 {
     // Each line grows by at most one filler, and a line with a filler is at
@@ -181,58 +345,87 @@ void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung,
     const auto* const Ende = Quelle + Text.size();
     char* Ziel = Ausgabe.data();
 
-    if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes per step, without a branch on where lines end: a line
-        // that ends inside the word has its odd last character paired with
-        // the filler, the break written after the valid result, and the
-        // bytes written beyond it are overwritten by the next step.
-        constexpr std::uint64_t Einsen = 0x0101010101010101u;
-        constexpr std::uint64_t Umbrueche = Einsen * '\n';
-        while (Ende - Quelle >= 8) {
-            std::uint64_t Wort;
-            std::memcpy(&Wort, Quelle, 8);
-            const std::uint64_t v = Wort ^ Umbrueche;
-            const std::uint64_t Treffer = (v - Einsen) & ~v & (Einsen << 7);
-            const unsigned p = Treffer != 0 ? static_cast<unsigned>(std::countr_zero(Treffer)) / 8 : 8u;
-            const bool Umbruch = p < 8;
-            const unsigned Gueltig = p + (p & 1u);
-            if (Umbruch && (p & 1u) != 0) {
-                const unsigned Bit = 8 * p;
-                Wort = (Wort & ~(std::uint64_t{0xFF} << Bit)) | std::uint64_t{static_cast<unsigned char>(Fuellzeichen)} << Bit;
-            }
-            const std::uint64_t Ergebnis = std::uint64_t{Paare[Wort & 0xFFFF]}
-                                           | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
-                                           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32
-                                           | std::uint64_t{Paare[Wort >> 48]} << 48;
-            std::memcpy(Ziel, &Ergebnis, 8);
-            Ziel[Gueltig] = '\n';
-            Ziel += Gueltig + (Umbruch ? 1 : 0);
-            Quelle += p + (Umbruch ? 1 : 0);
-        }
-        if (Quelle == Ende && !Text.empty() && Text.back() != '\n')
-            *Ziel++ = '\n';  // the last line ended with the last word
-    }
-
-    // The rest, less than a word, line by line.
-    while (Quelle != Ende) {
-        while (Ende - Quelle >= 2 && Quelle[0] != '\n' && Quelle[1] != '\n') {
-            Schreiben(Paare[Index(Quelle[0], Quelle[1])], Ziel);
-            Quelle += 2;
-            Ziel += 2;
-        }
-        if (Quelle != Ende && *Quelle != '\n') {  // odd length: the last character pairs with the filler
-            Schreiben(Paare[Index(Quelle[0], static_cast<unsigned char>(Fuellzeichen))], Ziel);
-            ++Quelle;
-            Ziel += 2;
-        }
+    ZeilenUmwandeln<false>(Quelle, Ende, Ziel);
+    if (Quelle != Ende) {  // an odd last line without a break
+        Schreiben(Paare[Index(*Quelle, static_cast<unsigned char>(Fuellzeichen))], Ziel);
+        Ziel += 2;
         *Ziel++ = '\n';
-        if (Quelle != Ende)
-            ++Quelle;  // past the line break
+    } else if (!Text.empty() && Text.back() != '\n') {
+        *Ziel++ = '\n';
     }
     Ausgabe.resize(static_cast<std::size_t>(Ziel - Ausgabe.data()));
 
     if (Wiederherstellung)
         TextWiederherstellen(Ausgabe);
+}
+
+Zeilenstrom::Zeilenstrom(const Paarumwandler& u, bool Wiederherstellen)
+    : Umwandler(u)
+    , Wiederherstellung(Wiederherstellen)
+{
+}
+
+char* Zeilenstrom::Umwandeln(std::string_view Stueck, char* const Start)
+{
+    if (Stueck.empty())
+        return Start;
+    char* Ziel = Start;
+    if (QZurueck) {
+        *Ziel++ = Fuellzeichen;
+        QZurueck = false;
+    }
+
+    const auto* Quelle = reinterpret_cast<const unsigned char*>(Stueck.data());
+    const auto* const Ende = Quelle + Stueck.size();
+    if (Offen) {
+        const bool Umbruch = *Quelle == '\n';
+        const unsigned char Zweites = Umbruch ? static_cast<unsigned char>(Fuellzeichen) : *Quelle;
+        Schreiben(Umwandler.Paare[Index(static_cast<unsigned char>(*Offen), Zweites)], Ziel);
+        Ziel += 2;
+        if (Umbruch) {
+            ZeilenendeSchreiben<true>(Ziel);
+            Ziel += 2;
+        }
+        ++Quelle;
+        Offen.reset();
+    }
+    Umwandler.ZeilenUmwandeln<true>(Quelle, Ende, Ziel);
+    if (Quelle != Ende)
+        Offen = static_cast<char>(*Quelle);
+    ZeileBegonnen = Stueck.back() != '\n';
+
+    if (Wiederherstellung) {
+        // A "Q" at the end of what is known may still be its line's last.
+        if (Ziel != Start && Ziel[-1] == Fuellzeichen) {
+            --Ziel;
+            QZurueck = true;
+        }
+        QsWiederherstellen<true>(Start, Ziel, Davor, false);
+        if (Ziel != Start)
+            Davor = Ziel[-1] == '\n' ? -1 : static_cast<unsigned char>(Ziel[-1]);
+    }
+    return Ziel;
+}
+
+char* Zeilenstrom::Beenden(char* Ziel)
+{
+    // The line end the text lacks decides what waits: the odd character
+    // pairs with the filler, and a held "Q" is the line's last.
+    return ZeileBegonnen ? Umwandeln("\n", Ziel) : Ziel;
+}
+
+void Zeilenstrom::Umwandeln(std::string_view Stueck, std::string& Ausgabe)
+{
+    const std::size_t Anfang = Ausgabe.size();
+    Ausgabe.resize(Anfang + Hoechstlaenge(Stueck.size()));
+    Ausgabe.resize(static_cast<std::size_t>(Umwandeln(Stueck, Ausgabe.data() + Anfang) - Ausgabe.data()));
+}
+
+void Zeilenstrom::Beenden(std::string& Ausgabe)
+{
+    const std::size_t Anfang = Ausgabe.size();
+    Ausgabe.resize(Anfang + Hoechstlaenge(1));
+    Ausgabe.resize(static_cast<std::size_t>(Beenden(Ausgabe.data() + Anfang) - Ausgabe.data()));
 }
 
 std::string NachrichtBearbeiten(std::string_view Text, const Zeichentafel& Tafel, Alphabetmodus Modus,

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,11 +60,60 @@ public:
     void TextUmwandeln(std::string_view Text, bool Wiederherstellen, std::string& Ausgabe) const;
 
 private:
+    friend class Zeilenstrom;
+
+    // Four pairs read as one little-endian word, their results as one.
+    std::uint64_t VierPaare(std::uint64_t Wort) const;
+
+    // The lines of [Quelle, Ende), from the start of a pair on: every pair,
+    // and every line end, an odd last character paired with the filler
+    // before it; each line end written as CR LF when CrLf is set, else as
+    // '\n'. Stops at Ende, or one byte before it when that byte is the first
+    // of a pair whose partner isn't there. Ziel needs room for twice the
+    // bytes read, and 8 bytes more.
+    template <bool CrLf>
+    void ZeilenUmwandeln(const unsigned char*& Quelle, const unsigned char* Ende, char*& Ziel) const;
+
     Richtung d;
     // The result pair of (a1, a2) at index a1 + 256 * a2, a1's result in the
     // low byte: the index is the pair read as a little-endian 16-bit word,
     // and the entry is the result written as one.
     std::array<std::uint16_t, 65536> Paare{};
+};
+
+// A text that arrives in pieces, transformed as TextUmwandeln transforms it
+// whole, restoration included; only the result lines come out as a file
+// holds them, each followed by CR LF. Between pieces it holds back no more
+// than an odd character waiting for its partner and, when restoring, a final
+// "Q", which becomes a space if its line ends there and a copy otherwise.
+// The Paarumwandler must outlive it.
+class Zeilenstrom {
+public:
+    Zeilenstrom(const Paarumwandler& Umwandler, bool Wiederherstellen);
+
+    // Appends to Ausgabe the result of the next piece ('\n' between lines), as
+    // far as it is certain.
+    void Umwandeln(std::string_view Stueck, std::string& Ausgabe);
+    // The end of the text: a last line without a break is finished.
+    void Beenden(std::string& Ausgabe);
+
+    // The same into memory of the caller's, which need not be cleared first:
+    // Ziel has room for Hoechstlaenge(Stueck.size()) bytes (Beenden for
+    // Hoechstlaenge(1)); the result is the end of what was written.
+    char* Umwandeln(std::string_view Stueck, char* Ziel);
+    char* Beenden(char* Ziel);
+    // Each byte becomes at most two: a character and its filler, or a line
+    // end as CR LF. The slack takes the held "Q", the waiting pair and the
+    // full words written past the end.
+    static constexpr std::size_t Hoechstlaenge(std::size_t Stueckgroesse) { return 2 * Stueckgroesse + 16; }
+
+private:
+    const Paarumwandler& Umwandler;
+    bool Wiederherstellung;
+    bool ZeileBegonnen = false;  // the current line has a byte already
+    std::optional<char> Offen;   // the first of a pair, waiting for its partner
+    bool QZurueck = false;       // the result's last "Q", not yet written
+    int Davor = -1;              // the last result byte of the current line, restored; -1 at its start
 };
 
 // The whole run over a text: what Start does with the input box.

@@ -1,6 +1,7 @@
 // Any file bytes through the file-text rules, whole and in pieces, and the
 // code-page conversion: nothing crashes, a file with CR LF line ends comes
-// back byte for byte, and Windows-1252 text survives the way through UTF-8.
+// back byte for byte, Windows-1252 text survives the way through UTF-8, and
+// UTF-8 read in pieces gives what it gives whole.
 
 #include "Codepage.h"
 #include "Pruefen.h"
@@ -83,6 +84,26 @@ void DateiUndText(std::string_view Bytes)
             "the zero byte is found where it stands");
 }
 
+// The reader fed with pieces of Laenge bytes, or with pieces whose lengths
+// the bytes themselves choose when Laenge is 0.
+Utf8Umwandlung Stueckweise(std::string_view Bytes, Utf8Leser::Bytereihenfolge Marke, std::size_t Laenge)
+{
+    Utf8Leser Leser(Marke);
+    Utf8Umwandlung Ergebnis;
+    for (std::size_t i = 0; i < Bytes.size() && !Ergebnis.Fehler;) {
+        const std::size_t n = Laenge != 0 ? Laenge : 1 + static_cast<unsigned char>(Bytes[i]) % 16;
+        Ergebnis.Fehler = Leser.Umwandeln(Bytes.substr(i, n), Ergebnis.Text);
+        i += n;
+    }
+    if (!Ergebnis.Fehler)
+        Ergebnis.Fehler = Leser.Beenden();
+    if (Ergebnis.Fehler)
+        Ergebnis.Text.clear();
+    return Ergebnis;
+}
+
+bool Gleich(const Utf8Umwandlung& a, const Utf8Umwandlung& b) { return a.Text == b.Text && a.Fehler == b.Fehler; }
+
 void Codepage(std::string_view Bytes)
 {
     const auto Hin = Utf8ZuCp1252(Cp1252ZuUtf8(Bytes));
@@ -99,6 +120,14 @@ void Codepage(std::string_view Bytes)
     } else {
         Pruefen(Cp1252ZuUtf8(Zurueck.Text) == Bytes, "convertible UTF-8 comes back");
     }
+
+    using enum Utf8Leser::Bytereihenfolge;
+    Pruefen(Gleich(Stueckweise(Bytes, Behalten, 1), Zurueck), "UTF-8 in single bytes reads as the whole");
+    Pruefen(Gleich(Stueckweise(Bytes, Behalten, 0), Zurueck), "UTF-8 in pieces reads as the whole");
+    // A byte-order mark is passed over at the very start only.
+    constexpr std::string_view Marke = "\xEF\xBB\xBF";
+    const auto Ohne = Bytes.starts_with(Marke) ? Utf8ZuCp1252(Bytes.substr(Marke.size())) : Zurueck;
+    Pruefen(Gleich(Stueckweise(Bytes, Uebergehen, 0), Ohne), "only a first byte-order mark is passed over");
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // Any text through the line transformation, in every mode and direction: the
 // first byte picks mode, direction and key, the rest is the text. Checks the
 // length rules, the restoration, that the word-at-a-time paths give what the
-// plain rules give, and that lines of the lossless kind come back from decoding
-// their encoding and from encoding their decoding.
+// plain rules give, that the stream gives what the whole-text run gives
+// wherever the text is cut, and that lines of the lossless kind come back
+// from decoding their encoding and from encoding their decoding.
 
 #include "MatrixAufbau.h"
 #include "Pruefen.h"
@@ -107,6 +108,21 @@ void HinUndZurueck(std::string_view Zeile, const Einstellung& e)
     }
 }
 
+// The stream fed with pieces of Laenge bytes, or with pieces whose lengths
+// the text's own bytes choose when Laenge is 0.
+std::string Stroemen(const Paarumwandler& Umwandler, bool Wiederherstellen, std::string_view Text, std::size_t Laenge)
+{
+    Zeilenstrom Strom(Umwandler, Wiederherstellen);
+    std::string Ausgabe;
+    for (std::size_t i = 0; i < Text.size();) {
+        const std::size_t n = Laenge != 0 ? Laenge : 1 + static_cast<unsigned char>(Text[i]) % 16;
+        Strom.Umwandeln(Text.substr(i, n), Ausgabe);
+        i += n;
+    }
+    Strom.Beenden(Ausgabe);
+    return Ausgabe;
+}
+
 // The restoration read a second way: a "Q" in the last place becomes a
 // space, one in the first place stays, any other takes the character before
 // it as already restored.
@@ -141,6 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
         const auto Ausgabe = Umwandler.TextUmwandeln(Text, Wiederherstellen);
         Umwandler.TextUmwandeln(Text, Wiederherstellen, Puffer);
         Pruefen(Puffer == Ausgabe, "a reused buffer gives the same text");
+        const auto Datei = TextZuDatei(Ausgabe);
+        Pruefen(Stroemen(Umwandler, Wiederherstellen, Text, 1) == Datei, "the stream of single bytes gives the whole");
+        Pruefen(Stroemen(Umwandler, Wiederherstellen, Text, 0) == Datei, "the stream of pieces gives the whole");
 
         Pruefen(static_cast<std::size_t>(std::count(Ausgabe.begin(), Ausgabe.end(), '\n')) == Zeilen.size(),
                 "one output line per input line");

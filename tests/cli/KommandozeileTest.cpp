@@ -256,6 +256,25 @@ TEST_F(Kommandozeile, AufruffehlerZeigenDenAufruf)
     }
 }
 
+TEST_F(Kommandozeile, AufruffehlerNennenDieOptionWieGeschrieben)
+{
+    const std::pair<std::vector<std::string>, std::string> Faelle[] = {
+        {{"-x"}, "Unbekannte Option „-x“."},
+        {{"-dq"}, "Unbekannte Option „-q“."},
+        {{"--unbekannt=5"}, "Unbekannte Option „--unbekannt“."},
+        {{"--=x"}, "Unbekannte Option „--=x“."},  // not "--", the end of the options
+        {{"--="}, "Unbekannte Option „--=“."},
+        {{"--tafel=ja"}, "Die Option „--tafel“ nimmt keinen Wert."},
+        {{"--alphabet"}, "Der Option „--alphabet“ fehlt ihr Wert."},
+        {{"-s"}, "Der Option „-s“ fehlt ihr Wert."},
+    };
+    for (const auto& [Argumente, Meldung] : Faelle) {
+        const auto r = Starten(Argumente);
+        EXPECT_EQ(r.Code, 2) << Meldung;
+        EXPECT_TRUE(r.Fehler.starts_with(Meldung + "\n")) << r.Fehler;
+    }
+}
+
 TEST_F(Kommandozeile, OptionenInAllenSchreibweisen)
 {
     const auto Lang = Starten({"--alphabet", "erweitert", "--schluessel", "99", "--decodieren", "-"}, "Hallo\n");
@@ -264,9 +283,6 @@ TEST_F(Kommandozeile, OptionenInAllenSchreibweisen)
     EXPECT_EQ(Starten({"-ds", "99", "--alphabet=erweitert"}, "Hallo\n").Aus, Lang.Aus);
     // A key may begin with a minus sign; after "--" everything is a file name.
     EXPECT_EQ(Starten({"-a", "standardalphabet", "-s", "-5", "-t"}).Fehler, "");
-    // An unknown option is named as it was typed.
-    EXPECT_TRUE(Starten({"--=x"}).Fehler.starts_with("Unbekannte Option „--=x“.\n"));
-    EXPECT_TRUE(Starten({"--neu=1"}).Fehler.starts_with("Unbekannte Option „--neu=1“.\n"));
     const auto Name = Starten({"--", "-t"});
     EXPECT_EQ(Name.Code, 1);
     EXPECT_EQ(Name.Fehler, "Datei -t kann nicht geöffnet werden.\n");
@@ -340,6 +356,30 @@ TEST_F(Kommandozeile, Utf8ZeichenOhneWindows1252BenenntZeileUndSpalte)
     EXPECT_EQ(Kaputt.Code, 1);
     EXPECT_EQ(Kaputt.Aus, "");
     EXPECT_EQ(Kaputt.Fehler, "Datei " + Pfad("kaputt.txt") + ", Zeile 3, Spalte 4: ungültiges UTF-8.\n");
+}
+
+TEST_F(Kommandozeile, Utf8UeberGrosseTexteHinweg)
+{
+    // Lines of 7 bytes: the ends of the blocks the text is read in fall
+    // anywhere in a line, also inside an umlaut.
+    std::string Utf8;
+    std::string Roh;
+    for (int i = 0; i < 200000; ++i) {
+        Utf8 += "Grüß\n";
+        Roh += "Gr\xFC\xDF\n";
+    }
+    const auto Hin = Starten({"-u"}, Utf8);
+    ASSERT_EQ(Hin.Code, 0) << Hin.Fehler;
+    EXPECT_EQ(Hin.Aus, Quadratschrift::Cp1252ZuUtf8(Starten({}, Roh).Aus));
+
+    // A fault far behind the first block names its line and column all the same.
+    const auto Falsch = Starten({"-u"}, Utf8 + "abcŁ\n");
+    EXPECT_EQ(Falsch.Code, 1);
+    EXPECT_EQ(Falsch.Fehler, "Datei (Standardeingabe), Zeile 200001, Spalte 4: Das Zeichen „Ł“ (U+0141) gibt es in "
+                             "Windows-1252 nicht.\n");
+    const auto Kaputt = Starten({"-u"}, Utf8 + "Gr\xC3");
+    EXPECT_EQ(Kaputt.Code, 1);
+    EXPECT_EQ(Kaputt.Fehler, "Datei (Standardeingabe), Zeile 200001, Spalte 3: ungültiges UTF-8.\n");
 }
 
 TEST_F(Kommandozeile, FehlertexteDerDateien)

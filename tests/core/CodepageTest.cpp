@@ -2,10 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Quadratschrift {
+
+void PrintTo(const Umwandlungsfehler& f, std::ostream* os)
+{
+    *os << "line " << f.Zeile << " column " << f.Spalte << (f.Ungueltig ? " malformed" : " no byte for ")
+        << static_cast<unsigned>(f.Zeichen);
+}
+
 namespace {
 
 TEST(Codepage, AlleBytesHinUndZurueck)
@@ -45,13 +55,18 @@ TEST(Codepage, Utf8FehlerNenntZeileUndSpalte)
         std::string Utf8;
         std::size_t Zeile, Spalte;
         bool Ungueltig;
+        char32_t Zeichen;
     } Faelle[] = {
-        {"ab\nc€d😀", 2, 4, false},
-        {"äöü\nÄÖÜ\nx→", 3, 2, false},
-        {"ab\xFF", 1, 3, true},
-        {"\xC3", 1, 1, true},                // cut short
-        {"a\xC0\xAF", 1, 2, true},           // overlong
-        {"a\xED\xA0\x80", 1, 2, true},       // surrogate
+        {"ab\nc€d😀", 2, 4, false, U'😀'},
+        {"äöü\nÄÖÜ\nx→", 3, 2, false, U'→'},
+        {"\u0080", 1, 1, false, 0x80},      // a C1 control the code page puts elsewhere
+        {"\xEF\xBB\xBF" "a", 1, 1, false, 0xFEFF},  // the whole-text form keeps a byte-order mark
+        {"ab\xFF", 1, 3, true, 0},
+        {"\xC3", 1, 1, true, 0},             // cut short
+        {"\xC3" "A", 1, 1, true, 0},
+        {"a\xC0\xAF", 1, 2, true, 0},        // overlong
+        {"a\xED\xA0\x80", 1, 2, true, 0},    // surrogate
+        {"a\xF4\x90\x80\x80", 1, 2, true, 0}, // beyond U+10FFFF
     };
     for (const auto& f : Faelle) {
         const auto r = Utf8ZuCp1252(f.Utf8);
@@ -59,7 +74,170 @@ TEST(Codepage, Utf8FehlerNenntZeileUndSpalte)
         EXPECT_EQ(r.Fehler->Zeile, f.Zeile) << f.Utf8;
         EXPECT_EQ(r.Fehler->Spalte, f.Spalte) << f.Utf8;
         EXPECT_EQ(r.Fehler->Ungueltig, f.Ungueltig) << f.Utf8;
+        EXPECT_EQ(r.Fehler->Zeichen, f.Zeichen) << f.Utf8;
         EXPECT_TRUE(r.Text.empty());
+    }
+}
+
+// Windows-1252 text of Laenge bytes in which one byte in Dichte is of the
+// upper half (0 for none), of which one in Selten is of 0x80..0x9F; some
+// line breaks among the ASCII.
+std::string Zufallstext(std::mt19937& Zufall, std::size_t Laenge, unsigned Dichte, unsigned Selten)
+{
+    std::string Text(Laenge, '\0');
+    for (auto& c : Text) {
+        if (Dichte != 0 && Zufall() % Dichte == 0)
+            c = static_cast<char>(Zufall() % Selten == 0 ? 0x80 + Zufall() % 32 : 0xA0 + Zufall() % 96);
+        else
+            c = Zufall() % 30 == 0 ? '\n' : static_cast<char>(0x20 + Zufall() % 95);
+    }
+    return Text;
+}
+
+struct Mischung {
+    const char* Name;
+    unsigned Dichte;
+    unsigned Selten;
+};
+
+// Pure ASCII, German text, umlauts close together, the upper half
+// throughout, and each with rare and frequent bytes of 0x80..0x9F: runs
+// long and short for the copies of words and blocks and the ways between.
+constexpr Mischung Mischungen[] = {
+    {"ASCII", 0, 1},   {"sparse", 60, 1000}, {"sparse, C1 often", 60, 3}, {"dense", 10, 1000},
+    {"dense, C1 often", 10, 4}, {"all upper half", 1, 1000}, {"all upper half, C1 often", 1, 2},
+};
+
+TEST(Codepage, Cp1252ZuUtf8HaengtAnUndGibtJedesZeichenWieEinzeln)
+{
+    std::mt19937 Zufall(9);
+    for (const auto& m : Mischungen) {
+        const std::string Text = Zufallstext(Zufall, 3000, m.Dichte, m.Selten);
+        std::string Erwartet = "schon da";
+        for (const char c : Text)
+            Erwartet += ZeichenAlsUtf8(Cp1252ZuUnicode(static_cast<unsigned char>(c)));
+        std::string Utf8 = "schon da";
+        Cp1252ZuUtf8(Text, Utf8);
+        EXPECT_EQ(Utf8, Erwartet) << m.Name;
+    }
+    EXPECT_EQ(ZeichenAlsUtf8(U'😀'), "\xF0\x9F\x98\x80");
+}
+
+// The reader fed with the text cut at the given places (ascending): what it
+// gives, and its fault.
+Utf8Umwandlung Lesen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte)
+{
+    Utf8Leser Leser;
+    Utf8Umwandlung Ergebnis;
+    std::size_t Von = 0;
+    for (std::size_t k = 0; k <= Schnitte.size() && !Ergebnis.Fehler; ++k) {
+        const std::size_t Bis = k < Schnitte.size() ? Schnitte[k] : Utf8.size();
+        Ergebnis.Fehler = Leser.Umwandeln(Utf8.substr(Von, Bis - Von), Ergebnis.Text);
+        Von = Bis;
+    }
+    if (!Ergebnis.Fehler)
+        Ergebnis.Fehler = Leser.Beenden();
+    return Ergebnis;
+}
+
+// Pieces give what the whole gives, wherever a sequence, the byte-order mark
+// or a line is cut: the same characters up to the same fault at the same place.
+TEST(Utf8Leser, StueckeGebenDasGanze)
+{
+    const std::string_view Gute[] = {"a", "Z", "\n", "\n", " ", "ä", "ß", "€", "„", "“", "\u0081"};
+    const std::string_view Schlechte[] = {"😀", "Ł", "\xEF\xBB\xBF", "\xC3", "\xE2\x82", "\xF0\x9F\x98",
+                                          "\xFF", "\x80", "\xC0\xAF", "\xED\xA0\x80"};
+    std::mt19937 Zufall(13);
+    for (int n = 0; n < 400; ++n) {
+        // Good characters, in half the texts one bad one among them, which
+        // may be the last.
+        std::string Text = n % 3 == 0 ? "\xEF\xBB\xBF" : "";
+        const std::size_t Anzahl = Zufall() % 24;
+        const std::size_t Schlecht = n % 2 == 0 ? Zufall() % (Anzahl + 1) : Anzahl + 1;
+        for (std::size_t k = 0; k <= Anzahl; ++k)
+            Text += k == Schlecht ? Schlechte[Zufall() % std::size(Schlechte)] : Gute[Zufall() % std::size(Gute)];
+        const auto Ganz = Lesen(Text, {});
+        const auto Pruefen = [&](const std::vector<std::size_t>& Schnitte, const char* Art) {
+            const auto Gestueckelt = Lesen(Text, Schnitte);
+            ASSERT_EQ(Gestueckelt.Fehler, Ganz.Fehler) << Art << " " << testing::PrintToString(Text);
+            if (!Ganz.Fehler)
+                ASSERT_EQ(Gestueckelt.Text, Ganz.Text) << Art << " " << testing::PrintToString(Text);
+            else
+                ASSERT_TRUE(std::string_view(Ganz.Text).starts_with(Gestueckelt.Text)) << Art;
+        };
+        for (std::size_t k = 0; k <= Text.size(); ++k)
+            Pruefen({k}, "two pieces");
+        std::vector<std::size_t> Einzeln;
+        for (std::size_t k = 1; k < Text.size(); ++k)
+            Einzeln.push_back(k);
+        Pruefen(Einzeln, "single bytes");
+    }
+}
+
+// Long texts in pieces of any size: the Windows-1252 text they came from
+// comes back, and a malformed byte put anywhere is found at its line and
+// column, counted in the original.
+TEST(Utf8Leser, LangeTexteInStuecken)
+{
+    std::mt19937 Zufall(17);
+    for (const auto& m : Mischungen) {
+        for (int n = 0; n < 20; ++n) {
+            const std::string Text = Zufallstext(Zufall, 500 + Zufall() % 2500, m.Dichte, m.Selten);
+            const std::string Utf8 = Cp1252ZuUtf8(Text);
+            std::vector<std::size_t> Schnitte;
+            for (std::size_t k = Zufall() % 40; k < Utf8.size(); k += 1 + Zufall() % (n % 2 ? 40 : 400))
+                Schnitte.push_back(k);
+            const auto r = Lesen(Utf8, Schnitte);
+            ASSERT_FALSE(r.Fehler) << m.Name;
+            ASSERT_EQ(r.Text, Text) << m.Name;
+
+            // A stray continuation byte before the character at Stelle.
+            const std::size_t Stelle = Zufall() % Text.size();
+            const std::string Davor = Cp1252ZuUtf8(std::string_view(Text).substr(0, Stelle));
+            const auto Kaputt = Lesen(Davor + "\x80" + Utf8.substr(Davor.size()), Schnitte);
+            const auto Umbruch = Text.rfind('\n', Stelle == 0 ? std::string::npos : Stelle - 1);
+            const std::size_t Zeile = 1 + static_cast<std::size_t>(std::count(Text.begin(), Text.begin() + static_cast<std::ptrdiff_t>(Stelle), '\n'));
+            const std::size_t Spalte = Stelle == 0 || Umbruch == std::string::npos ? Stelle + 1 : Stelle - Umbruch;
+            ASSERT_EQ(Kaputt.Fehler, (Umwandlungsfehler{Zeile, Spalte, true, 0})) << m.Name << " at " << Stelle;
+            ASSERT_EQ(Kaputt.Text, Text.substr(0, Kaputt.Text.size()));
+        }
+    }
+}
+
+TEST(Utf8Leser, FehlerOrtUeberStueckeHinweg)
+{
+    const struct {
+        const char* Name;
+        std::vector<std::string_view> Stuecke;
+        std::string Text;  // what was read before the fault, or all
+        std::optional<Umwandlungsfehler> Fehler;
+    } Faelle[] = {
+        {"sequence cut between pieces", {"ab\nc\xE2", "\x82", "\xAC", "d\xF0\x9F", "\x98\x80"}, "ab\nc\x80" "d",
+         Umwandlungsfehler{2, 4, false, U'😀'}},
+        {"line counted in an earlier piece", {"ä\n\n", "xyz", "Ł"}, "\xE4\n\nxyz", Umwandlungsfehler{3, 4, false, U'Ł'}},
+        {"malformed at the start of a piece", {"AB\xC3", "A"}, "AB", Umwandlungsfehler{1, 3, true, 0}},
+        {"cut short at the end", {"AB\n\xE2\x82"}, "AB\n", Umwandlungsfehler{2, 1, true, 0}},
+        {"mark in three pieces", {"\xEF", "\xBB", "\xBF", "A"}, "A", std::nullopt},
+        {"mark only at the very start", {"\xEF\xBB\xBF", "\xEF\xBB\xBF"}, "", Umwandlungsfehler{1, 1, false, 0xFEFF}},
+        {"mark after a character", {"A", "\xEF\xBB\xBF"}, "A", Umwandlungsfehler{1, 2, false, 0xFEFF}},
+        {"empty pieces", {"", "ä", "", "\n"}, "\xE4\n", std::nullopt},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        Utf8Leser Leser;
+        std::string Text;
+        std::optional<Umwandlungsfehler> Fehler;
+        for (const auto Stueck : f.Stuecke)
+            if (!Fehler)
+                Fehler = Leser.Umwandeln(Stueck, Text);
+        if (!Fehler)
+            Fehler = Leser.Beenden();
+        EXPECT_EQ(Text, f.Text);
+        EXPECT_EQ(Fehler, f.Fehler);
+        // After a fault the reader keeps giving it.
+        if (f.Fehler) {
+            EXPECT_EQ(Leser.Umwandeln("A", Text), f.Fehler);
+        }
     }
 }
 

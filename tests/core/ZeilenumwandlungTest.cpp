@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Quadratschrift {
 namespace {
@@ -119,6 +120,38 @@ TEST(Wiederherstellen, QWirdZumVorigenZeichenAmEndeZumLeerzeichenAmAnfangBleibtE
     }
 }
 
+// The restoration over long texts full of "Q"s, runs of them, lines that
+// begin or end with them, read the plain way line by line: a "Q" at a
+// line's end becomes a space, one at its start stays, any other takes the
+// byte before it as already restored.
+TEST(Wiederherstellen, LangeTexteWieZeileFuerZeile)
+{
+    std::mt19937 Zufall(21);
+    for (int n = 0; n < 200; ++n) {
+        std::string Text;
+        std::string Erwartet;
+        const int Zeilen = 1 + static_cast<int>(Zufall() % 20);
+        for (int z = 0; z < Zeilen; ++z) {
+            std::string Zeile(2 * (Zufall() % (n % 2 ? 40 : 4)), '\0');
+            for (auto& c : Zeile)
+                c = "QQQQAB\r "[Zufall() % 8];
+            Text += Zeile + '\n';
+            for (std::size_t k = 1; k < Zeile.size(); ++k)
+                if (Zeile[k] == 'Q')
+                    Zeile[k] = k + 1 == Zeile.size() ? ' ' : Zeile[k - 1];
+            Erwartet += Zeile + '\n';
+        }
+        std::string Wiederhergestellt = Text;
+        TextWiederherstellen(Wiederhergestellt);
+        ASSERT_EQ(Wiederhergestellt, Erwartet) << testing::PrintToString(Text);
+        // One line alone, without its break.
+        const auto Erste = Text.substr(0, Text.find('\n'));
+        std::string Zeile = Erste;
+        Wiederherstellen(Zeile);
+        ASSERT_EQ(Zeile, Erwartet.substr(0, Erste.size())) << testing::PrintToString(Erste);
+    }
+}
+
 TEST(Zeilenumwandlung, DecodierenEinerZeileMitQAmAnfangGelingtUndLaeuftWeiter)
 {
     // "Q" encodes to "MM"; decoding "MM" gives "QP", whose first Q has
@@ -196,6 +229,100 @@ TEST(Paarumwandler, GanzerTextWieZeileFuerZeile)
                     << testing::PrintToString(Text);
             }
         }
+    }
+}
+
+// The stream fed with the text cut at the given places (ascending).
+std::string Stroemen(const Paarumwandler& Umwandler, bool Wiederherstellen, std::string_view Text,
+                     const std::vector<std::size_t>& Schnitte)
+{
+    Zeilenstrom Strom(Umwandler, Wiederherstellen);
+    std::string Ausgabe;
+    std::size_t Von = 0;
+    for (const std::size_t Bis : Schnitte) {
+        Strom.Umwandeln(Text.substr(Von, Bis - Von), Ausgabe);
+        Von = Bis;
+    }
+    Strom.Umwandeln(Text.substr(Von), Ausgabe);
+    Strom.Beenden(Ausgabe);
+    return Ausgabe;
+}
+
+// Pieces give what the whole gives, wherever the text is cut: inside a pair,
+// between a character and its line end, after a "Q" whose line may or may
+// not end with the next byte, in runs of "Q"s, in lines longer than a piece.
+TEST(Zeilenstrom, StueckeGebenDasGanze)
+{
+    std::mt19937 Zufall(5);
+    for (const auto Modus : {Alphabetmodus::Standardmatrix, Alphabetmodus::ErweitertesAlphabet}) {
+        const auto t = Tafel(Modus, "77");
+        for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
+            const Paarumwandler Umwandler(t, Modus, d);
+            for (int n = 0; n < 150; ++n) {
+                std::string Text;
+                const int Zeilen = static_cast<int>(Zufall() % 6);
+                for (int z = 0; z < Zeilen; ++z) {
+                    const std::size_t Laenge = Zufall() % 5 == 0 ? 20 + Zufall() % 60 : Zufall() % 7;
+                    for (std::size_t i = 0; i < Laenge; ++i)
+                        Text.push_back(n % 4 ? "QQQAQJ\r \xC4" "ab"[Zufall() % 11] : static_cast<char>(1 + Zufall() % 255));
+                    if (z + 1 < Zeilen || Zufall() % 2)
+                        Text.push_back('\n');
+                }
+                for (const bool Wiederherstellen : {false, true}) {
+                    const std::string Erwartet = TextZuDatei(Umwandler.TextUmwandeln(Text, Wiederherstellen));
+                    const auto Pruefen = [&](const std::vector<std::size_t>& Schnitte, const char* Art) {
+                        ASSERT_EQ(Stroemen(Umwandler, Wiederherstellen, Text, Schnitte), Erwartet)
+                            << Art << " " << testing::PrintToString(Text) << " " << testing::PrintToString(Schnitte);
+                    };
+                    Pruefen({}, "whole");
+                    for (std::size_t k = 0; k <= Text.size(); ++k)
+                        Pruefen({k}, "two pieces");
+                    std::vector<std::size_t> Einzeln;
+                    for (std::size_t k = 1; k < Text.size(); ++k)
+                        Einzeln.push_back(k);
+                    Pruefen(Einzeln, "single bytes");
+                    std::vector<std::size_t> Zufaellig;
+                    for (std::size_t k = Zufall() % 9; k < Text.size(); k += Zufall() % 9)
+                        Zufaellig.push_back(k);
+                    Pruefen(Zufaellig, "random pieces, empty ones among them");
+                }
+            }
+        }
+    }
+}
+
+TEST(Zeilenstrom, EntscheidetUeberDasLetzteQMitDemNaechstenByte)
+{
+    // Decoding "KO" gives "EQ": its "Q" is a space at the line's end, a copy of
+    // the "E" when the line goes on ("KORT" gives "EEGE").
+    const auto t = Tafel(Alphabetmodus::Standardmatrix);
+    const Paarumwandler Decodierer(t, Alphabetmodus::Standardmatrix, Richtung::Decodieren);
+    EXPECT_EQ(Stroemen(Decodierer, true, "KO", {}), "E \r\n");
+    EXPECT_EQ(Stroemen(Decodierer, true, "KO\n", {2}), "E \r\n");
+    EXPECT_EQ(Stroemen(Decodierer, true, "KORT", {2}), "EEGE\r\n");
+    EXPECT_EQ(Stroemen(Decodierer, true, "KORT", {1, 2, 3}), "EEGE\r\n");
+    EXPECT_EQ(Stroemen(Decodierer, true, "MM\nKO", {1, 3}), "QP\r\nE \r\n");  // a first "Q" stays
+    EXPECT_EQ(Stroemen(Decodierer, true, "", {}), "");
+    EXPECT_EQ(Stroemen(Decodierer, true, "\n\n", {1}), "\r\n\r\n");
+}
+
+TEST(Zeilenstrom, HaeltHoechstensZweiBytesZurueck)
+{
+    // A line far longer than any piece comes out as it goes in.
+    const auto t = Tafel(Alphabetmodus::Standardmatrix);
+    for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
+        const Paarumwandler Umwandler(t, Alphabetmodus::Standardmatrix, d);
+        Zeilenstrom Strom(Umwandler, d == Richtung::Decodieren);
+        std::string Ausgabe;
+        std::size_t Gelesen = 0;
+        for (const std::string_view Stueck : {"QQQQQQQ", "QQQQQ", "AEQQQQQQ", "Q", "GRAUS", "QQQ", "K"}) {
+            Strom.Umwandeln(Stueck, Ausgabe);
+            Gelesen += Stueck.size();
+            EXPECT_GE(Ausgabe.size() + 2, Gelesen) << Stueck;
+        }
+        Strom.Beenden(Ausgabe);
+        EXPECT_EQ(Ausgabe, TextZuDatei(Umwandler.TextUmwandeln("QQQQQQQQQQQQAEQQQQQQQGRAUSQQQK",
+                                                                 d == Richtung::Decodieren)));
     }
 }
 
