@@ -6,6 +6,7 @@
 #include "Schritte.h"
 #include "Suche.h"
 
+#include "Dateiabbild.h"
 #include "Signale.h"
 #include "Standardkanaele.h"
 #include "Textquelle.h"
@@ -92,6 +93,7 @@ int Ausfuehren(std::span<const char* const> Argumente)
     if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Quelloeffnung))
         return Fehlschlagen(*Fehler);
     auto& Quelle = std::get<Dateien::Textquelle>(Quelloeffnung);
+    Quelle.Abbilden();
     auto Zieloeffnung = Dateien::Textziel::Oeffnen(o.Ausgabe, std::string(Dateien::Ausgabename(o.Ausgabe)));
     if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Zieloeffnung))
         return Fehlschlagen(*Fehler);
@@ -126,6 +128,7 @@ int Ausfuehren(std::span<const char* const> Argumente)
 int main(int argc, char** argv)
 {
     Dateien::SignaleEinrichten();
+    Dateien::AbbildschutzEinrichten();
     Dateien::StandardkanaeleSichern();
     try {
         return Ausfuehren(std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));

@@ -1,5 +1,6 @@
 #include "Textquelle.h"
 
+#include "Dateiabbild.h"
 #include "Standardkanaele.h"
 
 #include <algorithm>
@@ -10,8 +11,16 @@
 
 namespace Quadratschrift::Dateien {
 
-Textquelle::Textquelle(Deskriptor Eigene, int Kanal, std::string Anzeigename)
-    : Eigene(std::move(Eigene)), Kanal(Kanal), Anzeigename(std::move(Anzeigename))
+namespace {
+
+// A mapped piece: large enough that mapping costs little, small enough that
+// its pages add little to the program's memory.
+constexpr std::size_t Abbildgroesse = std::size_t{1} << 20;
+
+} // namespace
+
+Textquelle::Textquelle(Deskriptor Eigene, int Kanal, std::string Anzeigename, bool Gewoehnlich)
+    : Eigene(std::move(Eigene)), Kanal(Kanal), Anzeigename(std::move(Anzeigename)), Gewoehnlich(Gewoehnlich)
 {
 }
 
@@ -31,26 +40,52 @@ std::variant<Textquelle, Dateifehler> Textquelle::Oeffnen(const std::string& Pfa
     struct stat Info {};
     if (::fstat(Kanal, &Info) != 0 || S_ISDIR(Info.st_mode))
         return NichtGeoeffnet(Anzeigename);
-    return Textquelle(std::move(Eigene), Kanal, std::move(Anzeigename));
+    return Textquelle(std::move(Eigene), Kanal, std::move(Anzeigename), S_ISREG(Info.st_mode));
 }
 
 bool Textquelle::Lesen(std::string& Text)
 {
     if (Zuende || Regeln.Beendet() || Rest == 0)
         return false;
-    Puffer.resize(Blockgroesse);
-    const ssize_t n = Dateien::Lesen(Kanal, Puffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(Puffer.size(), Rest)));
-    if (n <= 0) {
-        if (n < 0)
-            Lesefehler = NichtGeoeffnet(Anzeigename);
+    if (!BlockLesen(Text)) {
         Zuende = true;
         Eigene.Schliessen();
         return false;
     }
-    Rest -= static_cast<std::uint64_t>(n);
-    Regeln.Anfuegen(std::string_view(Puffer.data(), static_cast<std::size_t>(n)), Text);
     if (Regeln.Beendet())
         Eigene.Schliessen();
+    return true;
+}
+
+bool Textquelle::BlockLesen(std::string& Text)
+{
+    // The size as it is now, since a file may grow while it is read. Where it
+    // says nothing is left, reading says so for sure: files of the kernel's
+    // (/proc, /sys) have the size 0 and yet a text.
+    struct stat Info {};
+    if (Abbildend && ::fstat(Kanal, &Info) == 0 && static_cast<std::uint64_t>(Info.st_size) > Stelle) {
+        const auto Laenge = static_cast<std::size_t>(
+            std::min<std::uint64_t>({Abbildgroesse, static_cast<std::uint64_t>(Info.st_size) - Stelle, Rest}));
+        const Dateiabbild Stueck(Kanal, Stelle, Laenge, Anzeigename);
+        if (Stueck.Gueltig()) {
+            Regeln.Anfuegen(Stueck.Bytes(), Text);
+            Stelle += Laenge;
+            Rest -= Laenge;
+            return true;
+        }
+    }
+    Puffer.resize(Blockgroesse);
+    const auto Hoechstens = static_cast<std::size_t>(std::min<std::uint64_t>(Puffer.size(), Rest));
+    const ssize_t n = Abbildend ? LesenAn(Kanal, Puffer.data(), Hoechstens, Stelle)
+                                : Dateien::Lesen(Kanal, Puffer.data(), Hoechstens);
+    if (n <= 0) {
+        if (n < 0)
+            Lesefehler = NichtGeoeffnet(Anzeigename);
+        return false;
+    }
+    Stelle += static_cast<std::uint64_t>(n);
+    Rest -= static_cast<std::uint64_t>(n);
+    Regeln.Anfuegen(std::string_view(Puffer.data(), static_cast<std::size_t>(n)), Text);
     return true;
 }
 

@@ -26,6 +26,11 @@ public:
     // Reads no more than this many bytes in all.
     void Hoechstens(std::uint64_t Bytes) { Rest = Bytes; }
 
+    // A regular file opened by its name is then read by mapping it piece by
+    // piece, which spares the kernel's copy. For the filter only, which has
+    // set up AbbildschutzEinrichten (see Dateiabbild.h).
+    void Abbilden() { Abbildend = Eigene.Gueltig() && Gewoehnlich; }
+
     // Appends the text of the next block to Text, which may be nothing.
     // False once the text has ended (at the end of the input, at a zero
     // byte or on a failure); then nothing was appended.
@@ -37,7 +42,10 @@ public:
     std::optional<std::uint64_t> Nullbyte() const { return Regeln.Nullbyte(); }
 
 private:
-    Textquelle(Deskriptor Eigene, int Kanal, std::string Anzeigename);
+    Textquelle(Deskriptor Eigene, int Kanal, std::string Anzeigename, bool Gewoehnlich);
+
+    // Reads the next block into Puffer, or maps it; nothing at the end.
+    bool BlockLesen(std::string& Text);
 
     Deskriptor Eigene;  // not set for standard input, which stays open
     int Kanal;
@@ -45,6 +53,9 @@ private:
     std::string Puffer;
     Zeilenenden Regeln;
     std::uint64_t Rest = UINT64_MAX;
+    std::uint64_t Stelle = 0;   // where the next block starts, when mapping
+    bool Gewoehnlich = false;   // a regular file
+    bool Abbildend = false;
     bool Zuende = false;
     std::optional<Dateifehler> Lesefehler;
 };

@@ -1,10 +1,13 @@
 #include "Textquelle.h"
 
+#include "Dateiabbild.h"
+
 #include "Textregeln.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -131,6 +134,53 @@ TEST_F(TextquelleTest, GanzerTextHoechstensBisZurKapazitaet)
     const auto Rohrtext = TextLesen(Rohr(std::string(100, 'A')), "ein", 10);
     EXPECT_TRUE(std::holds_alternative<Dateifehler>(Rohrtext));
     EXPECT_EQ(ImRohr(), 100 - 22);
+}
+
+} // namespace
+} // namespace Quadratschrift::Dateien
+
+namespace Quadratschrift::Dateien {
+namespace {
+
+TEST_F(TextquelleTest, AbgebildetWieGelesen)
+{
+    // Pieces of a megabyte: a CR LF split across two, and a last short one.
+    constexpr std::size_t Stueck = std::size_t{1} << 20;
+    std::string Bytes(2 * Stueck + Stueck / 2, 'A');
+    Bytes[Stueck - 1] = '\r';
+    Bytes[Stueck] = '\n';
+    Bytes[2 * Stueck - 1] = '\r';
+    Bytes += "Q\r\n\r";
+    auto Quelle = Geoeffnet(Datei(Bytes));
+    Quelle.Abbilden();
+    EXPECT_EQ(Ganz(Quelle), DateiZuText(Bytes));
+    EXPECT_FALSE(Quelle.Fehler());
+
+    // A file of the kernel's says it has no bytes, and yet has a text.
+    auto Kernel = Geoeffnet("/proc/self/status");
+    Kernel.Abbilden();
+    EXPECT_TRUE(Ganz(Kernel).starts_with("Name:"));
+}
+
+using TextquelleTodestest = TextquelleTest;
+
+TEST_F(TextquelleTodestest, EineVerkuerzteDateiIstEinLesefehler)
+{
+    // Another program shortens the file while a piece of it is mapped: the
+    // program ends as on a failed read, not by SIGBUS.
+    const std::string Pfad = Datei(std::string(std::size_t{1} << 16, 'A'));
+    EXPECT_EXIT(
+        {
+            AbbildschutzEinrichten();
+            const Deskriptor Kanal(::open(Pfad.c_str(), O_RDWR));
+            const Dateiabbild Stueck(*Kanal, 0, std::size_t{1} << 16, "ein.txt");
+            if (!Stueck.Gueltig() || ::ftruncate(*Kanal, 0) != 0)
+                std::_Exit(3);
+            volatile char Zeichen = Stueck.Bytes()[std::size_t{1} << 15];
+            (void)Zeichen;
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1), "^Datei ein\\.txt kann nicht geöffnet werden\\.\n$");
 }
 
 } // namespace

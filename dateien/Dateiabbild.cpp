@@ -1,0 +1,78 @@
+#include "Dateiabbild.h"
+
+#include "Dateifehler.h"
+#include "Zwischendateien.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace Quadratschrift::Dateien {
+
+namespace {
+
+// The piece mapped now, and the message for it, for the signal handler.
+std::atomic<const char*> AbbildAnfang{nullptr};
+std::atomic<std::size_t> AbbildLaenge{0};
+std::array<char, 4096> Abbildmeldung{};
+std::atomic<std::size_t> AbbildmeldungLaenge{0};
+
+extern "C" void Busfehler(int Signal, siginfo_t* Info, void*)
+{
+    const char* Anfang = AbbildAnfang.load();
+    const auto* Stelle = static_cast<const char*>(Info->si_addr);
+    if (Anfang != nullptr && Stelle >= Anfang && Stelle < Anfang + AbbildLaenge.load()) {
+        ZwischendateienEntfernen();
+        const std::size_t n = AbbildmeldungLaenge.load();
+        if (::write(STDERR_FILENO, Abbildmeldung.data(), n) < 0) {
+            // Nothing is left to tell it to.
+        }
+        ::_exit(1);
+    }
+    // Not ours: the fault comes again with the default, which ends the program.
+    ::signal(Signal, SIG_DFL);
+}
+
+} // namespace
+
+Dateiabbild::Dateiabbild(int Kanal, std::uint64_t Stelle, std::size_t Laenge, std::string_view Anzeigename)
+{
+    if (Laenge == 0)
+        return;
+    void* Abbild = ::mmap(nullptr, Laenge, PROT_READ, MAP_PRIVATE | MAP_POPULATE, Kanal, static_cast<off_t>(Stelle));
+    if (Abbild == MAP_FAILED)
+        return;
+    const std::string Meldung = NichtGeoeffnet(Anzeigename).Meldung + ".\n";
+    const std::size_t n = std::min(Meldung.size(), Abbildmeldung.size());
+    std::memcpy(Abbildmeldung.data(), Meldung.data(), n);
+    AbbildmeldungLaenge.store(n);
+    Anfang = static_cast<const char*>(Abbild);
+    this->Laenge = Laenge;
+    AbbildLaenge.store(Laenge);
+    AbbildAnfang.store(Anfang);
+}
+
+Dateiabbild::~Dateiabbild()
+{
+    if (Anfang == nullptr)
+        return;
+    AbbildAnfang.store(nullptr);
+    ::munmap(const_cast<char*>(Anfang), Laenge);
+}
+
+void AbbildschutzEinrichten()
+{
+    struct sigaction Aktion {};
+    Aktion.sa_sigaction = Busfehler;
+    Aktion.sa_flags = SA_SIGINFO;
+    sigemptyset(&Aktion.sa_mask);
+    ::sigaction(SIGBUS, &Aktion, nullptr);
+}
+
+} // namespace Quadratschrift::Dateien
