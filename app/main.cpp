@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
 
     // Qt's standard dialogs speak German like the rest of the program.
     QTranslator QtTexte;
-    if (QtUebersetzungLaden(QtTexte))
+    if (Quadratschrift::Oberflaeche::QtUebersetzungLaden(QtTexte))
         QApplication::installTranslator(&QtTexte);
 
     Matrixcode = new TMatrixcode;

@@ -6,6 +6,7 @@
 // is busy; each round of Laden, Start and the setting begins with the box it
 // fills empty. At the end the run prints Start ÷ setting for every size.
 
+#include "Cp1252Text.h"
 #include "Cp1252Textfeld.h"
 #include "Dialoge.h"
 #include "MatrixAufbau.h"
@@ -33,6 +34,7 @@
 namespace {
 
 using namespace Quadratschrift;
+using namespace Quadratschrift::Oberflaeche;
 
 constexpr std::array Groessen = {1, 8, 32};  // MiB
 

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+using namespace Quadratschrift::Oberflaeche;
+
 TAutor* Autor = nullptr;
 
 TAutor::TAutor(QWidget* parent) : QDialog(parent)

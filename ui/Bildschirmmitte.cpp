@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace Quadratschrift::Oberflaeche {
+
 namespace {
 
 // Centres the window's frame on the screen's free area, and keeps its top
@@ -76,3 +78,5 @@ void InBildschirmmitteZeigen(QWidget* Fenster)
 {
     new TZentrierer(Fenster);
 }
+
+} // namespace Quadratschrift::Oberflaeche

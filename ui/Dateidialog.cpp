@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QSettings>
 
+namespace Quadratschrift::Oberflaeche {
+
 namespace {
 
 // The completion list of the name field is a window of its own. The file
@@ -74,3 +76,5 @@ QString MitStandardendung(const QString& Dateiname, const QString& Endung)
         return Dateiname;
     return Dateiname + u'.' + Endung;
 }
+
+} // namespace Quadratschrift::Oberflaeche

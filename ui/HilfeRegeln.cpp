@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+using namespace Quadratschrift::Oberflaeche;
+
 TRegelnBox* RegelnBox = nullptr;
 
 namespace {

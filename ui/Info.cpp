@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QUrl>
 
+using namespace Quadratschrift::Oberflaeche;
+
 TInfoBox* InfoBox = nullptr;
 
 namespace {

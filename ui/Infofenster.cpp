@@ -13,6 +13,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+namespace Quadratschrift::Oberflaeche {
+
 void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client, bool MitMinimieren)
 {
     Fenster->setWindowTitle(Titel);
@@ -128,3 +130,5 @@ void TKlickLabel::leaveEvent(QEvent* Ereignis)
     QLabel::leaveEvent(Ereignis);
     emit Verlassen();
 }
+
+} // namespace Quadratschrift::Oberflaeche

@@ -9,6 +9,8 @@ class QFont;
 class QSize;
 class QString;
 
+namespace Quadratschrift::Oberflaeche {
+
 // What the rules, about and author windows share: a fixed green frame with the
 // program's icon, centred on the screen whenever it is shown.
 void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client, bool MitMinimieren);
@@ -55,3 +57,5 @@ protected:
 private:
     bool Gedrueckt = false;
 };
+
+} // namespace Quadratschrift::Oberflaeche

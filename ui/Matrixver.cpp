@@ -2,8 +2,11 @@
 
 #include "Anwendungssymbol.h"
 #include "Bildschirmmitte.h"
+#include "Ablage.h"
+#include "Cp1252Text.h"
 #include "Cp1252Textfeld.h"
 #include "Dateidialog.h"
+#include "Dialoge.h"
 #include "MatrixAufbau.h"
 #include "Programmfehler.h"
 #include "Sanduhr.h"
@@ -32,9 +35,10 @@
 
 TMatrixcode* Matrixcode = nullptr;
 
-namespace {
-
 using namespace Quadratschrift;
+using namespace Quadratschrift::Oberflaeche;
+
+namespace {
 
 QFont Schrift(const QStringList& Familien, int Pixel, bool Fett = false)
 {

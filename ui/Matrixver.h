@@ -9,7 +9,6 @@
 // when a command needs them. Every question to the user and the error report
 // go through a Dialoge object, so that tests can answer in the user's place.
 
-#include "Dialoge.h"
 #include "Grundtypen.h"
 #include "Zeichentafel.h"
 
@@ -18,7 +17,6 @@
 #include <memory>
 #include <string>
 
-class Cp1252Textfeld;
 class QAction;
 class QActionGroup;
 class QDialog;
@@ -28,13 +26,18 @@ class QMenu;
 class QSessionManager;
 class QTableWidget;
 
+namespace Quadratschrift::Oberflaeche {
+class Cp1252Textfeld;
+class Dialoge;
+} // namespace Quadratschrift::Oberflaeche
+
 class TMatrixcode : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMatrixcode(QWidget* parent = nullptr);
     ~TMatrixcode() override;
 
-    void DialogeSetzen(std::unique_ptr<Dialoge> Neue);
+    void DialogeSetzen(std::unique_ptr<Quadratschrift::Oberflaeche::Dialoge> Neue);
     // The windows that Tips and Info show; not owned.
     void HilfefensterSetzen(QDialog* Regeln, QDialog* Info);
 
@@ -85,8 +88,8 @@ private:
 
     QTableWidget* Matrix;
     QLabel* MatrixKopfzeile;
-    Cp1252Textfeld* Eingabe;
-    Cp1252Textfeld* Ausgabe;
+    Quadratschrift::Oberflaeche::Cp1252Textfeld* Eingabe;
+    Quadratschrift::Oberflaeche::Cp1252Textfeld* Ausgabe;
     QLabel* EingabeKopfzeile;
     QLabel* AusgabeKopfzeile;
     QFileDialog* DateiLaden;
@@ -112,7 +115,7 @@ private:
 
     Quadratschrift::Zeichentafel Tafel;
 
-    std::unique_ptr<Dialoge> Fragen;
+    std::unique_ptr<Quadratschrift::Oberflaeche::Dialoge> Fragen;
     QDialog* Regelnfenster = nullptr;
     QDialog* Infofenster = nullptr;
 };

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QUrl>
 
+using namespace Quadratschrift::Oberflaeche;
+
 // Takes the addresses the about window hands to the desktop, so nothing is launched.
 class TUrlFaenger : public QObject {
     Q_OBJECT

@@ -2,7 +2,7 @@
 // and pasted, files chosen. Most questions get canned answers through a
 // Dialoge of the test's own; the tests named Echt... answer Qt's real dialogs.
 
-#include "Cp1252Textfeld.h"
+#include "Cp1252Text.h"
 #include "Dialoge.h"
 #include "MatrixAufbau.h"
 #include "Matrixver.h"
@@ -55,6 +55,7 @@
 #include <sys/stat.h>
 
 using namespace Quadratschrift;
+using namespace Quadratschrift::Oberflaeche;
 
 namespace {
 
@@ -928,7 +929,7 @@ void MatrixverTest::Programmtitel()
 {
     QFETCH(QString, Datei);
     QFETCH(QString, Titel);
-    QCOMPARE(::Programmtitel(Datei), Titel);
+    QCOMPARE(Oberflaeche::Programmtitel(Datei), Titel);
 }
 
 void MatrixverTest::MitPunkt_data()
@@ -950,7 +951,7 @@ void MatrixverTest::MitPunkt()
 {
     QFETCH(QString, Text);
     QFETCH(QString, Bericht);
-    QCOMPARE(::MitPunkt(Text), Bericht);
+    QCOMPARE(Oberflaeche::MitPunkt(Text), Bericht);
 }
 
 void MatrixverTest::EchterFehlerbericht()
@@ -972,7 +973,7 @@ void MatrixverTest::EchterFehlerbericht()
     });
     Eintrag("Laden")->trigger();
 
-    QCOMPARE(Titel, ::Programmtitel(QCoreApplication::applicationFilePath()));
+    QCOMPARE(Titel, Oberflaeche::Programmtitel(QCoreApplication::applicationFilePath()));
     QCOMPARE(Titel, QStringLiteral("quadratschrift_matrixver_test"));
     QCOMPARE(Text, QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(Fehlt));
     QCOMPARE(Symbol, QMessageBox::Critical);
@@ -1129,7 +1130,7 @@ void MatrixverTest::Dateifehler()
     Fenster->findChild<QAction*>(Befehl)->trigger();
 
     QCOMPARE(Antworten->Fehlertexte, QStringList(Text.arg(QDir::toNativeSeparators(Datei))));
-    QCOMPARE(Antworten->Fehlertitel, QStringList(::Programmtitel(QCoreApplication::applicationFilePath())));
+    QCOMPARE(Antworten->Fehlertitel, QStringList(Oberflaeche::Programmtitel(QCoreApplication::applicationFilePath())));
     QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
     QCOMPARE(Box("Ausgabe")->toPlainText(), QStringLiteral("AUSGABE\n"));
     QCOMPARE(QDir(Ordner->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"ordner"}));
@@ -1588,7 +1589,7 @@ void MatrixverTest::OhneRechte()
     Fenster->findChild<QAction*>(Befehl)->trigger();
 
     QCOMPARE(Antworten->Fehlertexte, QStringList(Text.arg(QDir::toNativeSeparators(Datei))));
-    QCOMPARE(Antworten->Fehlertitel, QStringList(::Programmtitel(QCoreApplication::applicationFilePath())));
+    QCOMPARE(Antworten->Fehlertitel, QStringList(Oberflaeche::Programmtitel(QCoreApplication::applicationFilePath())));
     QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
     QCOMPARE(Box("Ausgabe")->toPlainText(), QStringLiteral("AUSGABE\n"));
     QCOMPARE(Lesen(Ordner.filePath(QStringLiteral("schreibgeschuetzt.txt"))), QByteArray("ALT\r\n"));

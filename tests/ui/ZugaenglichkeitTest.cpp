@@ -179,7 +179,7 @@ void ZugaenglichkeitTest::Schluesselabfrage()
         QTest::keyClick(Feld, Qt::Key_Escape);
         return true;
     });
-    Standarddialoge Fragen;
+    Quadratschrift::Oberflaeche::Standarddialoge Fragen;
     QVERIFY(!Fragen.Schluessel(&Fenster));
     QCOMPARE(Feldname, QStringLiteral("Dein Schlüssel"));
     QVERIFY(Fokus);
