@@ -1,11 +1,11 @@
 #include "Infofenster.h"
 
 #include "Anwendungssymbol.h"
+#include "Aussehen.h"
 #include "Bildschirmmitte.h"
 
 #include <QDialog>
 #include <QEvent>
-#include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -27,28 +27,11 @@ void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client,
     Fenster->setWindowIcon(Anwendungssymbol());
 
     QPalette Farben = Fenster->palette();
-    Farben.setColor(QPalette::Window, QColor(0, 128, 0));
+    Farben.setColor(QPalette::Window, Aussehen::Fenstergrund);
     Fenster->setPalette(Farben);
     Fenster->setAutoFillBackground(true);
 
     InBildschirmmitteZeigen(Fenster);
-}
-
-QFont SchriftKids(int Pixel)
-{
-    QFont Schrift;
-    Schrift.setFamilies({QStringLiteral("Kids"), QStringLiteral("Comic Neue")});
-    Schrift.setPixelSize(Pixel);
-    return Schrift;
-}
-
-QFont SchriftSansSerif(int Pixel)
-{
-    QFont Schrift;
-    Schrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Cantarell"), QStringLiteral("Liberation Sans"),
-                         QStringLiteral("DejaVu Sans")});
-    Schrift.setPixelSize(Pixel);
-    return Schrift;
 }
 
 void ImKastenZentrieren(QLabel* Label, const QRect& Kasten)

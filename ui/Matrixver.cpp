@@ -1,6 +1,7 @@
 #include "Matrixver.h"
 
 #include "Anwendungssymbol.h"
+#include "Aussehen.h"
 #include "Bildschirmmitte.h"
 #include "Ablage.h"
 #include "Cp1252Text.h"
@@ -40,20 +41,7 @@ using namespace Quadratschrift::Oberflaeche;
 
 namespace {
 
-QFont Schrift(const QStringList& Familien, int Pixel, bool Fett = false)
-{
-    QFont f;
-    f.setFamilies(Familien);
-    f.setPixelSize(Pixel);
-    f.setBold(Fett);
-    return f;
-}
-
-// Cantarell is narrow enough for the widths the window is laid out for.
-const QStringList SansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Cantarell"),
-                               QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-const QStringList Serif = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
-const QStringList Kinderschrift = {QStringLiteral("Kids"), QStringLiteral("Comic Neue")};
+namespace Lage = Aussehen::Matrixcode;
 
 QLabel* Kopfzeile(QWidget* Flaeche, const char* Name, const QString& Text, const QRect& Platz, const QColor& Farbe,
                   const QFont& Schriftart)
@@ -81,7 +69,7 @@ Cp1252Textfeld* Textbox(QWidget* Flaeche, const char* Name, const QRect& Platz)
     auto* Box = new Cp1252Textfeld(Flaeche);
     Box->setObjectName(QString::fromLatin1(Name));
     Box->setGeometry(Platz);
-    Box->setFont(Schrift(Serif, 13));
+    Box->setFont(Aussehen::Schrift(Aussehen::Serif, Lage::Textschrift));
     Box->setLineWrapMode(QPlainTextEdit::NoWrap);
     Box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -134,47 +122,47 @@ void TMatrixcode::FormCreate()
     setObjectName(QStringLiteral("Matrixcode"));
     setWindowTitle(QStringLiteral("Quadratschrift"));
     setWindowIcon(Anwendungssymbol());
-    setFont(Schrift(SansSerif, 11));
+    setFont(Aussehen::Schrift(Aussehen::SansSerif, Lage::Fensterschrift));
 
     // The controls keep their places however the window is sized: no layout.
     auto* Flaeche = new QWidget(this);
     Flaeche->setObjectName(QStringLiteral("Flaeche"));
     QPalette Gruen = Flaeche->palette();
-    Gruen.setColor(QPalette::Window, QColor(0, 128, 0));
+    Gruen.setColor(QPalette::Window, Aussehen::Fenstergrund);
     Flaeche->setPalette(Gruen);
     Flaeche->setAutoFillBackground(true);
     setCentralWidget(Flaeche);
 
     Matrix = new QTableWidget(Tafelgroesse, Tafelgroesse, Flaeche);
     Matrix->setObjectName(QStringLiteral("Matrix"));
-    Matrix->setGeometry(16, 64, 257, 257);
+    Matrix->setGeometry(Lage::Matrix);
     QFont Zellschrift;
-    Zellschrift.setFamilies(SansSerif);
-    Zellschrift.setPointSize(8);
+    Zellschrift.setFamilies(Aussehen::Familien(Aussehen::SansSerif));
+    Zellschrift.setPointSize(Lage::Zellschrift);
     Zellschrift.setBold(true);
     Matrix->setFont(Zellschrift);
     Matrix->horizontalHeader()->hide();
     Matrix->verticalHeader()->hide();
     Matrix->horizontalHeader()->setMinimumSectionSize(1);
     Matrix->verticalHeader()->setMinimumSectionSize(1);
-    // Cells of 20 pixels and the grid line after each: a step of 21.
-    Matrix->horizontalHeader()->setDefaultSectionSize(21);
-    Matrix->verticalHeader()->setDefaultSectionSize(21);
+    Matrix->horizontalHeader()->setDefaultSectionSize(Lage::Zellschritt);
+    Matrix->verticalHeader()->setDefaultSectionSize(Lage::Zellschritt);
     Matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Matrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Matrix->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Matrix->setTabKeyNavigation(false);
 
-    MatrixKopfzeile = Kopfzeile(Flaeche, "MatrixKopfzeile", QStringLiteral("Deine Matrix"), {71, 20, 138, 28},
-                                QColor(255, 0, 0), Schrift(Kinderschrift, 19, true));
-    Eingabe = Textbox(Flaeche, "Eingabe", {344, 39, 345, 189});
+    MatrixKopfzeile = Kopfzeile(Flaeche, "MatrixKopfzeile", QStringLiteral("Deine Matrix"), Lage::MatrixKopfzeile,
+                                Aussehen::Rot,
+                                Aussehen::Schrift(Aussehen::Kinderschrift, Lage::Kopfzeilenschrift, true));
+    Eingabe = Textbox(Flaeche, "Eingabe", Lage::Eingabe);
     Eingabe->setPlainText(QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
-    Ausgabe = Textbox(Flaeche, "Ausgabe", {344, 267, 353, 189});
-    EingabeKopfzeile = Kopfzeile(Flaeche, "EingabeKopfzeile", QStringLiteral("Eingabe"), {464, 11, 82, 28},
-                                 QColor(0, 128, 128), Schrift(SansSerif, 19, true));
-    AusgabeKopfzeile = Kopfzeile(Flaeche, "AusgabeKopfzeile", QStringLiteral("Ausgabe"), {479, 235, 80, 28},
-                                 QColor(0, 0, 255), Schrift(SansSerif, 19));
+    Ausgabe = Textbox(Flaeche, "Ausgabe", Lage::Ausgabe);
+    EingabeKopfzeile = Kopfzeile(Flaeche, "EingabeKopfzeile", QStringLiteral("Eingabe"), Lage::EingabeKopfzeile,
+                                 Aussehen::Blaugruen, Aussehen::Schrift(Aussehen::SansSerif, Lage::Kopfzeilenschrift, true));
+    AusgabeKopfzeile = Kopfzeile(Flaeche, "AusgabeKopfzeile", QStringLiteral("Ausgabe"), Lage::AusgabeKopfzeile,
+                                 Aussehen::Blau, Aussehen::Schrift(Aussehen::SansSerif, Lage::Kopfzeilenschrift));
     setTabOrder(Matrix, Eingabe);
     setTabOrder(Eingabe, Ausgabe);
     // Each heading captions the control below it: a screen reader names the
@@ -261,8 +249,7 @@ void TMatrixcode::FormCreate()
     Beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     Tips->setShortcut(QKeySequence(Qt::Key_F1));
 
-    // The client area takes what the frame leaves of 718 x 524.
-    resize(702, 465 + MainMenu->sizeHint().height());
+    resize(Lage::Flaeche + QSize(0, MainMenu->sizeHint().height()));
     InBildschirmmitteZeigen(this);
 
 #if QT_CONFIG(sessionmanager)
