@@ -9,7 +9,7 @@
 
 using namespace Quadratschrift::Oberflaeche;
 
-TAutor* Autor = nullptr;
+QPointer<TAutor> Autor;
 
 TAutor::TAutor(QWidget* parent) : QDialog(parent)
 {

@@ -1,7 +1,9 @@
 #include "Aussehen.h"
 
 #include <QFont>
+#include <QPalette>
 #include <QStringList>
+#include <QWidget>
 
 namespace Quadratschrift::Oberflaeche::Aussehen {
 
@@ -20,6 +22,21 @@ QFont Schrift(std::span<const QStringView> Namen, int Pixel, bool Fett)
     Ergebnis.setPixelSize(Pixel);
     Ergebnis.setBold(Fett);
     return Ergebnis;
+}
+
+void TextfarbeSetzen(QWidget* Element, const QColor& Farbe)
+{
+    QPalette Farben = Element->palette();
+    Farben.setColor(QPalette::WindowText, Farbe);
+    Element->setPalette(Farben);
+}
+
+void HintergrundSetzen(QWidget* Element, const QColor& Farbe)
+{
+    QPalette Farben = Element->palette();
+    Farben.setColor(QPalette::Window, Farbe);
+    Element->setPalette(Farben);
+    Element->setAutoFillBackground(true);
 }
 
 } // namespace Quadratschrift::Oberflaeche::Aussehen

@@ -17,6 +17,7 @@
 #include <span>
 
 class QFont;
+class QWidget;
 
 namespace Quadratschrift::Oberflaeche::Aussehen {
 
@@ -43,6 +44,10 @@ inline constexpr std::array<QStringView, 2> Kinderschrift = {u"Kids", u"Comic Ne
 
 QStringList Familien(std::span<const QStringView> Namen);
 QFont Schrift(std::span<const QStringView> Familien, int Pixel, bool Fett = false);
+
+// A control's text colour, and its background filled with a colour.
+void TextfarbeSetzen(QWidget* Element, const QColor& Farbe);
+void HintergrundSetzen(QWidget* Element, const QColor& Farbe);
 
 constexpr int PunkteInPixel(int Punkte)
 {

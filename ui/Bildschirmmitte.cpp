@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -67,7 +68,7 @@ public:
 
 private:
     QWidget* Fenster;
-    QWindow* Beobachtet = nullptr;
+    QPointer<QWindow> Beobachtet;
     QMargins Angenommen;
     bool RahmenAbwarten = false;
 };

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
 
 namespace Quadratschrift::Oberflaeche {
@@ -24,7 +25,7 @@ public:
 
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override
     {
-        if (Objekt == Dialog && Ereignis->type() == QEvent::Hide)
+        if (Objekt == Dialog && Ereignis->type() == QEvent::Hide && Liste)
             Liste->hide();
         else if (Objekt == Liste && Ereignis->type() == QEvent::Show && !Dialog->isVisible())
             // Not while it is being shown: the window would still be mapped.
@@ -34,7 +35,7 @@ public:
 
 private:
     QFileDialog* Dialog;
-    QAbstractItemView* Liste;
+    QPointer<QAbstractItemView> Liste;
 };
 
 } // namespace

@@ -9,7 +9,7 @@
 
 using namespace Quadratschrift::Oberflaeche;
 
-TRegelnBox* RegelnBox = nullptr;
+QPointer<TRegelnBox> RegelnBox;
 
 namespace {
 
@@ -47,7 +47,7 @@ TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setFont(Aussehen::Schrift(Aussehen::Kinderschrift, Aussehen::RegelnBox::Label1Schrift, true));
-    TextfarbeSetzen(Label1, Aussehen::Rot);
+    Aussehen::TextfarbeSetzen(Label1, Aussehen::Rot);
     ImKastenZentrieren(Label1, Aussehen::RegelnBox::Label1);
 
     auto* MemoTip = new QPlainTextEdit(this);

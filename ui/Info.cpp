@@ -10,7 +10,7 @@
 
 using namespace Quadratschrift::Oberflaeche;
 
-TInfoBox* InfoBox = nullptr;
+QPointer<TInfoBox> InfoBox;
 
 namespace {
 
@@ -41,7 +41,7 @@ void LinkSchriftSetzen(QLabel* Link, bool Hervorgehoben, const QColor& Farbe)
     Schrift.setPixelSize(
         Aussehen::PunkteInPixel(Hervorgehoben ? Aussehen::InfoBox::LinkHervorgehoben : Aussehen::InfoBox::LinkNormal));
     Link->setFont(Schrift);
-    TextfarbeSetzen(Link, Farbe);
+    Aussehen::TextfarbeSetzen(Link, Farbe);
     Link->adjustSize();
 }
 
@@ -66,10 +66,7 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent)
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Panel1->setLineWidth(1);
     Panel1->setMidLineWidth(0);
-    QPalette Farben = Panel1->palette();
-    Farben.setColor(QPalette::Window, Aussehen::Gelb);
-    Panel1->setPalette(Farben);
-    Panel1->setAutoFillBackground(true);
+    Aussehen::HintergrundSetzen(Panel1, Aussehen::Gelb);
 
     const QFont Klein = Aussehen::Schrift(Aussehen::SansSerif, Aussehen::InfoBox::Kleinschrift, true);
     const QFont Link = Aussehen::Schrift(Aussehen::SansSerif, Aussehen::InfoBox::Linkschrift, true);
@@ -78,7 +75,7 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent)
     ProductName = PanelUeberschrift(new QLabel(QStringLiteral("Quadratschrift"), Panel1), "ProductName",
                                     Aussehen::Schrift(Aussehen::Kinderschrift, Aussehen::InfoBox::ProductNameSchrift, true),
                                     Aussehen::InfoBox::ProductName);
-    TextfarbeSetzen(ProductName, Aussehen::Rot);
+    Aussehen::TextfarbeSetzen(ProductName, Aussehen::Rot);
     Version = PanelUeberschrift(new QLabel(QStringLiteral("Version " QUADRATSCHRIFT_VERSION), Panel1), "Version", Klein,
                                 Aussehen::InfoBox::Version);
     Copyright = new TKlickLabel(Kontakt::Copyrightzeile.toString(), Panel1);
@@ -89,7 +86,7 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent)
     Hinweis->setObjectName(QStringLiteral("Hinweis"));
     Hinweis->setTextFormat(Qt::PlainText);
     Hinweis->setFont(Klein);
-    TextfarbeSetzen(Hinweis, Aussehen::Schwarz);
+    Aussehen::TextfarbeSetzen(Hinweis, Aussehen::Schwarz);
     Hinweis->setWordWrap(true);
     Hinweis->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Hinweis->setGeometry(Aussehen::InfoBox::Hinweis);

@@ -39,4 +39,5 @@ private:
     QPointer<QDialog> Autorfenster;
 };
 
-extern TInfoBox* InfoBox;
+// Null once the window is gone.
+extern QPointer<TInfoBox> InfoBox;

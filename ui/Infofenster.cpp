@@ -26,10 +26,7 @@ void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client,
     Fenster->setFixedSize(Client);
     Fenster->setWindowIcon(Anwendungssymbol());
 
-    QPalette Farben = Fenster->palette();
-    Farben.setColor(QPalette::Window, Aussehen::Fenstergrund);
-    Fenster->setPalette(Farben);
-    Fenster->setAutoFillBackground(true);
+    Aussehen::HintergrundSetzen(Fenster, Aussehen::Fenstergrund);
 
     InBildschirmmitteZeigen(Fenster);
 }
@@ -40,13 +37,6 @@ void ImKastenZentrieren(QLabel* Label, const QRect& Kasten)
     const QSize Groesse = Kasten.size().expandedTo(Label->sizeHint());
     Label->setGeometry(Kasten.x() + (Kasten.width() - Groesse.width()) / 2, Kasten.y(), Groesse.width(),
                        Groesse.height());
-}
-
-void TextfarbeSetzen(QWidget* Widget, const QColor& Farbe)
-{
-    QPalette Farben = Widget->palette();
-    Farben.setColor(QPalette::WindowText, Farbe);
-    Widget->setPalette(Farben);
 }
 
 TKlickLabel::TKlickLabel(const QString& Text, QWidget* parent) : QLabel(Text, parent)

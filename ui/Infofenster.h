@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-class QColor;
 class QRect;
 class QDialog;
 class QSize;
@@ -17,9 +16,6 @@ void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client,
 // A heading stands centred on the box it was laid out in, whatever width the
 // stand-in face gives its text; a wider text widens the box on both sides.
 void ImKastenZentrieren(QLabel* Label, const QRect& Kasten);
-
-// Sets a label's text colour.
-void TextfarbeSetzen(QWidget* Widget, const QColor& Farbe);
 
 // A label that reports clicks and the mouse entering and leaving it. It takes
 // the focus with Tab, and Return, Enter or Space click it as the mouse does.

@@ -1,9 +1,9 @@
 #include "Matrixver.h"
 
+#include "Ablage.h"
 #include "Anwendungssymbol.h"
 #include "Aussehen.h"
 #include "Bildschirmmitte.h"
-#include "Ablage.h"
 #include "Cp1252Text.h"
 #include "Cp1252Textfeld.h"
 #include "Dateidialog.h"
@@ -34,7 +34,7 @@
 
 #include <exception>
 
-TMatrixcode* Matrixcode = nullptr;
+QPointer<TMatrixcode> Matrixcode;
 
 using namespace Quadratschrift;
 using namespace Quadratschrift::Oberflaeche;
@@ -52,9 +52,7 @@ QLabel* Kopfzeile(QWidget* Flaeche, const char* Name, const QString& Text, const
     // Centred over its box however wide the stand-in face sets the text.
     Zeile->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Zeile->setFont(Schriftart);
-    QPalette Farben = Zeile->palette();
-    Farben.setColor(QPalette::WindowText, Farbe);
-    Zeile->setPalette(Farben);
+    Aussehen::TextfarbeSetzen(Zeile, Farbe);
     return Zeile;
 }
 
@@ -81,6 +79,42 @@ Cp1252Textfeld* Textbox(QWidget* Flaeche, const char* Name, const QRect& Platz)
     Ecke->setAutoFillBackground(true);
     Box->setCornerWidget(Ecke);
     return Box;
+}
+
+// The menu bar's parts, each named as the tests and screen readers find it.
+QMenu* Untermenue(QMenuBar* Leiste, const char* Name, const QString& Titel)
+{
+    QMenu* Menue = Leiste->addMenu(Titel);
+    Menue->setObjectName(QString::fromLatin1(Name));
+    Menue->menuAction()->setObjectName(QString::fromLatin1(Name));
+    // The open menu is named as its item in the menu bar, without the access key's marker.
+    Menue->setAccessibleName(QString(Titel).remove(QLatin1Char('&')));
+    return Menue;
+}
+
+QAction* Befehl(TMatrixcode* Fenster, QWidget* Ort, const char* Name, const QString& Titel,
+                void (TMatrixcode::*Handler)())
+{
+    auto* Eintrag = new QAction(Titel, Fenster);
+    Eintrag->setObjectName(QString::fromLatin1(Name));
+    Ort->addAction(Eintrag);
+    QObject::connect(Eintrag, &QAction::triggered, Fenster, Handler);
+    return Eintrag;
+}
+
+// A radio item: its group unchecks the others.
+QAction* Auswahl(TMatrixcode* Fenster, QMenu* Menue, QActionGroup* Gruppe, const char* Name, const QString& Titel,
+                 void (TMatrixcode::*Handler)())
+{
+    QAction* Eintrag = Befehl(Fenster, Menue, Name, Titel, Handler);
+    Eintrag->setCheckable(true);
+    Gruppe->addAction(Eintrag);
+    return Eintrag;
+}
+
+void Trenner(QMenu* Menue, const char* Name)
+{
+    Menue->addSeparator()->setObjectName(QString::fromLatin1(Name));
 }
 
 const QString Textendung = QStringLiteral("txt");
@@ -124,15 +158,37 @@ void TMatrixcode::FormCreate()
     setWindowIcon(Anwendungssymbol());
     setFont(Aussehen::Schrift(Aussehen::SansSerif, Lage::Fensterschrift));
 
+    QWidget* Flaeche = FlaecheAnlegen();
+    MatrixAnlegen(Flaeche);
+    TextfelderAnlegen(Flaeche);
+    DateidialogeAnlegen();
+    MenueAnlegen();
+
+    resize(Lage::Flaeche + QSize(0, menuBar()->sizeHint().height()));
+    InBildschirmmitteZeigen(this);
+
+#if QT_CONFIG(sessionmanager)
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Sitzung) {
+        if (!SitzungsendeErlaubt(Sitzung.allowsInteraction()))
+            Sitzung.cancel();
+    });
+#endif
+
+    MatrixAufbauen();
+}
+
+QWidget* TMatrixcode::FlaecheAnlegen()
+{
     // The controls keep their places however the window is sized: no layout.
     auto* Flaeche = new QWidget(this);
     Flaeche->setObjectName(QStringLiteral("Flaeche"));
-    QPalette Gruen = Flaeche->palette();
-    Gruen.setColor(QPalette::Window, Aussehen::Fenstergrund);
-    Flaeche->setPalette(Gruen);
-    Flaeche->setAutoFillBackground(true);
+    Aussehen::HintergrundSetzen(Flaeche, Aussehen::Fenstergrund);
     setCentralWidget(Flaeche);
+    return Flaeche;
+}
 
+void TMatrixcode::MatrixAnlegen(QWidget* Flaeche)
+{
     Matrix = new QTableWidget(Tafelgroesse, Tafelgroesse, Flaeche);
     Matrix->setObjectName(QStringLiteral("Matrix"));
     Matrix->setGeometry(Lage::Matrix);
@@ -141,21 +197,23 @@ void TMatrixcode::FormCreate()
     Zellschrift.setPointSize(Lage::Zellschrift);
     Zellschrift.setBold(true);
     Matrix->setFont(Zellschrift);
-    Matrix->horizontalHeader()->hide();
-    Matrix->verticalHeader()->hide();
-    Matrix->horizontalHeader()->setMinimumSectionSize(1);
-    Matrix->verticalHeader()->setMinimumSectionSize(1);
-    Matrix->horizontalHeader()->setDefaultSectionSize(Lage::Zellschritt);
-    Matrix->verticalHeader()->setDefaultSectionSize(Lage::Zellschritt);
+    for (QHeaderView* Kopf : {Matrix->horizontalHeader(), Matrix->verticalHeader()}) {
+        Kopf->hide();
+        Kopf->setMinimumSectionSize(1);
+        Kopf->setDefaultSectionSize(Lage::Zellschritt);
+    }
     Matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Matrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Matrix->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Matrix->setTabKeyNavigation(false);
+}
 
+// The boxes with their headings.
+void TMatrixcode::TextfelderAnlegen(QWidget* Flaeche)
+{
     MatrixKopfzeile = Kopfzeile(Flaeche, "MatrixKopfzeile", QStringLiteral("Deine Matrix"), Lage::MatrixKopfzeile,
-                                Aussehen::Rot,
-                                Aussehen::Schrift(Aussehen::Kinderschrift, Lage::Kopfzeilenschrift, true));
+                                Aussehen::Rot, Aussehen::Schrift(Aussehen::Kinderschrift, Lage::Kopfzeilenschrift, true));
     Eingabe = Textbox(Flaeche, "Eingabe", Lage::Eingabe);
     Eingabe->setPlainText(QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
     Ausgabe = Textbox(Flaeche, "Ausgabe", Lage::Ausgabe);
@@ -170,7 +228,10 @@ void TMatrixcode::FormCreate()
     Beschriften(MatrixKopfzeile, Matrix);
     Beschriften(EingabeKopfzeile, Eingabe);
     Beschriften(AusgabeKopfzeile, Ausgabe);
+}
 
+void TMatrixcode::DateidialogeAnlegen()
+{
     // One dialog object each, so that it keeps its file and filter for the run.
     // Laden adds the extension itself, only where the name as typed is missing.
     const Dateifilter Textdateien{QStringLiteral("Textdateien (*.txt)"), QStringLiteral("*.txt")};
@@ -184,82 +245,49 @@ void TMatrixcode::FormCreate()
     setAcceptDrops(true);
     for (Cp1252Textfeld* Box : {Eingabe, Ausgabe})
         connect(Box, &Cp1252Textfeld::DateiAbgelegt, this, &TMatrixcode::DateiAbgelegt, Qt::QueuedConnection);
+}
 
+void TMatrixcode::MenueAnlegen()
+{
     QMenuBar* MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    const auto Untermenue = [MainMenu](const char* Name, const QString& Titel) {
-        QMenu* Menue = MainMenu->addMenu(Titel);
-        Menue->setObjectName(QString::fromLatin1(Name));
-        Menue->menuAction()->setObjectName(QString::fromLatin1(Name));
-        // The open menu is named as its item in the menu bar, without the access key's marker.
-        Menue->setAccessibleName(QString(Titel).remove(QLatin1Char('&')));
-        return Menue;
-    };
-    const auto Befehl = [this](QWidget* Ort, const char* Name, const QString& Titel, void (TMatrixcode::*Handler)()) {
-        auto* Eintrag = new QAction(Titel, this);
-        Eintrag->setObjectName(QString::fromLatin1(Name));
-        Ort->addAction(Eintrag);
-        connect(Eintrag, &QAction::triggered, this, Handler);
-        return Eintrag;
-    };
-    const auto Trenner = [](QMenu* Menue, const char* Name) {
-        Menue->addSeparator()->setObjectName(QString::fromLatin1(Name));
-    };
-    const auto Auswahl = [&Befehl](QMenu* Menue, QActionGroup* Gruppe, const char* Name, const QString& Titel,
-                                   void (TMatrixcode::*Handler)()) {
-        QAction* Eintrag = Befehl(Menue, Name, Titel, Handler);
-        Eintrag->setCheckable(true);
-        Gruppe->addAction(Eintrag);
-        return Eintrag;
-    };
 
-    Datei = Untermenue("Datei", QStringLiteral("&Datei"));
-    Laden = Befehl(Datei, "Laden", QStringLiteral("&Laden"), &TMatrixcode::LadenClick);
-    Speichern = Befehl(Datei, "Speichern", QStringLiteral("&Speichern"), &TMatrixcode::SpeichernClick);
+    Datei = Untermenue(MainMenu, "Datei", QStringLiteral("&Datei"));
+    Laden = Befehl(this, Datei, "Laden", QStringLiteral("&Laden"), &TMatrixcode::LadenClick);
+    Speichern = Befehl(this, Datei, "Speichern", QStringLiteral("&Speichern"), &TMatrixcode::SpeichernClick);
     Trenner(Datei, "N1");
-    Beenden = Befehl(Datei, "Beenden", QStringLiteral("&Beenden"), &TMatrixcode::BeendenClick);
+    Beenden = Befehl(this, Datei, "Beenden", QStringLiteral("&Beenden"), &TMatrixcode::BeendenClick);
 
-    Alphabet = Untermenue("Alphabet", QStringLiteral("&Alphabet"));
+    Alphabet = Untermenue(MainMenu, "Alphabet", QStringLiteral("&Alphabet"));
     Alphabetgruppe = new QActionGroup(this);
-    Standardmatrix = Auswahl(Alphabet, Alphabetgruppe, "Standardmatrix", QStringLiteral("&Standardmatrix"),
+    Standardmatrix = Auswahl(this, Alphabet, Alphabetgruppe, "Standardmatrix", QStringLiteral("&Standardmatrix"),
                              &TMatrixcode::StandardmatrixClick);
-    Standardalphabet = Auswahl(Alphabet, Alphabetgruppe, "Standardalphabet", QStringLiteral("S&tandardalphabet"),
+    Standardalphabet = Auswahl(this, Alphabet, Alphabetgruppe, "Standardalphabet", QStringLiteral("S&tandardalphabet"),
                                &TMatrixcode::StandardalphabetClick);
-    erweitertesAlphabet = Auswahl(Alphabet, Alphabetgruppe, "erweitertesAlphabet",
+    erweitertesAlphabet = Auswahl(this, Alphabet, Alphabetgruppe, "erweitertesAlphabet",
                                   QStringLiteral("&erweitertes Alphabet"), &TMatrixcode::erweitertesAlphabetClick);
     Standardmatrix->setChecked(true);
 
-    Nachricht = Untermenue("Nachricht", QStringLiteral("&Nachricht"));
+    Nachricht = Untermenue(MainMenu, "Nachricht", QStringLiteral("&Nachricht"));
     Nachrichtgruppe = new QActionGroup(this);
-    codieren = Auswahl(Nachricht, Nachrichtgruppe, "codieren", QStringLiteral("&codieren"), &TMatrixcode::codierenClick);
-    decodieren = Auswahl(Nachricht, Nachrichtgruppe, "decodieren", QStringLiteral("&decodieren"),
+    codieren = Auswahl(this, Nachricht, Nachrichtgruppe, "codieren", QStringLiteral("&codieren"),
+                       &TMatrixcode::codierenClick);
+    decodieren = Auswahl(this, Nachricht, Nachrichtgruppe, "decodieren", QStringLiteral("&decodieren"),
                          &TMatrixcode::decodierenClick);
     codieren->setChecked(true);
 
-    Start = Befehl(MainMenu, "Start", QStringLiteral("&Start"), &TMatrixcode::StartClick);
+    Start = Befehl(this, MainMenu, "Start", QStringLiteral("&Start"), &TMatrixcode::StartClick);
 
-    Hilfe = Untermenue("Hilfe", QStringLiteral("&Hilfe"));
-    Tips = Befehl(Hilfe, "Tips", QStringLiteral("&Tips"), &TMatrixcode::TipsClick);
+    Hilfe = Untermenue(MainMenu, "Hilfe", QStringLiteral("&Hilfe"));
+    Tips = Befehl(this, Hilfe, "Tips", QStringLiteral("&Tips"), &TMatrixcode::TipsClick);
     Trenner(Hilfe, "N2");
-    Info = Befehl(Hilfe, "Info", QStringLiteral("&Info"), &TMatrixcode::InfoClick);
+    Info = Befehl(this, Hilfe, "Info", QStringLiteral("&Info"), &TMatrixcode::InfoClick);
 
     // The desktop's usual keys beside the access keys.
     Laden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Speichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     Tips->setShortcut(QKeySequence(Qt::Key_F1));
-
-    resize(Lage::Flaeche + QSize(0, MainMenu->sizeHint().height()));
-    InBildschirmmitteZeigen(this);
-
-#if QT_CONFIG(sessionmanager)
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Sitzung) {
-        if (!SitzungsendeErlaubt(Sitzung.allowsInteraction()))
-            Sitzung.cancel();
-    });
-#endif
-
-    MatrixAufbauen();
 }
 
 bool TMatrixcode::FormCloseQuery()
@@ -407,7 +435,8 @@ void TMatrixcode::NachrichtBearbeiten()
     // The input box is read once and the output box set once: a text of many
     // megabytes must not be fed to the widget line by line.
     Ausgabe->clear();
-    Ausgabe->Cp1252TextSetzen(Quadratschrift::NachrichtBearbeiten(Eingabe->Cp1252Text(), Tafel, Modus(), Verfahren()));
+    Ausgabe->Cp1252TextSetzen(
+        Quadratschrift::NachrichtBearbeiten(Eingabe->Cp1252Text(), Tafel, Modus(), GewaehlteRichtung()));
 }
 
 void TMatrixcode::MatrixLeeren()
@@ -448,7 +477,7 @@ Alphabetmodus TMatrixcode::Modus() const
     return Alphabetmodus::Standardmatrix;
 }
 
-Richtung TMatrixcode::Verfahren() const
+Richtung TMatrixcode::GewaehlteRichtung() const
 {
     return codieren->isChecked() ? Richtung::Codieren : Richtung::Decodieren;
 }

@@ -8,11 +8,13 @@
 // The settings are the check marks of the Alphabet and Nachricht menus, read
 // when a command needs them. Every question to the user and the error report
 // go through a Dialoge object, so that tests can answer in the user's place.
+// Where the controls stand and how they look is in Aussehen.h.
 
 #include "Grundtypen.h"
 #include "Zeichentafel.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -23,7 +25,6 @@ class QDialog;
 class QFileDialog;
 class QLabel;
 class QMenu;
-class QSessionManager;
 class QTableWidget;
 
 namespace Quadratschrift::Oberflaeche {
@@ -54,13 +55,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* Ereignis) override;
     void dropEvent(QDropEvent* Ereignis) override;
 
-private:
-    void FormCreate();
-    bool FormCloseQuery();
-
+private slots:
     void LadenClick();
-    void DateiAbgelegt(const QString& Dateiname);
-    void DateiEinlesen(const QString& Dateiname);
     void SpeichernClick();
     void BeendenClick();
     void StandardmatrixClick();
@@ -71,6 +67,20 @@ private:
     void StartClick();
     void TipsClick();
     void InfoClick();
+    // A file dropped on the window or on a text box.
+    void DateiAbgelegt(const QString& Dateiname);
+
+private:
+    // FormCreate in its steps.
+    void FormCreate();
+    QWidget* FlaecheAnlegen();
+    void MatrixAnlegen(QWidget* Flaeche);
+    void TextfelderAnlegen(QWidget* Flaeche);
+    void DateidialogeAnlegen();
+    void MenueAnlegen();
+
+    bool FormCloseQuery();
+    void DateiEinlesen(const QString& Dateiname);
 
     void MatrixAufbauen();
     void NachrichtBearbeiten();
@@ -79,7 +89,7 @@ private:
     void MatrixZeigen();
     std::string Schluesselabfrage();
     Quadratschrift::Alphabetmodus Modus() const;
-    Quadratschrift::Richtung Verfahren() const;
+    Quadratschrift::Richtung GewaehlteRichtung() const;
 
     // Runs a command; an error it raises goes to the error report.
     template <class Befehl>
@@ -116,8 +126,9 @@ private:
     Quadratschrift::Zeichentafel Tafel;
 
     std::unique_ptr<Quadratschrift::Oberflaeche::Dialoge> Fragen;
-    QDialog* Regelnfenster = nullptr;
-    QDialog* Infofenster = nullptr;
+    QPointer<QDialog> Regelnfenster;
+    QPointer<QDialog> Infofenster;
 };
 
-extern TMatrixcode* Matrixcode;
+// Null once the window is gone.
+extern QPointer<TMatrixcode> Matrixcode;
