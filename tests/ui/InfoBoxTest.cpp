@@ -12,16 +12,6 @@
 
 using namespace Quadratschrift::Oberflaeche;
 
-// Takes the addresses the about window hands to the desktop, so nothing is launched.
-class TUrlFaenger : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Adressen;
-
-public slots:
-    void Oeffnen(const QUrl& Adresse) { Adressen.append(Adresse); }
-};
-
 class TestInfoBox : public QObject {
     Q_OBJECT
 
