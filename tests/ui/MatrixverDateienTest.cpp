@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextDocument>
 
@@ -26,6 +27,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -36,6 +38,32 @@ namespace {
 
 // What the input box takes: a text of 32 MiB, line breaks counted once.
 constexpr qint64 Kastenkapazitaet = qint64{32} << 20;
+
+// The bytes that the file system of the path still takes.
+qint64 FreierPlatz(const QString& Pfad)
+{
+    struct statvfs Info {};
+    if (::statvfs(QFile::encodeName(Pfad).constData(), &Info) != 0)
+        return -1;
+    return static_cast<qint64>(Info.f_bavail) * static_cast<qint64>(Info.f_frsize);
+}
+
+// Fills the file system up with the file, block by block, then gives one
+// block back: that block is all the room a new file has.
+void BisAufEinenBlockFuellen(const QString& Name)
+{
+    QFile Datei(Name);
+    QVERIFY(Datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    struct statvfs Info {};
+    QCOMPARE(::fstatvfs(Datei.handle(), &Info), 0);
+    const auto Block = static_cast<qint64>(Info.f_frsize);
+    const QByteArray Inhalt(Block, 'F');
+    while (Datei.write(Inhalt) == Block) {
+    }
+    QCOMPARE(FreierPlatz(Name), qint64{0});
+    QVERIFY(Datei.resize(Datei.size() / Block * Block - Block));
+    QCOMPARE(FreierPlatz(Name), Block);
+}
 
 // Every extended attribute, the access list among them.
 std::map<std::string, std::string> Attribute(const QString& Name)
@@ -81,6 +109,7 @@ private slots:
     void Sanduhr();
     void Ablegen_data();
     void Ablegen();
+    void VollePlatte_data();
     void VollePlatte();
     void OhneRechte_data();
     void OhneRechte();
@@ -404,25 +433,53 @@ void MatrixverDateienTest::Ablegen()
              false);
 }
 
+void MatrixverDateienTest::VollePlatte_data()
+{
+    QTest::addColumn<bool>("Auffuellen");  // the disk filled up to one block first
+    QTest::addColumn<int>("Ueberschuss");  // bytes of the saved file beyond the room left
+
+    QTest::newRow("weit zu groß") << false << 100'000;
+    QTest::newRow("ein paar Bytes zu groß") << true << 3;
+    QTest::newRow("passt gerade") << true << 0;
+}
+
 // Run by ctest in a mount namespace of its own, with a tiny file system
-// mounted at the folder that the variable names.
+// mounted at the folder that the variable names. A save that doesn't fit is
+// reported and leaves the old file and the room as they were, also when the
+// disk took the first part of the text; one that just fits is saved.
 void MatrixverDateienTest::VollePlatte()
 {
+    QFETCH(bool, Auffuellen);
+    QFETCH(int, Ueberschuss);
     const QString Platte = qEnvironmentVariable("QUADRATSCHRIFT_KLEINE_PLATTE");
     if (Platte.isEmpty())
         QSKIP("needs the tiny file system that ctest mounts");
 
-    const QString Name = QDir(Platte).filePath(QStringLiteral("alt.txt"));
+    const QDir Ordner(Platte);
+    const QString Name = Ordner.filePath(QStringLiteral("alt.txt"));
     const QByteArray Alt("ALT\r\n");
     Schreiben(Name, Alt);
-    Box("Ausgabe")->setPlainText(QString(200'000, u'A') + u'\n');
+    const QString Fuellung = Ordner.filePath(QStringLiteral("fuellung"));
+    const auto Aufraeumen = qScopeGuard([&] { QFile::remove(Fuellung); });
+    if (Auffuellen)
+        BisAufEinenBlockFuellen(Fuellung);
+    const qint64 Raum = FreierPlatz(Platte);
+
+    // One line: its CR LF makes the file two bytes longer than the text.
+    Box("Ausgabe")->setPlainText(QString(Raum + Ueberschuss - 2, u'A') + u'\n');
     Antworten->Dateiantworten = {Name};
     Eintrag("Speichern")->trigger();
 
-    QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Stream-Schreibfehler.")));
-    QCOMPARE(Lesen(Name), Alt);
-    QCOMPARE(QDir(Platte).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList({"alt.txt"}));
+    if (Ueberschuss > 0) {
+        QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Stream-Schreibfehler.")));
+        QCOMPARE(Lesen(Name), Alt);
+        QCOMPARE(FreierPlatz(Platte), Raum);
+    } else {
+        QVERIFY2(Antworten->Fehlertexte.isEmpty(), qPrintable(Antworten->Fehlertexte.join(u'\n')));
+        QCOMPARE(Lesen(Name), Dateiinhalt(Box("Ausgabe")->toPlainText()));
+    }
+    QCOMPARE(Ordner.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             Auffuellen ? QStringList({"alt.txt", "fuellung"}) : QStringList({"alt.txt"}));
 }
 
 // Run by ctest as nobody (OhneRechte.sh), in a folder that everyone may

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace Quadratschrift;
@@ -39,8 +41,11 @@ private slots:
     void Start();
     void HinUndZurueck();
     void WechselLaesstTexte();
+    void RueckgaengigNachStart();
     void FremdeZeichen_data();
     void FremdeZeichen();
+    void Eingabemethode_data();
+    void Eingabemethode();
     void TextAblegen();
 };
 
@@ -118,6 +123,24 @@ void MatrixverStartTest::WechselLaesstTexte()
     QCOMPARE(Box("Ausgabe")->toPlainText(), Ausgabe);
 }
 
+// The run replaces the output box whole: what the user typed there before
+// doesn't come back into the run's result with Ctrl+Z.
+void MatrixverStartTest::RueckgaengigNachStart()
+{
+    Anzeigen();
+    QPlainTextEdit* Ausgabe = Box("Ausgabe");
+    Ausgabe->setFocus();
+    QTest::keyClicks(Ausgabe, QStringLiteral("getippt"));
+    QVERIFY(Ausgabe->document()->isUndoAvailable());
+    Eintrag("Start")->trigger();
+    const QString Ergebnis = Umgewandelt(Anfangstext, Fenster->Tafelstand(), Alphabetmodus::Standardmatrix,
+                                         Richtung::Codieren);
+    QCOMPARE(Ausgabe->toPlainText(), Ergebnis);
+    QVERIFY(!Ausgabe->document()->isUndoAvailable());
+    QTest::keyClick(Ausgabe, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Ausgabe->toPlainText(), Ergebnis);
+}
+
 void MatrixverStartTest::FremdeZeichen_data()
 {
     QTest::addColumn<QString>("Box");
@@ -153,6 +176,42 @@ void MatrixverStartTest::FremdeZeichen()
         QCOMPARE(Fenster->findChild<QPlainTextEdit*>(QStringLiteral("Ausgabe"))->toPlainText(),
                  Umgewandelt(Steht, Fenster->Tafelstand(), Alphabetmodus::Standardmatrix, Richtung::Codieren));
     }
+}
+
+void MatrixverStartTest::Eingabemethode_data()
+{
+    QTest::addColumn<QString>("Box");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<int>("Ersetzen");  // characters before the cursor that the commit replaces
+    QTest::addColumn<QString>("Steht");
+
+    QTest::newRow("Umlaut") << "Eingabe" << u"ä"_qs << 0 << u"abä"_qs;
+    QTest::newRow("Eurozeichen") << "Eingabe" << u"€"_qs << 0 << u"ab€"_qs;
+    QTest::newRow("fehlt der Codepage") << "Ausgabe" << u"Ω"_qs << 0 << u"ab?"_qs;
+    QTest::newRow("jenseits der ersten Ebene") << "Eingabe" << u"\U0001F600x"_qs << 0 << u"ab?x"_qs;
+    QTest::newRow("gemischt") << "Eingabe" << u"Ωé\u2192ß"_qs << 0 << u"ab?é?ß"_qs;
+    QTest::newRow("ersetzt das Zeichen davor") << "Eingabe" << u"Ω"_qs << 1 << u"a?"_qs;
+}
+
+// A text committed through an input method (a compose key, an input method
+// for other scripts) enters the box as a typed one does.
+void MatrixverStartTest::Eingabemethode()
+{
+    QFETCH(QString, Box);
+    QFETCH(QString, Text);
+    QFETCH(int, Ersetzen);
+    QFETCH(QString, Steht);
+
+    auto* Feld = Fenster->findChild<QPlainTextEdit*>(Box);
+    Feld->setPlainText(QStringLiteral("ab"));
+    Feld->moveCursor(QTextCursor::End);
+    QInputMethodEvent Vorschau(QStringLiteral("x"), {});
+    QApplication::sendEvent(Feld, &Vorschau);
+    QInputMethodEvent Festlegen;
+    Festlegen.setCommitString(Text, -Ersetzen, Ersetzen);
+    QApplication::sendEvent(Feld, &Festlegen);
+    QCOMPARE(Feld->toPlainText(), Steht);
+    QCOMPARE(Feld->textCursor().position(), Steht.size());
 }
 
 void MatrixverStartTest::TextAblegen()
