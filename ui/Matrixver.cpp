@@ -432,9 +432,9 @@ void TMatrixcode::MatrixAufbauen()
 
 void TMatrixcode::NachrichtBearbeiten()
 {
-    // The input box is read once and the output box set once: a text of many
-    // megabytes must not be fed to the widget line by line.
-    Ausgabe->clear();
+    // The input box is read once and the output box set once, whole, which
+    // also ends the box's undo history: a text of many megabytes must not be
+    // fed to the widget line by line.
     Ausgabe->Cp1252TextSetzen(
         Quadratschrift::NachrichtBearbeiten(Eingabe->Cp1252Text(), Tafel, Modus(), GewaehlteRichtung()));
 }
