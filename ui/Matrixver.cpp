@@ -377,19 +377,22 @@ void TMatrixcode::BeendenClick()
 
 void TMatrixcode::StandardmatrixClick()
 {
-    Standardmatrix->setChecked(true);
-    Ausfuehren([this] { MatrixAufbauen(); });
+    AlphabetWaehlen(Standardmatrix);
 }
 
 void TMatrixcode::StandardalphabetClick()
 {
-    Standardalphabet->setChecked(true);
-    Ausfuehren([this] { MatrixAufbauen(); });
+    AlphabetWaehlen(Standardalphabet);
 }
 
 void TMatrixcode::erweitertesAlphabetClick()
 {
-    erweitertesAlphabet->setChecked(true);
+    AlphabetWaehlen(erweitertesAlphabet);
+}
+
+void TMatrixcode::AlphabetWaehlen(QAction* Eintrag)
+{
+    Eintrag->setChecked(true);
     Ausfuehren([this] { MatrixAufbauen(); });
 }
 

@@ -80,6 +80,8 @@ private:
     void MenueAnlegen();
 
     bool FormCloseQuery();
+    // Checks an item of the Alphabet menu and builds the table for it.
+    void AlphabetWaehlen(QAction* Eintrag);
     void DateiEinlesen(const QString& Dateiname);
 
     void MatrixAufbauen();

@@ -1,12 +1,13 @@
 #pragma once
 
 // What the window tests share to stand in for the user and the desktop:
-// answers to modal windows, and a catcher for the addresses that the about
-// window hands to the desktop.
+// answers to modal windows, a window shown as the user sees it, and a catcher
+// for the addresses that the about window hands to the desktop.
 
 #include <QApplication>
 #include <QList>
 #include <QObject>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -39,6 +40,15 @@ inline void Beantworten(QObject* Kontext, const std::function<void(QWidget*)>& A
             return true;
         },
         Versuche);
+}
+
+// Shows the window and gives its child of that name once it is on screen,
+// or null.
+template <class Element>
+Element* Gezeigt(QWidget& Fenster, const QString& Name)
+{
+    Fenster.show();
+    return QTest::qWaitForWindowExposed(&Fenster) ? Fenster.findChild<Element*>(Name) : nullptr;
 }
 
 // Takes the addresses the about window hands to the desktop, so nothing is
