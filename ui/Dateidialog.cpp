@@ -35,7 +35,9 @@ public:
 
 private:
     QFileDialog* Dialog;
-    QPointer<QAbstractItemView> Liste;
+    // Held as a QWidget: the list's end sends events while it is no more
+    // than one, and the comparison must not take it for a list view then.
+    QPointer<QWidget> Liste;
 };
 
 } // namespace
