@@ -1,6 +1,8 @@
 // Start-up and end of the window program: the main window first (it builds
 // the standard table as it is created), then the three information windows,
-// hidden; the event loop runs until the main window has closed.
+// hidden; the event loop runs until the main window has closed. main owns
+// the four windows; the global objects only point at them and are null once
+// they are gone.
 
 #include "About.h"
 #include "Dialoge.h"
@@ -11,6 +13,8 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
     QApplication Anwendung(argc, argv);
@@ -19,22 +23,21 @@ int main(int argc, char* argv[])
 
     // Qt's standard dialogs speak German like the rest of the program.
     QTranslator QtTexte;
-    if (QtUebersetzungLaden(QtTexte))
+    if (Quadratschrift::Oberflaeche::QtUebersetzungLaden(QtTexte))
         QApplication::installTranslator(&QtTexte);
 
-    Matrixcode = new TMatrixcode;
-    InfoBox = new TInfoBox;
-    RegelnBox = new TRegelnBox;
-    Autor = new TAutor;
+    // Freed in the opposite order, before the application object.
+    const auto Hauptfenster = std::make_unique<TMatrixcode>();
+    const auto Ueber = std::make_unique<TInfoBox>();
+    const auto Regeln = std::make_unique<TRegelnBox>();
+    const auto Autorbild = std::make_unique<TAutor>();
+    Matrixcode = Hauptfenster.get();
+    InfoBox = Ueber.get();
+    RegelnBox = Regeln.get();
+    Autor = Autorbild.get();
+
     InfoBox->AutorfensterSetzen(Autor);
     Matrixcode->HilfefensterSetzen(RegelnBox, InfoBox);
-
     Matrixcode->show();
-    const int Ergebnis = QApplication::exec();
-
-    delete Autor;
-    delete RegelnBox;
-    delete InfoBox;
-    delete Matrixcode;
-    return Ergebnis;
+    return QApplication::exec();
 }

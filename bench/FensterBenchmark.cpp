@@ -6,6 +6,7 @@
 // is busy; each round of Laden, Start and the setting begins with the box it
 // fills empty. At the end the run prints Start ÷ setting for every size.
 
+#include "Cp1252Text.h"
 #include "Cp1252Textfeld.h"
 #include "Dialoge.h"
 #include "MatrixAufbau.h"
@@ -33,6 +34,7 @@
 namespace {
 
 using namespace Quadratschrift;
+using namespace Quadratschrift::Oberflaeche;
 
 constexpr std::array Groessen = {1, 8, 32};  // MiB
 
@@ -154,6 +156,17 @@ struct Aufbau {
         Abwarten();
         state.ResumeTiming();
     }
+
+    // The rounds of a step that fills the box: each begins with it empty.
+    template <class Schritt>
+    void Runden(benchmark::State& state, const char* Name, Schritt&& Tun)
+    {
+        for (auto _ : state) {
+            Leeren(state, Name);
+            Tun();
+            Abwarten();
+        }
+    }
 };
 
 void Bytes(benchmark::State& state, std::size_t Anzahl)
@@ -172,11 +185,7 @@ void Laden(benchmark::State& state, int MiB)
         return;
     }
     f.close();
-    for (auto _ : state) {
-        a.Leeren(state, "Eingabe");
-        a.Befehl("Laden")->trigger();
-        Aufbau::Abwarten();
-    }
+    a.Runden(state, "Eingabe", [&] { a.Befehl("Laden")->trigger(); });
     if (a.Fehlerfrei(state) && a.Box("Eingabe")->Cp1252Text() != Text(MiB))
         state.SkipWithError("Eingabe falsch geladen");
     Bytes(state, Datei.size());
@@ -187,11 +196,7 @@ void Start(benchmark::State& state, int MiB)
     Aufbau a;
     a.Box("Eingabe")->Cp1252TextSetzen(Text(MiB));
     Aufbau::Abwarten();
-    for (auto _ : state) {
-        a.Leeren(state, "Ausgabe");
-        a.Befehl("Start")->trigger();
-        Aufbau::Abwarten();
-    }
+    a.Runden(state, "Ausgabe", [&] { a.Befehl("Start")->trigger(); });
     if (a.Fehlerfrei(state) && a.Box("Ausgabe")->toPlainText() != Ergebnis(MiB))
         state.SkipWithError("Ausgabe falsch");
     Bytes(state, Text(MiB).size());
@@ -205,11 +210,7 @@ void Setzen(benchmark::State& state, int MiB)
     a.Box("Eingabe")->Cp1252TextSetzen(Text(MiB));
     const QString Fertig = Ergebnis(MiB);
     Aufbau::Abwarten();
-    for (auto _ : state) {
-        a.Leeren(state, "Ausgabe");
-        a.Box("Ausgabe")->setPlainText(Fertig);
-        Aufbau::Abwarten();
-    }
+    a.Runden(state, "Ausgabe", [&] { a.Box("Ausgabe")->setPlainText(Fertig); });
     Bytes(state, Text(MiB).size());
 }
 

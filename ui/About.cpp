@@ -1,24 +1,27 @@
 #include "About.h"
 
+#include "Aussehen.h"
 #include "Infofenster.h"
 #include "Kontakt.h"
 
 #include <QLabel>
 #include <QPixmap>
 
-TAutor* Autor = nullptr;
+using namespace Quadratschrift::Oberflaeche;
+
+QPointer<TAutor> Autor;
 
 TAutor::TAutor(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Autor"));
-    InfofensterEinrichten(this, QStringLiteral("Der Autor"), QSize(186, 189), false);
+    InfofensterEinrichten(this, QStringLiteral("Der Autor"), Aussehen::Autor::Flaeche, false);
 
     // The hand cursor invites a click that does nothing; the hint is what the mouse finds.
     auto* Bild = new QLabel(this);
     Bild->setObjectName(QStringLiteral("Bild"));
     const QPixmap Portrait(QStringLiteral(":/quadratschrift/autor.png"));
     Bild->setPixmap(Portrait);
-    Bild->setGeometry(QRect(QPoint(16, 16), Portrait.size()));
+    Bild->setGeometry(QRect(Aussehen::Autor::Bild, Portrait.size()));
     Bild->setCursor(Qt::PointingHandCursor);
     Bild->setToolTip(Kontakt::Autorbeiname.toString());
     Bild->setAccessibleName(windowTitle());

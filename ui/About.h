@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 // The author window: a picture of the author with a one-word hint.
 class TAutor : public QDialog {
@@ -9,4 +10,5 @@ public:
     explicit TAutor(QWidget* parent = nullptr);
 };
 
-extern TAutor* Autor;
+// Null once the window is gone.
+extern QPointer<TAutor> Autor;

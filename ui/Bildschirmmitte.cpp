@@ -2,11 +2,14 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+
+namespace Quadratschrift::Oberflaeche {
 
 namespace {
 
@@ -65,7 +68,7 @@ public:
 
 private:
     QWidget* Fenster;
-    QWindow* Beobachtet = nullptr;
+    QPointer<QWindow> Beobachtet;
     QMargins Angenommen;
     bool RahmenAbwarten = false;
 };
@@ -76,3 +79,5 @@ void InBildschirmmitteZeigen(QWidget* Fenster)
 {
     new TZentrierer(Fenster);
 }
+
+} // namespace Quadratschrift::Oberflaeche

@@ -2,7 +2,11 @@
 
 class QWidget;
 
+namespace Quadratschrift::Oberflaeche {
+
 // Has the window centred on its screen, frame included, each time the program
 // shows it, and kept on the screen when it is larger; a dialog with a parent
 // would otherwise be centred over the parent.
 void InBildschirmmitteZeigen(QWidget* Fenster);
+
+} // namespace Quadratschrift::Oberflaeche

@@ -5,18 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Windows-1252 text as the boxes show it, and back. A character the code
-// page has no byte for becomes "?".
-QString Cp1252ZuQString(std::string_view Text);
-std::string QStringZuCp1252(QStringView Text);
-
-// The same text with every character the code page can't hold replaced by "?"
-// (a pair of UTF-16 surrogates counts as one character).
-QString NurCp1252(QStringView Text);
-
-// The file of a drop or a paste: the first address that lies in the file
-// system, or an empty text.
-QString AbgelegteDatei(const QMimeData* Daten);
+namespace Quadratschrift::Oberflaeche {
 
 // A multi-line text box that holds Windows-1252 text, as a single-byte text box
 // does: what it shows is exactly what the program reads from it. A character
@@ -43,3 +32,5 @@ protected:
     void keyPressEvent(QKeyEvent* Ereignis) override;
     void inputMethodEvent(QInputMethodEvent* Ereignis) override;
 };
+
+} // namespace Quadratschrift::Oberflaeche

@@ -5,7 +5,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
+
+namespace Quadratschrift::Oberflaeche {
 
 namespace {
 
@@ -22,7 +25,7 @@ public:
 
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override
     {
-        if (Objekt == Dialog && Ereignis->type() == QEvent::Hide)
+        if (Objekt == Dialog && Ereignis->type() == QEvent::Hide && Liste)
             Liste->hide();
         else if (Objekt == Liste && Ereignis->type() == QEvent::Show && !Dialog->isVisible())
             // Not while it is being shown: the window would still be mapped.
@@ -32,7 +35,9 @@ public:
 
 private:
     QFileDialog* Dialog;
-    QAbstractItemView* Liste;
+    // Held as a QWidget: the list's end sends events while it is no more
+    // than one, and the comparison must not take it for a list view then.
+    QPointer<QWidget> Liste;
 };
 
 } // namespace
@@ -74,3 +79,5 @@ QString MitStandardendung(const QString& Dateiname, const QString& Endung)
         return Dateiname;
     return Dateiname + u'.' + Endung;
 }
+
+} // namespace Quadratschrift::Oberflaeche

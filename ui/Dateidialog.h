@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+namespace Quadratschrift::Oberflaeche {
+
 // One choice of a file dialog's filter: the text the user sees and the
 // pattern that picks the files it lists, which may differ ("Alle (*.*)"
 // lists every file, also one without a dot).
@@ -26,3 +28,5 @@ QString MitStandardendung(const QString& Dateiname, const QString& Endung);
 // Qt keeps the state of its file dialogs in a settings file that every Qt
 // program shares. Afterwards no settings are read or written by this process.
 void EinstellungenAbschalten();
+
+} // namespace Quadratschrift::Oberflaeche

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTranslator>
 
+namespace Quadratschrift::Oberflaeche {
+
 std::optional<QString> Standarddialoge::Schluessel(QWidget* Fenster)
 {
     QInputDialog Abfrage(Fenster);
@@ -67,3 +69,5 @@ bool QtUebersetzungLaden(QTranslator& Uebersetzung)
 {
     return Uebersetzung.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
+
+} // namespace Quadratschrift::Oberflaeche

@@ -9,6 +9,8 @@ class QFileDialog;
 class QTranslator;
 class QWidget;
 
+namespace Quadratschrift::Oberflaeche {
+
 // Every question the main window asks the user, and its error report. The
 // program uses Qt's standard dialogs; tests answer in their place.
 class Dialoge {
@@ -40,3 +42,5 @@ public:
 // Qt's own German texts for the file dialogs; false when the
 // translation is not installed.
 bool QtUebersetzungLaden(QTranslator& Uebersetzung);
+
+} // namespace Quadratschrift::Oberflaeche

@@ -1,12 +1,15 @@
 #include "HilfeRegeln.h"
 
+#include "Aussehen.h"
 #include "Infofenster.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStringList>
 
-TRegelnBox* RegelnBox = nullptr;
+using namespace Quadratschrift::Oberflaeche;
+
+QPointer<TRegelnBox> RegelnBox;
 
 namespace {
 
@@ -38,20 +41,18 @@ const QStringList Regeltext = {
 TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("RegelnBox"));
-    InfofensterEinrichten(this, QStringLiteral("Anleitung"), QSize(586, 329), true);
+    InfofensterEinrichten(this, QStringLiteral("Anleitung"), Aussehen::RegelnBox::Flaeche, true);
 
     auto* Label1 = new QLabel(QStringLiteral("Hinweise zum Verfahren"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
-    QFont Titelschrift = SchriftKids(16);
-    Titelschrift.setBold(true);
-    Label1->setFont(Titelschrift);
-    TextfarbeSetzen(Label1, QColor(255, 0, 0));
-    ImKastenZentrieren(Label1, QRect(181, 12, 219, 20));
+    Label1->setFont(Aussehen::Schrift(Aussehen::Kinderschrift, Aussehen::RegelnBox::Label1Schrift, true));
+    Aussehen::TextfarbeSetzen(Label1, Aussehen::Rot);
+    ImKastenZentrieren(Label1, Aussehen::RegelnBox::Label1);
 
     auto* MemoTip = new QPlainTextEdit(this);
     MemoTip->setObjectName(QStringLiteral("MemoTip"));
-    MemoTip->setGeometry(13, 46, 556, 259);
+    MemoTip->setGeometry(Aussehen::RegelnBox::MemoTip);
     MemoTip->setReadOnly(true);
     // A caret for the keyboard: reading line by line, selecting and copying
     // with the keys as with the mouse.
@@ -59,12 +60,10 @@ TRegelnBox::TRegelnBox(QWidget* parent) : QDialog(parent)
     MemoTip->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoTip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoTip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont Memoschrift = SchriftSansSerif(15);
-    Memoschrift.setBold(true);
-    MemoTip->setFont(Memoschrift);
+    MemoTip->setFont(Aussehen::Schrift(Aussehen::SansSerif, Aussehen::RegelnBox::MemoTipSchrift, true));
     QPalette Farben = MemoTip->palette();
-    Farben.setColor(QPalette::Base, QColor(255, 255, 0));
-    Farben.setColor(QPalette::Text, QColor(0, 0, 255));
+    Farben.setColor(QPalette::Base, Aussehen::Gelb);
+    Farben.setColor(QPalette::Text, Aussehen::Blau);
     MemoTip->setPalette(Farben);
     MemoTip->setPlainText(Regeltext.join(QLatin1Char('\n')));
     Label1->setBuddy(MemoTip);

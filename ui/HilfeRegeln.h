@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 // The rules window: how pairs of letters are enciphered.
 class TRegelnBox : public QDialog {
@@ -9,4 +10,5 @@ public:
     explicit TRegelnBox(QWidget* parent = nullptr);
 };
 
-extern TRegelnBox* RegelnBox;
+// Null once the window is gone.
+extern QPointer<TRegelnBox> RegelnBox;

@@ -1,5 +1,6 @@
 #include "Info.h"
 
+#include "Aussehen.h"
 #include "Infofenster.h"
 #include "Kontakt.h"
 
@@ -7,7 +8,9 @@
 #include <QFrame>
 #include <QUrl>
 
-TInfoBox* InfoBox = nullptr;
+using namespace Quadratschrift::Oberflaeche;
+
+QPointer<TInfoBox> InfoBox;
 
 namespace {
 
@@ -21,10 +24,12 @@ QLabel* PanelLabel(QLabel* Label, const char* Name, const QFont& Schrift, QPoint
     return Label;
 }
 
-QFont Fett(QFont Schrift)
+// A heading, centred on the box it was laid out in.
+QLabel* PanelUeberschrift(QLabel* Label, const char* Name, const QFont& Schrift, const QRect& Kasten)
 {
-    Schrift.setBold(true);
-    return Schrift;
+    PanelLabel(Label, Name, Schrift, Kasten.topLeft());
+    ImKastenZentrieren(Label, Kasten);
+    return Label;
 }
 
 // A link's look under and away from the mouse; the label grows and shrinks with its text.
@@ -33,9 +38,10 @@ void LinkSchriftSetzen(QLabel* Link, bool Hervorgehoben, const QColor& Farbe)
     QFont Schrift = Link->font();
     Schrift.setBold(true);
     Schrift.setUnderline(Hervorgehoben);
-    Schrift.setPixelSize(PunkteInPixel(Hervorgehoben ? 14 : 10));
+    Schrift.setPixelSize(
+        Aussehen::PunkteInPixel(Hervorgehoben ? Aussehen::InfoBox::LinkHervorgehoben : Aussehen::InfoBox::LinkNormal));
     Link->setFont(Schrift);
-    TextfarbeSetzen(Link, Farbe);
+    Aussehen::TextfarbeSetzen(Link, Farbe);
     Link->adjustSize();
 }
 
@@ -50,53 +56,47 @@ QString Anzeigeadresse(QStringView Adresse)
 TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("InfoBox"));
-    InfofensterEinrichten(this, QStringLiteral("Über das Programm"), QSize(402, 226), false);
-    setFont(SchriftSansSerif(10));
+    InfofensterEinrichten(this, QStringLiteral("Über das Programm"), Aussehen::InfoBox::Flaeche, false);
+    setFont(Aussehen::Schrift(Aussehen::SansSerif, Aussehen::InfoBox::Fensterschrift));
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(16, 16, 369, 193);
+    Panel1->setGeometry(Aussehen::InfoBox::Panel1);
     // A lowered outer and a raised inner bevel: a groove around the panel.
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Panel1->setLineWidth(1);
     Panel1->setMidLineWidth(0);
-    QPalette Farben = Panel1->palette();
-    Farben.setColor(QPalette::Window, QColor(255, 255, 0));
-    Panel1->setPalette(Farben);
-    Panel1->setAutoFillBackground(true);
+    Aussehen::HintergrundSetzen(Panel1, Aussehen::Gelb);
 
-    const QFont Klein = Fett(SchriftSansSerif(10));
-    const QFont Link = Fett(SchriftSansSerif(13));
+    const QFont Klein = Aussehen::Schrift(Aussehen::SansSerif, Aussehen::InfoBox::Kleinschrift, true);
+    const QFont Link = Aussehen::Schrift(Aussehen::SansSerif, Aussehen::InfoBox::Linkschrift, true);
 
     // The three headings are centred on the panel, each on the box it was laid out in.
-    ProductName = PanelLabel(new QLabel(QStringLiteral("Quadratschrift"), Panel1), "ProductName",
-                             Fett(SchriftKids(20)), QPoint(88, 16));
-    ImKastenZentrieren(ProductName, QRect(88, 16, 197, 25));
-    TextfarbeSetzen(ProductName, QColor(255, 0, 0));
-    Version = PanelLabel(new QLabel(QStringLiteral("Version " QUADRATSCHRIFT_VERSION), Panel1), "Version", Klein,
-                         QPoint(144, 48));
-    ImKastenZentrieren(Version, QRect(144, 48, 76, 13));
-
+    ProductName = PanelUeberschrift(new QLabel(QStringLiteral("Quadratschrift"), Panel1), "ProductName",
+                                    Aussehen::Schrift(Aussehen::Kinderschrift, Aussehen::InfoBox::ProductNameSchrift, true),
+                                    Aussehen::InfoBox::ProductName);
+    Aussehen::TextfarbeSetzen(ProductName, Aussehen::Rot);
+    Version = PanelUeberschrift(new QLabel(QStringLiteral("Version " QUADRATSCHRIFT_VERSION), Panel1), "Version", Klein,
+                                Aussehen::InfoBox::Version);
     Copyright = new TKlickLabel(Kontakt::Copyrightzeile.toString(), Panel1);
-    PanelLabel(Copyright, "Copyright", Klein, QPoint(136, 72));
-    ImKastenZentrieren(Copyright, QRect(136, 72, 88, 13));
+    PanelUeberschrift(Copyright, "Copyright", Klein, Aussehen::InfoBox::Copyright);
     Copyright->setCursor(Qt::PointingHandCursor);
 
     Hinweis = new QLabel(QStringLiteral("Dies Superprogramm wurde  Anno 2003 entwickelt."), Panel1);
     Hinweis->setObjectName(QStringLiteral("Hinweis"));
     Hinweis->setTextFormat(Qt::PlainText);
     Hinweis->setFont(Klein);
-    TextfarbeSetzen(Hinweis, QColor(0, 0, 0));
+    Aussehen::TextfarbeSetzen(Hinweis, Aussehen::Schwarz);
     Hinweis->setWordWrap(true);
     Hinweis->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Hinweis->setGeometry(40, 93, 297, 26);
+    Hinweis->setGeometry(Aussehen::InfoBox::Hinweis);
 
     Internet = new TKlickLabel(Anzeigeadresse(Kontakt::Webadresse), Panel1);
-    PanelLabel(Internet, "Internet", Link, QPoint(96, 128));
+    PanelLabel(Internet, "Internet", Link, Aussehen::InfoBox::Internet);
     Internet->setCursor(Qt::PointingHandCursor);
 
     MailTo = new TKlickLabel(Kontakt::Mailadresse.toString(), Panel1);
-    PanelLabel(MailTo, "MailTo", Link, QPoint(112, 160));
+    PanelLabel(MailTo, "MailTo", Link, Aussehen::InfoBox::MailTo);
     MailTo->setCursor(Qt::PointingHandCursor);
 
     connect(Copyright, &TKlickLabel::Geklickt, this, &TInfoBox::CopyrightClick);
@@ -133,20 +133,20 @@ void TInfoBox::MailToClick()
 
 void TInfoBox::InternetMouseEnter()
 {
-    LinkSchriftSetzen(Internet, true, QColor(0, 255, 0));
+    LinkSchriftSetzen(Internet, true, Aussehen::Hellgruen);
 }
 
 void TInfoBox::InternetMouseLeave()
 {
-    LinkSchriftSetzen(Internet, false, QColor(0, 0, 0));
+    LinkSchriftSetzen(Internet, false, Aussehen::Schwarz);
 }
 
 void TInfoBox::MailToMouseEnter()
 {
-    LinkSchriftSetzen(MailTo, true, QColor(255, 0, 0));
+    LinkSchriftSetzen(MailTo, true, Aussehen::Rot);
 }
 
 void TInfoBox::MailToMouseLeave()
 {
-    LinkSchriftSetzen(MailTo, false, QColor(0, 0, 0));
+    LinkSchriftSetzen(MailTo, false, Aussehen::Schwarz);
 }

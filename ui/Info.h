@@ -5,7 +5,10 @@
 
 class QFrame;
 class QLabel;
+
+namespace Quadratschrift::Oberflaeche {
 class TKlickLabel;
+} // namespace Quadratschrift::Oberflaeche
 
 // The about window: product name, version, copyright, web and mail link.
 class TInfoBox : public QDialog {
@@ -29,11 +32,12 @@ private:
     QFrame* Panel1;
     QLabel* ProductName;
     QLabel* Version;
-    TKlickLabel* Copyright;
+    Quadratschrift::Oberflaeche::TKlickLabel* Copyright;
     QLabel* Hinweis;
-    TKlickLabel* Internet;
-    TKlickLabel* MailTo;
+    Quadratschrift::Oberflaeche::TKlickLabel* Internet;
+    Quadratschrift::Oberflaeche::TKlickLabel* MailTo;
     QPointer<QDialog> Autorfenster;
 };
 
-extern TInfoBox* InfoBox;
+// Null once the window is gone.
+extern QPointer<TInfoBox> InfoBox;

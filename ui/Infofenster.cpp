@@ -1,17 +1,19 @@
 #include "Infofenster.h"
 
 #include "Anwendungssymbol.h"
+#include "Aussehen.h"
 #include "Bildschirmmitte.h"
 
 #include <QDialog>
 #include <QEvent>
-#include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+
+namespace Quadratschrift::Oberflaeche {
 
 void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client, bool MitMinimieren)
 {
@@ -24,29 +26,9 @@ void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client,
     Fenster->setFixedSize(Client);
     Fenster->setWindowIcon(Anwendungssymbol());
 
-    QPalette Farben = Fenster->palette();
-    Farben.setColor(QPalette::Window, QColor(0, 128, 0));
-    Fenster->setPalette(Farben);
-    Fenster->setAutoFillBackground(true);
+    Aussehen::HintergrundSetzen(Fenster, Aussehen::Fenstergrund);
 
     InBildschirmmitteZeigen(Fenster);
-}
-
-QFont SchriftKids(int Pixel)
-{
-    QFont Schrift;
-    Schrift.setFamilies({QStringLiteral("Kids"), QStringLiteral("Comic Neue")});
-    Schrift.setPixelSize(Pixel);
-    return Schrift;
-}
-
-QFont SchriftSansSerif(int Pixel)
-{
-    QFont Schrift;
-    Schrift.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Cantarell"), QStringLiteral("Liberation Sans"),
-                         QStringLiteral("DejaVu Sans")});
-    Schrift.setPixelSize(Pixel);
-    return Schrift;
 }
 
 void ImKastenZentrieren(QLabel* Label, const QRect& Kasten)
@@ -55,13 +37,6 @@ void ImKastenZentrieren(QLabel* Label, const QRect& Kasten)
     const QSize Groesse = Kasten.size().expandedTo(Label->sizeHint());
     Label->setGeometry(Kasten.x() + (Kasten.width() - Groesse.width()) / 2, Kasten.y(), Groesse.width(),
                        Groesse.height());
-}
-
-void TextfarbeSetzen(QWidget* Widget, const QColor& Farbe)
-{
-    QPalette Farben = Widget->palette();
-    Farben.setColor(QPalette::WindowText, Farbe);
-    Widget->setPalette(Farben);
 }
 
 TKlickLabel::TKlickLabel(const QString& Text, QWidget* parent) : QLabel(Text, parent)
@@ -128,3 +103,5 @@ void TKlickLabel::leaveEvent(QEvent* Ereignis)
     QLabel::leaveEvent(Ereignis);
     emit Verlassen();
 }
+
+} // namespace Quadratschrift::Oberflaeche

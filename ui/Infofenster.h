@@ -2,35 +2,20 @@
 
 #include <QLabel>
 
-class QColor;
 class QRect;
 class QDialog;
-class QFont;
 class QSize;
 class QString;
+
+namespace Quadratschrift::Oberflaeche {
 
 // What the rules, about and author windows share: a fixed green frame with the
 // program's icon, centred on the screen whenever it is shown.
 void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client, bool MitMinimieren);
 
-// Sizes are device-independent pixels at 96 dpi, as the windows are laid out.
-constexpr int PunkteInPixel(int Punkte)
-{
-    return (Punkte * 96 + 36) / 72;
-}
-
-// The display face, with a packaged playful face where it is missing.
-QFont SchriftKids(int Pixel);
-// The dialog face, with a packaged face narrow enough for the windows'
-// widths (the rules fit their lines) and common stand-ins.
-QFont SchriftSansSerif(int Pixel);
-
 // A heading stands centred on the box it was laid out in, whatever width the
 // stand-in face gives its text; a wider text widens the box on both sides.
 void ImKastenZentrieren(QLabel* Label, const QRect& Kasten);
-
-// Sets a label's text colour.
-void TextfarbeSetzen(QWidget* Widget, const QColor& Farbe);
 
 // A label that reports clicks and the mouse entering and leaving it. It takes
 // the focus with Tab, and Return, Enter or Space click it as the mouse does.
@@ -55,3 +40,5 @@ protected:
 private:
     bool Gedrueckt = false;
 };
+
+} // namespace Quadratschrift::Oberflaeche

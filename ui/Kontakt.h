@@ -3,7 +3,7 @@
 #include <QStringView>
 
 // Who made the program and how to reach them: shown and used by the about window.
-namespace Kontakt {
+namespace Quadratschrift::Oberflaeche::Kontakt {
 
 // Until the project has its own, addresses under the reserved example domain;
 // short enough that the enlarged links stay inside the about panel.
@@ -14,4 +14,4 @@ inline constexpr QStringView Copyrightzeile = u"© 2003 Quadratschrift-Team";
 // The picture's hint in the author window.
 inline constexpr QStringView Autorbeiname = u"Tüftler";
 
-} // namespace Kontakt
+} // namespace Quadratschrift::Oberflaeche::Kontakt

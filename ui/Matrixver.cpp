@@ -1,9 +1,13 @@
 #include "Matrixver.h"
 
+#include "Ablage.h"
 #include "Anwendungssymbol.h"
+#include "Aussehen.h"
 #include "Bildschirmmitte.h"
+#include "Cp1252Text.h"
 #include "Cp1252Textfeld.h"
 #include "Dateidialog.h"
+#include "Dialoge.h"
 #include "MatrixAufbau.h"
 #include "Programmfehler.h"
 #include "Sanduhr.h"
@@ -30,26 +34,14 @@
 
 #include <exception>
 
-TMatrixcode* Matrixcode = nullptr;
+QPointer<TMatrixcode> Matrixcode;
+
+using namespace Quadratschrift;
+using namespace Quadratschrift::Oberflaeche;
 
 namespace {
 
-using namespace Quadratschrift;
-
-QFont Schrift(const QStringList& Familien, int Pixel, bool Fett = false)
-{
-    QFont f;
-    f.setFamilies(Familien);
-    f.setPixelSize(Pixel);
-    f.setBold(Fett);
-    return f;
-}
-
-// Cantarell is narrow enough for the widths the window is laid out for.
-const QStringList SansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Cantarell"),
-                               QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-const QStringList Serif = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
-const QStringList Kinderschrift = {QStringLiteral("Kids"), QStringLiteral("Comic Neue")};
+namespace Lage = Aussehen::Matrixcode;
 
 QLabel* Kopfzeile(QWidget* Flaeche, const char* Name, const QString& Text, const QRect& Platz, const QColor& Farbe,
                   const QFont& Schriftart)
@@ -60,9 +52,7 @@ QLabel* Kopfzeile(QWidget* Flaeche, const char* Name, const QString& Text, const
     // Centred over its box however wide the stand-in face sets the text.
     Zeile->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     Zeile->setFont(Schriftart);
-    QPalette Farben = Zeile->palette();
-    Farben.setColor(QPalette::WindowText, Farbe);
-    Zeile->setPalette(Farben);
+    Aussehen::TextfarbeSetzen(Zeile, Farbe);
     return Zeile;
 }
 
@@ -77,7 +67,7 @@ Cp1252Textfeld* Textbox(QWidget* Flaeche, const char* Name, const QRect& Platz)
     auto* Box = new Cp1252Textfeld(Flaeche);
     Box->setObjectName(QString::fromLatin1(Name));
     Box->setGeometry(Platz);
-    Box->setFont(Schrift(Serif, 13));
+    Box->setFont(Aussehen::Schrift(Aussehen::Serif, Lage::Textschrift));
     Box->setLineWrapMode(QPlainTextEdit::NoWrap);
     Box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -89,6 +79,42 @@ Cp1252Textfeld* Textbox(QWidget* Flaeche, const char* Name, const QRect& Platz)
     Ecke->setAutoFillBackground(true);
     Box->setCornerWidget(Ecke);
     return Box;
+}
+
+// The menu bar's parts, each named as the tests and screen readers find it.
+QMenu* Untermenue(QMenuBar* Leiste, const char* Name, const QString& Titel)
+{
+    QMenu* Menue = Leiste->addMenu(Titel);
+    Menue->setObjectName(QString::fromLatin1(Name));
+    Menue->menuAction()->setObjectName(QString::fromLatin1(Name));
+    // The open menu is named as its item in the menu bar, without the access key's marker.
+    Menue->setAccessibleName(QString(Titel).remove(QLatin1Char('&')));
+    return Menue;
+}
+
+QAction* Befehl(TMatrixcode* Fenster, QWidget* Ort, const char* Name, const QString& Titel,
+                void (TMatrixcode::*Handler)())
+{
+    auto* Eintrag = new QAction(Titel, Fenster);
+    Eintrag->setObjectName(QString::fromLatin1(Name));
+    Ort->addAction(Eintrag);
+    QObject::connect(Eintrag, &QAction::triggered, Fenster, Handler);
+    return Eintrag;
+}
+
+// A radio item: its group unchecks the others.
+QAction* Auswahl(TMatrixcode* Fenster, QMenu* Menue, QActionGroup* Gruppe, const char* Name, const QString& Titel,
+                 void (TMatrixcode::*Handler)())
+{
+    QAction* Eintrag = Befehl(Fenster, Menue, Name, Titel, Handler);
+    Eintrag->setCheckable(true);
+    Gruppe->addAction(Eintrag);
+    return Eintrag;
+}
+
+void Trenner(QMenu* Menue, const char* Name)
+{
+    Menue->addSeparator()->setObjectName(QString::fromLatin1(Name));
 }
 
 const QString Textendung = QStringLiteral("txt");
@@ -130,47 +156,71 @@ void TMatrixcode::FormCreate()
     setObjectName(QStringLiteral("Matrixcode"));
     setWindowTitle(QStringLiteral("Quadratschrift"));
     setWindowIcon(Anwendungssymbol());
-    setFont(Schrift(SansSerif, 11));
+    setFont(Aussehen::Schrift(Aussehen::SansSerif, Lage::Fensterschrift));
 
+    QWidget* Flaeche = FlaecheAnlegen();
+    MatrixAnlegen(Flaeche);
+    TextfelderAnlegen(Flaeche);
+    DateidialogeAnlegen();
+    MenueAnlegen();
+
+    resize(Lage::Flaeche + QSize(0, menuBar()->sizeHint().height()));
+    InBildschirmmitteZeigen(this);
+
+#if QT_CONFIG(sessionmanager)
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Sitzung) {
+        if (!SitzungsendeErlaubt(Sitzung.allowsInteraction()))
+            Sitzung.cancel();
+    });
+#endif
+
+    MatrixAufbauen();
+}
+
+QWidget* TMatrixcode::FlaecheAnlegen()
+{
     // The controls keep their places however the window is sized: no layout.
     auto* Flaeche = new QWidget(this);
     Flaeche->setObjectName(QStringLiteral("Flaeche"));
-    QPalette Gruen = Flaeche->palette();
-    Gruen.setColor(QPalette::Window, QColor(0, 128, 0));
-    Flaeche->setPalette(Gruen);
-    Flaeche->setAutoFillBackground(true);
+    Aussehen::HintergrundSetzen(Flaeche, Aussehen::Fenstergrund);
     setCentralWidget(Flaeche);
+    return Flaeche;
+}
 
+void TMatrixcode::MatrixAnlegen(QWidget* Flaeche)
+{
     Matrix = new QTableWidget(Tafelgroesse, Tafelgroesse, Flaeche);
     Matrix->setObjectName(QStringLiteral("Matrix"));
-    Matrix->setGeometry(16, 64, 257, 257);
+    Matrix->setGeometry(Lage::Matrix);
     QFont Zellschrift;
-    Zellschrift.setFamilies(SansSerif);
-    Zellschrift.setPointSize(8);
+    Zellschrift.setFamilies(Aussehen::Familien(Aussehen::SansSerif));
+    Zellschrift.setPointSize(Lage::Zellschrift);
     Zellschrift.setBold(true);
     Matrix->setFont(Zellschrift);
-    Matrix->horizontalHeader()->hide();
-    Matrix->verticalHeader()->hide();
-    Matrix->horizontalHeader()->setMinimumSectionSize(1);
-    Matrix->verticalHeader()->setMinimumSectionSize(1);
-    // Cells of 20 pixels and the grid line after each: a step of 21.
-    Matrix->horizontalHeader()->setDefaultSectionSize(21);
-    Matrix->verticalHeader()->setDefaultSectionSize(21);
+    for (QHeaderView* Kopf : {Matrix->horizontalHeader(), Matrix->verticalHeader()}) {
+        Kopf->hide();
+        Kopf->setMinimumSectionSize(1);
+        Kopf->setDefaultSectionSize(Lage::Zellschritt);
+    }
     Matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Matrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Matrix->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Matrix->setTabKeyNavigation(false);
+}
 
-    MatrixKopfzeile = Kopfzeile(Flaeche, "MatrixKopfzeile", QStringLiteral("Deine Matrix"), {71, 20, 138, 28},
-                                QColor(255, 0, 0), Schrift(Kinderschrift, 19, true));
-    Eingabe = Textbox(Flaeche, "Eingabe", {344, 39, 345, 189});
+// The boxes with their headings.
+void TMatrixcode::TextfelderAnlegen(QWidget* Flaeche)
+{
+    MatrixKopfzeile = Kopfzeile(Flaeche, "MatrixKopfzeile", QStringLiteral("Deine Matrix"), Lage::MatrixKopfzeile,
+                                Aussehen::Rot, Aussehen::Schrift(Aussehen::Kinderschrift, Lage::Kopfzeilenschrift, true));
+    Eingabe = Textbox(Flaeche, "Eingabe", Lage::Eingabe);
     Eingabe->setPlainText(QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
-    Ausgabe = Textbox(Flaeche, "Ausgabe", {344, 267, 353, 189});
-    EingabeKopfzeile = Kopfzeile(Flaeche, "EingabeKopfzeile", QStringLiteral("Eingabe"), {464, 11, 82, 28},
-                                 QColor(0, 128, 128), Schrift(SansSerif, 19, true));
-    AusgabeKopfzeile = Kopfzeile(Flaeche, "AusgabeKopfzeile", QStringLiteral("Ausgabe"), {479, 235, 80, 28},
-                                 QColor(0, 0, 255), Schrift(SansSerif, 19));
+    Ausgabe = Textbox(Flaeche, "Ausgabe", Lage::Ausgabe);
+    EingabeKopfzeile = Kopfzeile(Flaeche, "EingabeKopfzeile", QStringLiteral("Eingabe"), Lage::EingabeKopfzeile,
+                                 Aussehen::Blaugruen, Aussehen::Schrift(Aussehen::SansSerif, Lage::Kopfzeilenschrift, true));
+    AusgabeKopfzeile = Kopfzeile(Flaeche, "AusgabeKopfzeile", QStringLiteral("Ausgabe"), Lage::AusgabeKopfzeile,
+                                 Aussehen::Blau, Aussehen::Schrift(Aussehen::SansSerif, Lage::Kopfzeilenschrift));
     setTabOrder(Matrix, Eingabe);
     setTabOrder(Eingabe, Ausgabe);
     // Each heading captions the control below it: a screen reader names the
@@ -178,7 +228,10 @@ void TMatrixcode::FormCreate()
     Beschriften(MatrixKopfzeile, Matrix);
     Beschriften(EingabeKopfzeile, Eingabe);
     Beschriften(AusgabeKopfzeile, Ausgabe);
+}
 
+void TMatrixcode::DateidialogeAnlegen()
+{
     // One dialog object each, so that it keeps its file and filter for the run.
     // Laden adds the extension itself, only where the name as typed is missing.
     const Dateifilter Textdateien{QStringLiteral("Textdateien (*.txt)"), QStringLiteral("*.txt")};
@@ -192,83 +245,49 @@ void TMatrixcode::FormCreate()
     setAcceptDrops(true);
     for (Cp1252Textfeld* Box : {Eingabe, Ausgabe})
         connect(Box, &Cp1252Textfeld::DateiAbgelegt, this, &TMatrixcode::DateiAbgelegt, Qt::QueuedConnection);
+}
 
+void TMatrixcode::MenueAnlegen()
+{
     QMenuBar* MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    const auto Untermenue = [MainMenu](const char* Name, const QString& Titel) {
-        QMenu* Menue = MainMenu->addMenu(Titel);
-        Menue->setObjectName(QString::fromLatin1(Name));
-        Menue->menuAction()->setObjectName(QString::fromLatin1(Name));
-        // The open menu is named as its item in the menu bar, without the access key's marker.
-        Menue->setAccessibleName(QString(Titel).remove(QLatin1Char('&')));
-        return Menue;
-    };
-    const auto Befehl = [this](QWidget* Ort, const char* Name, const QString& Titel, void (TMatrixcode::*Handler)()) {
-        auto* Eintrag = new QAction(Titel, this);
-        Eintrag->setObjectName(QString::fromLatin1(Name));
-        Ort->addAction(Eintrag);
-        connect(Eintrag, &QAction::triggered, this, Handler);
-        return Eintrag;
-    };
-    const auto Trenner = [](QMenu* Menue, const char* Name) {
-        Menue->addSeparator()->setObjectName(QString::fromLatin1(Name));
-    };
-    const auto Auswahl = [&Befehl](QMenu* Menue, QActionGroup* Gruppe, const char* Name, const QString& Titel,
-                                   void (TMatrixcode::*Handler)()) {
-        QAction* Eintrag = Befehl(Menue, Name, Titel, Handler);
-        Eintrag->setCheckable(true);
-        Gruppe->addAction(Eintrag);
-        return Eintrag;
-    };
 
-    Datei = Untermenue("Datei", QStringLiteral("&Datei"));
-    Laden = Befehl(Datei, "Laden", QStringLiteral("&Laden"), &TMatrixcode::LadenClick);
-    Speichern = Befehl(Datei, "Speichern", QStringLiteral("&Speichern"), &TMatrixcode::SpeichernClick);
+    Datei = Untermenue(MainMenu, "Datei", QStringLiteral("&Datei"));
+    Laden = Befehl(this, Datei, "Laden", QStringLiteral("&Laden"), &TMatrixcode::LadenClick);
+    Speichern = Befehl(this, Datei, "Speichern", QStringLiteral("&Speichern"), &TMatrixcode::SpeichernClick);
     Trenner(Datei, "N1");
-    Beenden = Befehl(Datei, "Beenden", QStringLiteral("&Beenden"), &TMatrixcode::BeendenClick);
+    Beenden = Befehl(this, Datei, "Beenden", QStringLiteral("&Beenden"), &TMatrixcode::BeendenClick);
 
-    Alphabet = Untermenue("Alphabet", QStringLiteral("&Alphabet"));
+    Alphabet = Untermenue(MainMenu, "Alphabet", QStringLiteral("&Alphabet"));
     Alphabetgruppe = new QActionGroup(this);
-    Standardmatrix = Auswahl(Alphabet, Alphabetgruppe, "Standardmatrix", QStringLiteral("&Standardmatrix"),
+    Standardmatrix = Auswahl(this, Alphabet, Alphabetgruppe, "Standardmatrix", QStringLiteral("&Standardmatrix"),
                              &TMatrixcode::StandardmatrixClick);
-    Standardalphabet = Auswahl(Alphabet, Alphabetgruppe, "Standardalphabet", QStringLiteral("S&tandardalphabet"),
+    Standardalphabet = Auswahl(this, Alphabet, Alphabetgruppe, "Standardalphabet", QStringLiteral("S&tandardalphabet"),
                                &TMatrixcode::StandardalphabetClick);
-    erweitertesAlphabet = Auswahl(Alphabet, Alphabetgruppe, "erweitertesAlphabet",
+    erweitertesAlphabet = Auswahl(this, Alphabet, Alphabetgruppe, "erweitertesAlphabet",
                                   QStringLiteral("&erweitertes Alphabet"), &TMatrixcode::erweitertesAlphabetClick);
     Standardmatrix->setChecked(true);
 
-    Nachricht = Untermenue("Nachricht", QStringLiteral("&Nachricht"));
+    Nachricht = Untermenue(MainMenu, "Nachricht", QStringLiteral("&Nachricht"));
     Nachrichtgruppe = new QActionGroup(this);
-    codieren = Auswahl(Nachricht, Nachrichtgruppe, "codieren", QStringLiteral("&codieren"), &TMatrixcode::codierenClick);
-    decodieren = Auswahl(Nachricht, Nachrichtgruppe, "decodieren", QStringLiteral("&decodieren"),
+    codieren = Auswahl(this, Nachricht, Nachrichtgruppe, "codieren", QStringLiteral("&codieren"),
+                       &TMatrixcode::codierenClick);
+    decodieren = Auswahl(this, Nachricht, Nachrichtgruppe, "decodieren", QStringLiteral("&decodieren"),
                          &TMatrixcode::decodierenClick);
     codieren->setChecked(true);
 
-    Start = Befehl(MainMenu, "Start", QStringLiteral("&Start"), &TMatrixcode::StartClick);
+    Start = Befehl(this, MainMenu, "Start", QStringLiteral("&Start"), &TMatrixcode::StartClick);
 
-    Hilfe = Untermenue("Hilfe", QStringLiteral("&Hilfe"));
-    Tips = Befehl(Hilfe, "Tips", QStringLiteral("&Tips"), &TMatrixcode::TipsClick);
+    Hilfe = Untermenue(MainMenu, "Hilfe", QStringLiteral("&Hilfe"));
+    Tips = Befehl(this, Hilfe, "Tips", QStringLiteral("&Tips"), &TMatrixcode::TipsClick);
     Trenner(Hilfe, "N2");
-    Info = Befehl(Hilfe, "Info", QStringLiteral("&Info"), &TMatrixcode::InfoClick);
+    Info = Befehl(this, Hilfe, "Info", QStringLiteral("&Info"), &TMatrixcode::InfoClick);
 
     // The desktop's usual keys beside the access keys.
     Laden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Speichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     Tips->setShortcut(QKeySequence(Qt::Key_F1));
-
-    // The client area takes what the frame leaves of 718 x 524.
-    resize(702, 465 + MainMenu->sizeHint().height());
-    InBildschirmmitteZeigen(this);
-
-#if QT_CONFIG(sessionmanager)
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Sitzung) {
-        if (!SitzungsendeErlaubt(Sitzung.allowsInteraction()))
-            Sitzung.cancel();
-    });
-#endif
-
-    MatrixAufbauen();
 }
 
 bool TMatrixcode::FormCloseQuery()
@@ -358,19 +377,22 @@ void TMatrixcode::BeendenClick()
 
 void TMatrixcode::StandardmatrixClick()
 {
-    Standardmatrix->setChecked(true);
-    Ausfuehren([this] { MatrixAufbauen(); });
+    AlphabetWaehlen(Standardmatrix);
 }
 
 void TMatrixcode::StandardalphabetClick()
 {
-    Standardalphabet->setChecked(true);
-    Ausfuehren([this] { MatrixAufbauen(); });
+    AlphabetWaehlen(Standardalphabet);
 }
 
 void TMatrixcode::erweitertesAlphabetClick()
 {
-    erweitertesAlphabet->setChecked(true);
+    AlphabetWaehlen(erweitertesAlphabet);
+}
+
+void TMatrixcode::AlphabetWaehlen(QAction* Eintrag)
+{
+    Eintrag->setChecked(true);
     Ausfuehren([this] { MatrixAufbauen(); });
 }
 
@@ -413,10 +435,11 @@ void TMatrixcode::MatrixAufbauen()
 
 void TMatrixcode::NachrichtBearbeiten()
 {
-    // The input box is read once and the output box set once: a text of many
-    // megabytes must not be fed to the widget line by line.
-    Ausgabe->clear();
-    Ausgabe->Cp1252TextSetzen(Quadratschrift::NachrichtBearbeiten(Eingabe->Cp1252Text(), Tafel, Modus(), Verfahren()));
+    // The input box is read once and the output box set once, whole, which
+    // also ends the box's undo history: a text of many megabytes must not be
+    // fed to the widget line by line.
+    Ausgabe->Cp1252TextSetzen(
+        Quadratschrift::NachrichtBearbeiten(Eingabe->Cp1252Text(), Tafel, Modus(), GewaehlteRichtung()));
 }
 
 void TMatrixcode::MatrixLeeren()
@@ -457,7 +480,7 @@ Alphabetmodus TMatrixcode::Modus() const
     return Alphabetmodus::Standardmatrix;
 }
 
-Richtung TMatrixcode::Verfahren() const
+Richtung TMatrixcode::GewaehlteRichtung() const
 {
     return codieren->isChecked() ? Richtung::Codieren : Richtung::Decodieren;
 }

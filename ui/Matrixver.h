@@ -8,25 +8,29 @@
 // The settings are the check marks of the Alphabet and Nachricht menus, read
 // when a command needs them. Every question to the user and the error report
 // go through a Dialoge object, so that tests can answer in the user's place.
+// Where the controls stand and how they look is in Aussehen.h.
 
-#include "Dialoge.h"
 #include "Grundtypen.h"
 #include "Zeichentafel.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <string>
 
-class Cp1252Textfeld;
 class QAction;
 class QActionGroup;
 class QDialog;
 class QFileDialog;
 class QLabel;
 class QMenu;
-class QSessionManager;
 class QTableWidget;
+
+namespace Quadratschrift::Oberflaeche {
+class Cp1252Textfeld;
+class Dialoge;
+} // namespace Quadratschrift::Oberflaeche
 
 class TMatrixcode : public QMainWindow {
     Q_OBJECT
@@ -34,7 +38,7 @@ public:
     explicit TMatrixcode(QWidget* parent = nullptr);
     ~TMatrixcode() override;
 
-    void DialogeSetzen(std::unique_ptr<Dialoge> Neue);
+    void DialogeSetzen(std::unique_ptr<Quadratschrift::Oberflaeche::Dialoge> Neue);
     // The windows that Tips and Info show; not owned.
     void HilfefensterSetzen(QDialog* Regeln, QDialog* Info);
 
@@ -51,13 +55,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* Ereignis) override;
     void dropEvent(QDropEvent* Ereignis) override;
 
-private:
-    void FormCreate();
-    bool FormCloseQuery();
-
+private slots:
     void LadenClick();
-    void DateiAbgelegt(const QString& Dateiname);
-    void DateiEinlesen(const QString& Dateiname);
     void SpeichernClick();
     void BeendenClick();
     void StandardmatrixClick();
@@ -68,6 +67,22 @@ private:
     void StartClick();
     void TipsClick();
     void InfoClick();
+    // A file dropped on the window or on a text box.
+    void DateiAbgelegt(const QString& Dateiname);
+
+private:
+    // FormCreate in its steps.
+    void FormCreate();
+    QWidget* FlaecheAnlegen();
+    void MatrixAnlegen(QWidget* Flaeche);
+    void TextfelderAnlegen(QWidget* Flaeche);
+    void DateidialogeAnlegen();
+    void MenueAnlegen();
+
+    bool FormCloseQuery();
+    // Checks an item of the Alphabet menu and builds the table for it.
+    void AlphabetWaehlen(QAction* Eintrag);
+    void DateiEinlesen(const QString& Dateiname);
 
     void MatrixAufbauen();
     void NachrichtBearbeiten();
@@ -76,7 +91,7 @@ private:
     void MatrixZeigen();
     std::string Schluesselabfrage();
     Quadratschrift::Alphabetmodus Modus() const;
-    Quadratschrift::Richtung Verfahren() const;
+    Quadratschrift::Richtung GewaehlteRichtung() const;
 
     // Runs a command; an error it raises goes to the error report.
     template <class Befehl>
@@ -85,8 +100,8 @@ private:
 
     QTableWidget* Matrix;
     QLabel* MatrixKopfzeile;
-    Cp1252Textfeld* Eingabe;
-    Cp1252Textfeld* Ausgabe;
+    Quadratschrift::Oberflaeche::Cp1252Textfeld* Eingabe;
+    Quadratschrift::Oberflaeche::Cp1252Textfeld* Ausgabe;
     QLabel* EingabeKopfzeile;
     QLabel* AusgabeKopfzeile;
     QFileDialog* DateiLaden;
@@ -112,9 +127,10 @@ private:
 
     Quadratschrift::Zeichentafel Tafel;
 
-    std::unique_ptr<Dialoge> Fragen;
-    QDialog* Regelnfenster = nullptr;
-    QDialog* Infofenster = nullptr;
+    std::unique_ptr<Quadratschrift::Oberflaeche::Dialoge> Fragen;
+    QPointer<QDialog> Regelnfenster;
+    QPointer<QDialog> Infofenster;
 };
 
-extern TMatrixcode* Matrixcode;
+// Null once the window is gone.
+extern QPointer<TMatrixcode> Matrixcode;

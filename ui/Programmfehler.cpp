@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+namespace Quadratschrift::Oberflaeche {
+
 QString Programmtitel(const QString& Programmdatei)
 {
     QString Titel = QFileInfo(Programmdatei).fileName();
@@ -17,3 +19,5 @@ QString MitPunkt(const QString& Fehlertext)
         return Fehlertext + u'.';
     return Fehlertext;
 }
+
+} // namespace Quadratschrift::Oberflaeche

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Quadratschrift::Oberflaeche {
+
 // An error that abandons a command; the window's error report shows its text.
 struct Programmfehler {
     QString Text;
@@ -15,3 +17,5 @@ QString Programmtitel(const QString& Programmdatei);
 // The text of the error report: a full stop is added when the last
 // character's code lies above that of ".".
 QString MitPunkt(const QString& Fehlertext);
+
+} // namespace Quadratschrift::Oberflaeche

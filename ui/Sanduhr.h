@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace Quadratschrift::Oberflaeche {
+
 // The busy cursor for as long as a command works on a text, which may take
 // seconds for one of many megabytes; back to normal however the command ends,
 // before its error report is shown.
@@ -12,3 +14,5 @@ public:
     TSanduhr(const TSanduhr&) = delete;
     TSanduhr& operator=(const TSanduhr&) = delete;
 };
+
+} // namespace Quadratschrift::Oberflaeche

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace Quadratschrift::Oberflaeche {
+
 namespace {
 
 // The file as the system takes its name, and as messages show it: the full
@@ -24,7 +26,7 @@ Dateiname Benennen(const QString& Name)
     return {QFile::encodeName(Voll).toStdString(), QDir::toNativeSeparators(Voll).toStdString()};
 }
 
-[[noreturn]] void Melden(const Quadratschrift::Dateien::Dateifehler& Fehler)
+[[noreturn]] void Melden(const Dateien::Dateifehler& Fehler)
 {
     throw Programmfehler{QString::fromStdString(Fehler.Meldung)};
 }
@@ -34,8 +36,8 @@ Dateiname Benennen(const QString& Name)
 std::string TextdateiLesen(const QString& Dateiname)
 {
     const auto Name = Benennen(Dateiname);
-    auto Gelesen = Quadratschrift::Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Textkapazitaet));
-    if (const auto* Fehler = std::get_if<Quadratschrift::Dateien::Dateifehler>(&Gelesen))
+    auto Gelesen = Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Textkapazitaet));
+    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Gelesen))
         Melden(*Fehler);
     return std::move(std::get<std::string>(Gelesen));
 }
@@ -43,6 +45,8 @@ std::string TextdateiLesen(const QString& Dateiname)
 void TextdateiSchreiben(const QString& Dateiname, std::string_view Text)
 {
     const auto Name = Benennen(Dateiname);
-    if (const auto Fehler = Quadratschrift::Dateien::TextSchreiben(Name.Pfad, Name.Anzeige, Text))
+    if (const auto Fehler = Dateien::TextSchreiben(Name.Pfad, Name.Anzeige, Text))
         Melden(*Fehler);
 }
+
+} // namespace Quadratschrift::Oberflaeche

@@ -7,6 +7,8 @@
 
 class QString;
 
+namespace Quadratschrift::Oberflaeche {
+
 // The most text the input box takes, in characters, line breaks counted
 // once: a file whose text is longer is not loaded.
 inline constexpr qint64 Textkapazitaet = qint64{32} << 20;
@@ -19,3 +21,5 @@ std::string TextdateiLesen(const QString& Dateiname);
 // keeps its old content on any failure and stays what it was (owner, mode,
 // access list, links). Throws Programmfehler.
 void TextdateiSchreiben(const QString& Dateiname, std::string_view Text);
+
+} // namespace Quadratschrift::Oberflaeche

@@ -10,15 +10,7 @@
 #include <QTest>
 #include <QUrl>
 
-// Takes the addresses the about window hands to the desktop, so nothing is launched.
-class TUrlFaenger : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Adressen;
-
-public slots:
-    void Oeffnen(const QUrl& Adresse) { Adressen.append(Adresse); }
-};
+using namespace Quadratschrift::Oberflaeche;
 
 class TestInfoBox : public QObject {
     Q_OBJECT
@@ -67,9 +59,7 @@ void TestInfoBox::Links()
     QFETCH(QString, Label);
     QFETCH(QString, Adresse);
     TInfoBox Fenster;
-    Fenster.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
-    auto* Link = Fenster.findChild<QLabel*>(Label);
+    auto* Link = Gezeigt<QLabel>(Fenster, Label);
     QVERIFY(Link);
     QCOMPARE(Link->cursor().shape(), Qt::PointingHandCursor);
     // The link shows the address it opens.
@@ -96,9 +86,7 @@ void TestInfoBox::Hover()
     QFETCH(QString, Label);
     QFETCH(QColor, Hervorgehoben);
     TInfoBox Fenster;
-    Fenster.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
-    auto* Link = Fenster.findChild<QLabel*>(Label);
+    auto* Link = Gezeigt<QLabel>(Fenster, Label);
     QVERIFY(Link);
     const QRect Anfang = Link->geometry();
     QCOMPARE(Link->font().pixelSize(), 13);
@@ -186,9 +174,7 @@ void TestInfoBox::UeberschriftenMittig()
     QFETCH(QString, Label);
     QFETCH(QRect, Kasten);
     TInfoBox Fenster;
-    Fenster.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
-    const auto* Ueberschrift = Fenster.findChild<QLabel*>(Label);
+    const auto* Ueberschrift = Gezeigt<QLabel>(Fenster, Label);
     QVERIFY(Ueberschrift);
     const QRect Platz = Ueberschrift->geometry();
     QVERIFY2(std::abs(2 * Platz.x() + Platz.width() - (2 * Kasten.x() + Kasten.width())) <= 1,

@@ -90,7 +90,7 @@ void TestInfofenster::Symbol()
     QVERIFY2(Farben.size() <= 16, qPrintable(QString::number(Farben.size())));
     QVERIFY(Farben.size() > 2);
 
-    const QIcon Symbol = Anwendungssymbol();
+    const QIcon Symbol = Quadratschrift::Oberflaeche::Anwendungssymbol();
     QVERIFY(!Symbol.isNull());
     QVERIFY(Symbol.availableSizes().contains(QSize(32, 32)));
 }

@@ -1,7 +1,15 @@
 #pragma once
 
+// What the window tests share to stand in for the user and the desktop:
+// answers to modal windows, a window shown as the user sees it, and a catcher
+// for the addresses that the about window hands to the desktop.
+
 #include <QApplication>
+#include <QList>
+#include <QObject>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -19,3 +27,37 @@ inline void BeiModalemFenster(QObject* Kontext, const std::function<bool(QWidget
             BeiModalemFenster(Kontext, Antwort, Versuche - 1);
     });
 }
+
+// Hands the next modal window to Antwort once it is shown.
+inline void Beantworten(QObject* Kontext, const std::function<void(QWidget*)>& Antwort, int Versuche = 500)
+{
+    BeiModalemFenster(
+        Kontext,
+        [Antwort](QWidget* Modal) {
+            if (!Modal->isVisible())
+                return false;
+            Antwort(Modal);
+            return true;
+        },
+        Versuche);
+}
+
+// Shows the window and gives its child of that name once it is on screen,
+// or null.
+template <class Element>
+Element* Gezeigt(QWidget& Fenster, const QString& Name)
+{
+    Fenster.show();
+    return QTest::qWaitForWindowExposed(&Fenster) ? Fenster.findChild<Element*>(Name) : nullptr;
+}
+
+// Takes the addresses the about window hands to the desktop, so nothing is
+// launched: set it with QDesktopServices::setUrlHandler(Schema, &Faenger, "Oeffnen").
+class TUrlFaenger : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> Adressen;
+
+public slots:
+    void Oeffnen(const QUrl& Adresse) { Adressen.append(Adresse); }
+};

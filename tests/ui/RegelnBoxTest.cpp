@@ -1,4 +1,5 @@
 #include "HilfeRegeln.h"
+#include "ModaleFenster.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -63,9 +64,7 @@ void TestRegelnBox::Regeltext()
 void TestRegelnBox::NurLesbarUndRollbar()
 {
     TRegelnBox Fenster;
-    Fenster.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
-    auto* Memo = Fenster.findChild<QPlainTextEdit*>(QStringLiteral("MemoTip"));
+    auto* Memo = Gezeigt<QPlainTextEdit>(Fenster, QStringLiteral("MemoTip"));
     QVERIFY(Memo);
     const QString Vorher = Memo->toPlainText();
 
@@ -89,9 +88,7 @@ void TestRegelnBox::NurLesbarUndRollbar()
 void TestRegelnBox::ZeilenBleibenGanz()
 {
     TRegelnBox Fenster;
-    Fenster.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
-    auto* Memo = Fenster.findChild<QPlainTextEdit*>(QStringLiteral("MemoTip"));
+    auto* Memo = Gezeigt<QPlainTextEdit>(Fenster, QStringLiteral("MemoTip"));
     QVERIFY(Memo);
     int Nummer = 1;
     for (QTextBlock Zeile = Memo->document()->begin(); Zeile.isValid(); Zeile = Zeile.next(), ++Nummer)

@@ -47,14 +47,6 @@ void Bedienelemente(QAccessibleInterface* Wurzel, QList<QAccessibleInterface*>& 
     }
 }
 
-class TUrlFaenger : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Adressen;
-public slots:
-    void Oeffnen(const QUrl& Adresse) { Adressen << Adresse; }
-};
-
 } // namespace
 
 using Fensterbau = std::function<QWidget*()>;
@@ -175,11 +167,12 @@ void ZugaenglichkeitTest::Schluesselabfrage()
         if (!Feld)
             return false;
         Feldname = Name(Feld);
-        Fokus = Feld->hasFocus() || QApplication::focusWidget() == nullptr;
+        // The window's own focus: nothing may be active on a bare platform.
+        Fokus = Modal->focusWidget() == Feld;
         QTest::keyClick(Feld, Qt::Key_Escape);
         return true;
     });
-    Standarddialoge Fragen;
+    Quadratschrift::Oberflaeche::Standarddialoge Fragen;
     QVERIFY(!Fragen.Schluessel(&Fenster));
     QCOMPARE(Feldname, QStringLiteral("Dein Schlüssel"));
     QVERIFY(Fokus);
