@@ -23,9 +23,9 @@ std::string SchluesselText(const Optionen& o)
     if (!o.Utf8)
         return *o.Schluessel;
     auto Umgewandelt = Utf8ZuCp1252(*o.Schluessel);
-    if (Umgewandelt.Fehler)
+    if (!Umgewandelt)
         return *o.Schluessel;
-    return std::move(Umgewandelt.Text);
+    return std::move(*Umgewandelt);
 }
 
 // Memory reused from piece to piece, grown when a piece needs more and
@@ -107,11 +107,11 @@ std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& S
         std::string_view Klartext = Stueck;
         if (o.Utf8) {
             Text.clear();
-            auto Fehler = Leser.Umwandeln(Stueck, Text);
-            if (!Fehler && !Weiter)
-                Fehler = Leser.Beenden();
-            if (Fehler)
-                return Umwandlungsmeldung(*Fehler, Quelle);
+            auto Gelesen = Leser.Umwandeln(Stueck, Text);
+            if (Gelesen && !Weiter)
+                Gelesen = Leser.Beenden();
+            if (!Gelesen)
+                return Umwandlungsmeldung(Gelesen.Fehler(), Quelle);
             Klartext = Text;
         }
 

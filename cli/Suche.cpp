@@ -144,7 +144,7 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
     // The start in the program's code page and with its line ends as '\n'.
     std::optional<std::string> Anfang;
     if (o.Suche.Anfang)
-        Anfang = DateiZuText(o.Utf8 ? Utf8ZuCp1252(*o.Suche.Anfang).Text : *o.Suche.Anfang);
+        Anfang = DateiZuText(o.Utf8 ? *Utf8ZuCp1252(*o.Suche.Anfang) : *o.Suche.Anfang);
 
     const Schluesselsuche Suche(o.Modus, Eingabe.Text, Anfang);
     if (!Suche.Moeglich()) {

@@ -76,7 +76,7 @@ std::optional<std::string> SuchangabenPruefen(const Optionen& o, bool ModusGewae
         return std::string("Die Standardmatrix hat keinen Schlüssel; es gibt nichts zu suchen.");
     if (s.Anfang && s.Anfang->empty())
         return std::string("Der Anfang für --anfang ist leer.");
-    if (s.Anfang && o.Utf8 && Utf8ZuCp1252(*s.Anfang).Fehler)
+    if (s.Anfang && o.Utf8 && !Utf8ZuCp1252(*s.Anfang))
         return std::string("Der Anfang für --anfang ist kein UTF-8 oder hat ein Zeichen, das es in Windows-1252 "
                            "nicht gibt.");
     return std::nullopt;

@@ -28,14 +28,10 @@ Texteingabe TextEinlesen(const Optionen& o)
     if (!o.Utf8)
         return {std::move(Text), std::nullopt};
 
-    constexpr std::string_view Bytereihenfolge = "\xEF\xBB\xBF";
-    std::string_view Ohne(Text);
-    if (Ohne.starts_with(Bytereihenfolge))
-        Ohne.remove_prefix(Bytereihenfolge.size());
-    auto Umgewandelt = Utf8ZuCp1252(Ohne);
-    if (Umgewandelt.Fehler)
-        return {{}, Umwandlungsmeldung(*Umgewandelt.Fehler, Quellname)};
-    return {std::move(Umgewandelt.Text), std::nullopt};
+    auto Umgewandelt = Utf8ZuCp1252(Text, Utf8Leser::Bytereihenfolge::Uebergehen);
+    if (!Umgewandelt)
+        return {{}, Umwandlungsmeldung(Umgewandelt.Fehler(), Quellname)};
+    return {std::move(*Umgewandelt), std::nullopt};
 }
 
 } // namespace Quadratschrift::Kommandozeile

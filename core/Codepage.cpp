@@ -468,10 +468,10 @@ bool Utf8Leser::Ablegen(char32_t Wert, char*& Ziel, const char* Start)
     return true;
 }
 
-std::optional<Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, std::string& Text)
+Ergebnis<void, Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, std::string& Text)
 {
-    if (Fehler)
-        return Fehler;
+    if (!Stand)
+        return Stand;
     // A character takes one byte or more; the sequence begun in the last
     // piece adds one, and the slack takes the copies of a word or a block.
     const std::size_t Anfang = Text.size();
@@ -526,31 +526,31 @@ std::optional<Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, s
     Weiterzaehlen(Start, Ziel);
     Text.resize(static_cast<std::size_t>(Ziel - Text.data()));
     if (Ungueltig || OhneByte) {
-        Fehler = Umwandlungsfehler{Zeile, Spalte, Ungueltig, OhneByte.value_or(0)};
-        return Fehler;
+        Stand = Umwandlungsfehler{Zeile, Spalte, Ungueltig, OhneByte.value_or(0)};
+        return Stand;
     }
     if (Ziel != Start)
         ErstesZeichen = false;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Umwandlungsfehler> Utf8Leser::Beenden()
+Ergebnis<void, Umwandlungsfehler> Utf8Leser::Beenden()
 {
-    if (!Fehler && Restlaenge > 0)
-        Fehler = Umwandlungsfehler{Zeile, Spalte, true, 0};
-    return Fehler;
+    if (Stand && Restlaenge > 0)
+        Stand = Umwandlungsfehler{Zeile, Spalte, true, 0};
+    return Stand;
 }
 
-Utf8Umwandlung Utf8ZuCp1252(std::string_view Utf8)
+Ergebnis<std::string, Umwandlungsfehler> Utf8ZuCp1252(std::string_view Utf8, Utf8Leser::Bytereihenfolge Marke)
 {
-    Utf8Umwandlung Ergebnis;
-    Utf8Leser Leser(Utf8Leser::Bytereihenfolge::Behalten);
-    Ergebnis.Fehler = Leser.Umwandeln(Utf8, Ergebnis.Text);
-    if (!Ergebnis.Fehler)
-        Ergebnis.Fehler = Leser.Beenden();
-    if (Ergebnis.Fehler)
-        Ergebnis.Text.clear();
-    return Ergebnis;
+    std::string Text;
+    Utf8Leser Leser(Marke);
+    auto Gelesen = Leser.Umwandeln(Utf8, Text);
+    if (Gelesen)
+        Gelesen = Leser.Beenden();
+    if (!Gelesen)
+        return std::move(Gelesen).Fehler();
+    return Text;
 }
 
 } // namespace Quadratschrift
