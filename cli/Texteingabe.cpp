@@ -15,14 +15,14 @@ Texteingabe TextEinlesen(const Optionen& o)
 {
     const std::string_view Quellname = Dateien::Eingabename(o.Eingabe);
     auto Geoeffnet = Dateien::Textquelle::Oeffnen(o.Eingabe, std::string(Quellname));
-    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Geoeffnet))
-        return {{}, Fehler->Meldung + "."};
-    auto& Quelle = std::get<Dateien::Textquelle>(Geoeffnet);
+    if (!Geoeffnet)
+        return {{}, Geoeffnet.Fehler().Meldung + "."};
+    auto& Quelle = *Geoeffnet;
     std::string Text;
     while (Quelle.Lesen(Text)) {
     }
-    if (Quelle.Fehler())
-        return {{}, Quelle.Fehler()->Meldung + "."};
+    if (!Quelle.Ausgang())
+        return {{}, Quelle.Ausgang().Fehler().Meldung + "."};
     if (const auto Null = Quelle.Nullbyte())
         NullbyteMelden(*Null);
     if (!o.Utf8)

@@ -35,14 +35,14 @@ std::string TextdateiLesen(const QString& Dateiname)
 {
     const auto Name = Benennen(Dateiname);
     auto Gelesen = Quadratschrift::Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Textkapazitaet));
-    if (const auto* Fehler = std::get_if<Quadratschrift::Dateien::Dateifehler>(&Gelesen))
-        Melden(*Fehler);
-    return std::move(std::get<std::string>(Gelesen));
+    if (!Gelesen)
+        Melden(Gelesen.Fehler());
+    return std::move(*Gelesen);
 }
 
 void TextdateiSchreiben(const QString& Dateiname, std::string_view Text)
 {
     const auto Name = Benennen(Dateiname);
-    if (const auto Fehler = Quadratschrift::Dateien::TextSchreiben(Name.Pfad, Name.Anzeige, Text))
-        Melden(*Fehler);
+    if (const auto Geschrieben = Quadratschrift::Dateien::TextSchreiben(Name.Pfad, Name.Anzeige, Text); !Geschrieben)
+        Melden(Geschrieben.Fehler());
 }
