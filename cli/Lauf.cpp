@@ -48,16 +48,16 @@ private:
 
 } // namespace
 
-std::string Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view Quelle)
+Lauffehler Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view Quelle)
 {
     const std::string Ort = "Datei " + std::string(Quelle) + ", Zeile " + std::to_string(Fehler.Zeile) + ", Spalte "
                             + std::to_string(Fehler.Spalte) + ": ";
     if (Fehler.Ungueltig)
-        return Ort + "ungültiges UTF-8.";
+        return {Ort + "ungültiges UTF-8."};
     char Nummer[16];
     std::snprintf(Nummer, sizeof Nummer, "U+%04X", static_cast<unsigned>(Fehler.Zeichen));
-    return Ort + "Das Zeichen „" + ZeichenAlsUtf8(Fehler.Zeichen) + "“ (" + Nummer
-           + ") gibt es in Windows-1252 nicht.";
+    return {Ort + "Das Zeichen „" + ZeichenAlsUtf8(Fehler.Zeichen) + "“ (" + Nummer
+            + ") gibt es in Windows-1252 nicht."};
 }
 
 Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
@@ -88,12 +88,12 @@ std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8)
     return TextZuDatei(Utf8 ? Cp1252ZuUtf8(Text) : Text);
 }
 
-std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
+Ergebnis<void, Lauffehler> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
                                           const Optionen& o, std::string_view Quelle)
 {
     // The pair table is 128 KiB: too much for the stack.
-    const auto Umwandler = std::make_unique<const Paarumwandler>(Tafel, o.Modus, o.Verfahren);
-    Zeilenstrom Strom(*Umwandler, o.Verfahren == Richtung::Decodieren);
+    const auto Umwandler = std::make_unique<const Paarumwandler>(Tafel, o.Modus, o.Richtung);
+    Zeilenstrom Strom(*Umwandler, o.Richtung == Richtung::Decodieren);
     Utf8Leser Leser;
 
     // Buffers reused from piece to piece: they grow to what a piece needs once.
@@ -128,7 +128,7 @@ std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& S
         if (!Bytes.empty() && !Schreiben(Bytes))
             break;
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace Quadratschrift::Kommandozeile

@@ -11,27 +11,27 @@
 
 namespace Quadratschrift::Kommandozeile {
 
-Texteingabe TextEinlesen(const Optionen& o)
+Ergebnis<std::string, Lauffehler> TextEinlesen(const Optionen& o)
 {
     const std::string_view Quellname = Dateien::Eingabename(o.Eingabe);
     auto Geoeffnet = Dateien::Textquelle::Oeffnen(o.Eingabe, std::string(Quellname));
     if (!Geoeffnet)
-        return {{}, Geoeffnet.Fehler().Meldung + "."};
+        return Lauffehler{Geoeffnet.Fehler().Meldung + "."};
     auto& Quelle = *Geoeffnet;
     std::string Text;
     while (Quelle.Lesen(Text)) {
     }
     if (!Quelle.Ausgang())
-        return {{}, Quelle.Ausgang().Fehler().Meldung + "."};
+        return Lauffehler{Quelle.Ausgang().Fehler().Meldung + "."};
     if (const auto Null = Quelle.Nullbyte())
         NullbyteMelden(*Null);
     if (!o.Utf8)
-        return {std::move(Text), std::nullopt};
+        return Text;
 
     auto Umgewandelt = Utf8ZuCp1252(Text, Utf8Leser::Bytereihenfolge::Uebergehen);
     if (!Umgewandelt)
-        return {{}, Umwandlungsmeldung(Umgewandelt.Fehler(), Quellname)};
-    return {std::move(*Umgewandelt), std::nullopt};
+        return Umwandlungsmeldung(Umgewandelt.Fehler(), Quellname);
+    return std::move(*Umgewandelt);
 }
 
 } // namespace Quadratschrift::Kommandozeile

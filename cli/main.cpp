@@ -40,6 +40,12 @@ int Fehlschlagen(const Dateien::Dateifehler& Fehler)
     return Fehlschlag;
 }
 
+int Fehlschlagen(const Lauffehler& Fehler)
+{
+    Melden(Fehler.Text);
+    return Fehlschlag;
+}
+
 int Ausgeben(const std::string& Ausgabe, std::string_view Bytes)
 {
     auto Geoeffnet = Dateien::Textziel::Oeffnen(Ausgabe, std::string(Dateien::Ausgabename(Ausgabe)));
@@ -54,13 +60,13 @@ int Ausgeben(const std::string& Ausgabe, std::string_view Bytes)
 int Ausfuehren(std::span<const char* const> Argumente)
 {
     const auto Gelesen = ArgumenteLesen(Argumente);
-    if (const auto* Fehler = std::get_if<Bedienfehler>(&Gelesen)) {
-        Melden(Fehler->Text);
+    if (!Gelesen) {
+        Melden(Gelesen.Fehler().Text);
         Melden(Aufrufzeile());
         Melden("Mehr dazu: quadratschrift-cli --help");
         return Aufruffehler;
     }
-    const auto& o = std::get<Optionen>(Gelesen);
+    const Optionen& o = *Gelesen;
     if (o.Hilfe)
         return Ausgeben(std::string(Dateien::Standardkanal), Hilfetext());
     if (o.Version)
@@ -76,12 +82,8 @@ int Ausfuehren(std::span<const char* const> Argumente)
     if (o.TafelAusgeben)
         return Ausgeben(o.Ausgabe, TafelAlsDatei(Tafel, o.Utf8));
     if (o.Suche.Schritte) {
-        const auto Ergebnis = SchritteBearbeiten(Tafel, o);
-        if (Ergebnis.Fehler) {
-            Melden(*Ergebnis.Fehler);
-            return Fehlschlag;
-        }
-        return Ausgeben(o.Ausgabe, Ergebnis.Bytes);
+        const auto Schritte = SchritteBearbeiten(Tafel, o);
+        return Schritte ? Ausgeben(o.Ausgabe, *Schritte) : Fehlschlagen(Schritte.Fehler());
     }
     // The output is opened once the input is. A replaced file takes the new
     // text only when the whole input has been read, so both may be the same
@@ -102,7 +104,7 @@ int Ausfuehren(std::span<const char* const> Argumente)
         Geschrieben = Ziel.Schreiben(Bytes);
         return static_cast<bool>(Geschrieben);
     };
-    const auto Umwandlungsfehler = TextBearbeiten(Lesen, Schreiben, Tafel, o, Quellname);
+    const auto Umgewandelt = TextBearbeiten(Lesen, Schreiben, Tafel, o, Quellname);
     // A failed read may cut a UTF-8 sequence in two: its own message comes first.
     if (!Quelle.Ausgang())
         return Fehlschlagen(Quelle.Ausgang().Fehler());
@@ -111,10 +113,8 @@ int Ausfuehren(std::span<const char* const> Argumente)
     // A zero byte ends the text, as in the window.
     if (const auto Null = Quelle.Nullbyte())
         NullbyteMelden(*Null);
-    if (Umwandlungsfehler) {
-        Melden(*Umwandlungsfehler);
-        return Fehlschlag;
-    }
+    if (!Umgewandelt)
+        return Fehlschlagen(Umgewandelt.Fehler());
     if (const auto Abgeschlossen = Ziel.Abschliessen(); !Abgeschlossen)
         return Fehlschlagen(Abgeschlossen.Fehler());
     return Erfolg;
