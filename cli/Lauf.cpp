@@ -91,9 +91,8 @@ std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8)
 Ergebnis<void, Lauffehler> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
                                           const Optionen& o, std::string_view Quelle)
 {
-    // The pair table is 128 KiB: too much for the stack.
-    const auto Umwandler = std::make_unique<const Paarumwandler>(Tafel, o.Modus, o.Richtung);
-    Zeilenstrom Strom(*Umwandler, o.Richtung == Richtung::Decodieren);
+    const Paarumwandler Umwandler(Tafel, o.Modus, o.Richtung);
+    Zeilenstrom Strom(Umwandler, o.Richtung == Richtung::Decodieren);
     Utf8Leser Leser;
 
     // Buffers reused from piece to piece: they grow to what a piece needs once.
