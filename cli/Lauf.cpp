@@ -79,12 +79,11 @@ Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
 
 std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8)
 {
+    const std::string Zellen = Tafel.Anzeigezellen();
+    const auto n = static_cast<std::size_t>(Tafel.Anzeigegroesse());
     std::string Text;
-    for (int Zeile = 0; Zeile < Tafel.Anzeigegroesse(); ++Zeile) {
-        for (int Spalte = 0; Spalte < Tafel.Anzeigegroesse(); ++Spalte)
-            Text.push_back(Tafel.Zelle(Zeile, Spalte));
-        Text.push_back('\n');
-    }
+    for (std::size_t Anfang = 0; Anfang < Zellen.size(); Anfang += n)
+        Text.append(Zellen, Anfang, n).push_back('\n');
     return TextZuDatei(Utf8 ? Cp1252ZuUtf8(Text) : Text);
 }
 

@@ -429,11 +429,13 @@ void TMatrixcode::MatrixLeeren()
 void TMatrixcode::MatrixZeigen()
 {
     const int Groesse = Tafel.Anzeigegroesse();
+    const std::string Zellen = Tafel.Anzeigezellen();
     Matrix->setRowCount(Groesse);
     Matrix->setColumnCount(Groesse);
     for (int Zeile = 0; Zeile < Groesse; ++Zeile) {
         for (int Spalte = 0; Spalte < Groesse; ++Spalte) {
-            auto* Zelle = new QTableWidgetItem(Cp1252ZuQString(std::string(1, Tafel.Zelle(Zeile, Spalte))));
+            const char Zeichen = Zellen[static_cast<std::size_t>(Zeile * Groesse + Spalte)];
+            auto* Zelle = new QTableWidgetItem(Cp1252ZuQString(std::string(1, Zeichen)));
             Zelle->setTextAlignment(Qt::AlignCenter);
             Matrix->setItem(Zeile, Spalte, Zelle);
         }
