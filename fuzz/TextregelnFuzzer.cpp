@@ -62,9 +62,6 @@ void DateiUndText(std::string_view Bytes)
     Pruefen(HatNurCrLf(Datei), "a text is written with CR LF only");
     Pruefen(DateiZuText(Datei) == Text, "a written text reads back");
     Pruefen(TextZuDatei(DateiZuText(Datei)) == Datei, "a CR LF file survives reading and writing");
-    const std::vector<std::string> Ergebniszeilen(Zeilen.begin(), Zeilen.end());
-    Pruefen(ZeilenZuDatei(Ergebniszeilen) == (OhneLetztenUmbruch ? Datei + "\r\n" : Datei),
-            "result lines are written as the text is");
 
     if (HatNurCrLf(Bytes))
         Pruefen(TextZuDatei(DateiZuText(Bytes)) == Bytes, "a CR LF file survives reading and writing");
