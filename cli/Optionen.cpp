@@ -59,6 +59,21 @@ Angewandt ModusSetzen(Stand& s, std::string_view Wert)
     return {};
 }
 
+// A switch: sets a flag of the options or of the search's.
+template <bool Optionen::*Flagge>
+Angewandt Einschalten(Stand& s, std::string_view /*Wert*/)
+{
+    s.o.*Flagge = true;
+    return {};
+}
+
+template <bool Suchangaben::*Flagge>
+Angewandt Einschalten(Stand& s, std::string_view /*Wert*/)
+{
+    s.o.Suche.*Flagge = true;
+    return {};
+}
+
 // An option by its short name ('\0': none) and its long one (empty: none).
 // Anwenden is given the option's value, or nothing for a switch.
 struct Option {
@@ -80,36 +95,12 @@ constexpr Option Optionstafel[] = {
          s.o.Richtung = Richtung::Decodieren;
          return {};
      }},
-    {'t', "tafel", false,
-     [](Stand& s, std::string_view) -> Angewandt {
-         s.o.TafelAusgeben = true;
-         return {};
-     }},
-    {'u', "utf8", false,
-     [](Stand& s, std::string_view) -> Angewandt {
-         s.o.Utf8 = true;
-         return {};
-     }},
-    {'h', "help", false,
-     [](Stand& s, std::string_view) -> Angewandt {
-         s.o.Hilfe = true;
-         return {};
-     }},
-    {'\0', "version", false,
-     [](Stand& s, std::string_view) -> Angewandt {
-         s.o.Version = true;
-         return {};
-     }},
-    {'\0', "suchen", false,
-     [](Stand& s, std::string_view) -> Angewandt {
-         s.o.Suche.Suchen = true;
-         return {};
-     }},
-    {'\0', "schritte", false,
-     [](Stand& s, std::string_view) -> Angewandt {
-         s.o.Suche.Schritte = true;
-         return {};
-     }},
+    {'t', "tafel", false, Einschalten<&Optionen::TafelAusgeben>},
+    {'u', "utf8", false, Einschalten<&Optionen::Utf8>},
+    {'h', "help", false, Einschalten<&Optionen::Hilfe>},
+    {'\0', "version", false, Einschalten<&Optionen::Version>},
+    {'\0', "suchen", false, Einschalten<&Suchangaben::Suchen>},
+    {'\0', "schritte", false, Einschalten<&Suchangaben::Schritte>},
     {'\0', "anfang", true,
      [](Stand& s, std::string_view Wert) -> Angewandt {
          s.o.Suche.Anfang = std::string(Wert);

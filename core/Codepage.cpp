@@ -298,19 +298,23 @@ struct Schnell {
     char* Ziel;
 };
 
-// The characters that need no lookup, from Quelle on: ASCII, runs of it a
-// word at a time, and the upper half of Latin-1 (two bytes each, as the
-// umlauts are), whose byte is the character. Stops at Ende or at the first
-// other sequence, also one that Ende cuts off.
-Schnell SchnellLesen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel)
+// From Quelle on: runs of ASCII a word at a time, and every other byte by
+// Anderes, which takes what begins there and moves both pointers on, or
+// says false to stop there. Blocks of 16 bytes go first where the processor
+// has SSSE3 (from UTF-8 when AusUtf8, else to it); the stretch where they
+// can't, the scalar way, then blocks again. Stops at Ende or where Anderes
+// stops.
+template <bool AusUtf8, typename Einzeln>
+Schnell InLaeufen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel, const Einzeln& Anderes)
 {
     for (;;) {
-        // Blocks where they can be; the stretch where they can't, the
-        // scalar way, then blocks again.
         const unsigned char* Bis = Ende;
 #if QUADRATSCHRIFT_X86_64
         if (HatSsse3()) {
-            Quelle = Utf8ZuCp1252Bloecke(Quelle, Ende, Ziel);
+            if constexpr (AusUtf8)
+                Quelle = Utf8ZuCp1252Bloecke(Quelle, Ende, Ziel);
+            else
+                Quelle = Cp1252ZuUtf8Bloecke(Quelle, Ende, Ziel);
             if (Ende - Quelle >= 32)
                 Bis = Quelle + 16;
         }
@@ -330,15 +334,28 @@ Schnell SchnellLesen(const unsigned char* Quelle, const unsigned char* const End
                 *Ziel++ = static_cast<char>(*Quelle++);
                 continue;
             }
-            const unsigned b0 = Quelle[0];
-            if (Ende - Quelle < 2 || (Quelle[1] & 0xC0) != 0x80 || !(b0 == 0xC3 || (b0 == 0xC2 && Quelle[1] >= 0xA0)))
+            if (!Anderes(Quelle, Ende, Ziel))
                 return {Quelle, Ziel};
-            *Ziel++ = static_cast<char>((b0 & 0x03) << 6 | (Quelle[1] & 0x3F));
-            Quelle += 2;
         }
         if (Quelle == Ende)
             return {Quelle, Ziel};
     }
+}
+
+// The characters that need no lookup, from Quelle on: ASCII and the upper
+// half of Latin-1 (two bytes each, as the umlauts are), whose byte is the
+// character. Stops at Ende or at the first other sequence, also one that
+// Ende cuts off.
+Schnell SchnellLesen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel)
+{
+    return InLaeufen<true>(Quelle, Ende, Ziel, [](const unsigned char*& q, const unsigned char* e, char*& z) {
+        const unsigned b0 = q[0];
+        if (e - q < 2 || (q[1] & 0xC0) != 0x80 || !(b0 == 0xC3 || (b0 == 0xC2 && q[1] >= 0xA0)))
+            return false;
+        *z++ = static_cast<char>((b0 & 0x03) << 6 | (q[1] & 0x3F));
+        q += 2;
+        return true;
+    });
 }
 
 } // namespace
@@ -370,48 +387,20 @@ char* Cp1252ZuUtf8(std::string_view Text, char* Ziel)
 
     // A byte of the upper half; those of Latin-1 (as the umlauts) by
     // reckoning, the others from the table.
-    const auto Oben = [](unsigned char b, char* z) {
+    const auto Oben = [](const unsigned char*& q, const unsigned char*, char*& z) {
+        const unsigned char b = *q++;
         if (b >= 0xA0) {
             z[0] = static_cast<char>(0xC0 | b >> 6);
             z[1] = static_cast<char>(0x80 | (b & 0x3F));
-            return z + 2;
+            z += 2;
+            return true;
         }
         const Utf8Form& Form = Utf8Formen[b];
         std::memcpy(z, Form.Bytes.data(), 4);
-        return z + Form.Laenge;
+        z += Form.Laenge;
+        return true;
     };
-    for (;;) {
-        // Blocks where they can be; the stretch where they can't, the
-        // scalar way, then blocks again.
-        const unsigned char* Bis = Ende;
-#if QUADRATSCHRIFT_X86_64
-        if (HatSsse3()) {
-            Quelle = Cp1252ZuUtf8Bloecke(Quelle, Ende, Ziel);
-            if (Ende - Quelle >= 32)
-                Bis = Quelle + 16;
-        }
-#endif
-        while (Quelle < Bis) {
-            if (Ende - Quelle >= 8) {
-                // Runs of ASCII a word at a time, up to the first byte that isn't.
-                std::uint64_t Wort;
-                std::memcpy(&Wort, Quelle, 8);
-                std::memcpy(Ziel, &Wort, 8);
-                const std::uint64_t Hoch = Wort & Hochbits;
-                const unsigned n = ErstesHochbit(Hoch);
-                Quelle += n;
-                Ziel += n;
-                if (Hoch == 0)
-                    continue;
-            } else if (*Quelle < 0x80) {
-                *Ziel++ = static_cast<char>(*Quelle++);
-                continue;
-            }
-            Ziel = Oben(*Quelle++, Ziel);
-        }
-        if (Quelle == Ende)
-            return Ziel;
-    }
+    return InLaeufen<false>(Quelle, Ende, Ziel, Oben).Ziel;
 }
 
 void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8)
