@@ -173,29 +173,39 @@ bool HatSsse3()
     return Vorhanden;
 }
 
-// For each pattern of the upper-half bytes among eight, the shuffle that
-// takes their two-byte forms, laid out as (first, second) pairs, into UTF-8
-// order: the second byte of an ASCII pair is left out.
+// A byte shuffle for each pattern of eight bits, and how many bytes it
+// gives; the lanes after those are zero.
 struct Schiebung {
     std::array<std::array<std::uint8_t, 16>, 256> Muster{};
     std::array<std::uint8_t, 256> Laenge{};
 };
 
-constexpr Schiebung Aufweitungen = [] {
+// Reihe(m, Muster) writes the lanes that pattern m takes and gives their number.
+template <typename Reihenfolge>
+constexpr Schiebung Schiebungen(const Reihenfolge& Reihe)
+{
     Schiebung t;
     for (unsigned m = 0; m < 256; ++m) {
-        unsigned j = 0;
-        for (unsigned k = 0; k < 8; ++k) {
-            t.Muster[m][j++] = static_cast<std::uint8_t>(2 * k);
-            if ((m >> k & 1) != 0)
-                t.Muster[m][j++] = static_cast<std::uint8_t>(2 * k + 1);
-        }
+        unsigned j = Reihe(m, t.Muster[m]);
         t.Laenge[m] = static_cast<std::uint8_t>(j);
         for (; j < 16; ++j)
             t.Muster[m][j] = 0x80;
     }
     return t;
-}();
+}
+
+// For each pattern of the upper-half bytes among eight, the shuffle that
+// takes their two-byte forms, laid out as (first, second) pairs, into UTF-8
+// order: the second byte of an ASCII pair is left out.
+constexpr Schiebung Aufweitungen = Schiebungen([](unsigned m, std::array<std::uint8_t, 16>& Muster) {
+    unsigned j = 0;
+    for (unsigned k = 0; k < 8; ++k) {
+        Muster[j++] = static_cast<std::uint8_t>(2 * k);
+        if ((m >> k & 1) != 0)
+            Muster[j++] = static_cast<std::uint8_t>(2 * k + 1);
+    }
+    return j;
+});
 
 // Windows-1252 to UTF-8 while no byte of 0x80..0x9F comes: every block
 // without a branch on its bytes, ASCII and Latin-1 alike. Returns where it
@@ -238,19 +248,13 @@ __attribute__((target("ssse3"))) const unsigned char* Cp1252ZuUtf8Bloecke(const 
 
 // For each pattern of first bytes among eight, the shuffle that leaves them
 // out and closes the gaps.
-constexpr Schiebung Verdichtungen = [] {
-    Schiebung t;
-    for (unsigned m = 0; m < 256; ++m) {
-        unsigned j = 0;
-        for (unsigned k = 0; k < 8; ++k)
-            if ((m >> k & 1) == 0)
-                t.Muster[m][j++] = static_cast<std::uint8_t>(k);
-        t.Laenge[m] = static_cast<std::uint8_t>(j);
-        for (; j < 16; ++j)
-            t.Muster[m][j] = 0x80;
-    }
-    return t;
-}();
+constexpr Schiebung Verdichtungen = Schiebungen([](unsigned m, std::array<std::uint8_t, 16>& Muster) {
+    unsigned j = 0;
+    for (unsigned k = 0; k < 8; ++k)
+        if ((m >> k & 1) == 0)
+            Muster[j++] = static_cast<std::uint8_t>(k);
+    return j;
+});
 
 // UTF-8 to Windows-1252 while the blocks hold nothing but ASCII and the
 // two-byte forms of Latin-1's upper half, each whole in the block: every

@@ -34,6 +34,15 @@ struct stat Info(const std::string& Pfad)
     return i;
 }
 
+// Whose a file is and what they may do with it.
+void GehoertUndDarf(const std::string& Pfad, uid_t Eigentuemer, gid_t Gruppe, mode_t Rechte)
+{
+    const auto i = Info(Pfad);
+    EXPECT_EQ(i.st_uid, Eigentuemer) << Pfad;
+    EXPECT_EQ(i.st_gid, Gruppe) << Pfad;
+    EXPECT_EQ(i.st_mode & 07777, Rechte) << Pfad;
+}
+
 // The rights of root don't stop anything, so these runs are nobody's.
 class OhneRechte : public Programmlauf {
 protected:
@@ -137,10 +146,7 @@ TEST_F(OhneRechte, GeteilterOrdnerBehaeltDenEigentuemer)
     const auto r = Ausfuehren(AlsNiemand({"-", Pfad("geteilt/text.txt")}, "users"), "TE\n");
     EXPECT_EQ(r.Code, 0) << r.Fehler;
     EXPECT_EQ(Lesen("geteilt/text.txt"), "EH\r\n");
-    const auto Nachher = Info(Pfad("geteilt/text.txt"));
-    EXPECT_EQ(Nachher.st_uid, Dienst->pw_uid);
-    EXPECT_EQ(Nachher.st_gid, Benutzer->gr_gid);
-    EXPECT_EQ(Nachher.st_mode & 07777, 0664u);
+    GehoertUndDarf(Pfad("geteilt/text.txt"), Dienst->pw_uid, Benutzer->gr_gid, 0664);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Pfad("geteilt")), {}), 1);
 }
 
@@ -255,10 +261,7 @@ TEST_F(Ersetzen, FremdeDateiBehaeltEigentuemerUndSetIdBits)
     const auto r = Starten({"-", Pfad("fremd.txt")}, "TE\n");
     EXPECT_EQ(r.Code, 0) << r.Fehler;
     EXPECT_EQ(Lesen("fremd.txt"), "EH\r\n");
-    const auto Nachher = Info(Pfad("fremd.txt"));
-    EXPECT_EQ(Nachher.st_uid, Niemand->pw_uid);
-    EXPECT_EQ(Nachher.st_gid, Keine->gr_gid);
-    EXPECT_EQ(Nachher.st_mode & 07777, 04755u);
+    GehoertUndDarf(Pfad("fremd.txt"), Niemand->pw_uid, Keine->gr_gid, 04755);
 }
 
 using VollerDatentraeger = Programmlauf;

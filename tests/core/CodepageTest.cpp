@@ -1,5 +1,7 @@
 #include "Codepage.h"
 
+#include "Zerlegungen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,12 +173,8 @@ TEST(Utf8Leser, StueckeGebenDasGanze)
             else
                 ASSERT_TRUE(std::string_view(Ganz.Text).starts_with(Gestueckelt.Text)) << Art;
         };
-        for (std::size_t k = 0; k <= Text.size(); ++k)
-            Pruefen({k}, "two pieces");
-        std::vector<std::size_t> Einzeln;
-        for (std::size_t k = 1; k < Text.size(); ++k)
-            Einzeln.push_back(k);
-        Pruefen(Einzeln, "single bytes");
+        for (const auto& z : Zerlegungen(Text.size()))
+            Pruefen(z.Schnitte, z.Art);
     }
 }
 
