@@ -542,7 +542,7 @@ Ergebnis<std::string, Umwandlungsfehler> Utf8ZuCp1252(std::string_view Utf8, Utf
     if (Gelesen)
         Gelesen = Leser.Beenden();
     if (!Gelesen)
-        return std::move(Gelesen).Fehler();
+        return Gelesen.Fehler();
     return Text;
 }
 

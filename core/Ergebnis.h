@@ -18,8 +18,8 @@ class [[nodiscard]] Ergebnis {
                   "a value and a failure of one kind couldn't be told apart");
 
 public:
-    template <typename U = T>
-        requires(std::is_convertible_v<U &&, T> && !std::is_same_v<std::remove_cvref_t<U>, Ergebnis>)
+    template <typename U = T, std::enable_if_t<std::is_convertible_v<U&&, T>
+                                                   && !std::is_same_v<std::remove_cvref_t<U>, Ergebnis>, int> = 0>
     Ergebnis(U&& Wert) : Inhalt(std::in_place_index<0>, std::forward<U>(Wert))
     {
     }
