@@ -99,7 +99,7 @@ void Utf8Lesen(benchmark::State& state, const std::string& Beispiel)
     std::string Text;
     for (auto _ : state) {
         Utf8Leser Leser;
-        Stueckweise(Utf8, Text, [&Leser](std::string_view Stueck, std::string& t) { Leser.Umwandeln(Stueck, t); });
+        Stueckweise(Utf8, Text, [&Leser](std::string_view Stueck, std::string& t) { (void)Leser.Umwandeln(Stueck, t); });
         benchmark::DoNotOptimize(Leser.Beenden());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Utf8.size()));

@@ -87,7 +87,7 @@ void EinfacheFuellung(benchmark::State& state, Alphabetmodus Modus)
             t.Zuruecksetzen(N);
             g.Setzen(static_cast<std::int32_t>(k));
             Zufallsfuellung(t, g);
-            benchmark::DoNotOptimize(t.Tafel);
+            benchmark::DoNotOptimize(t.Zellen);
         }
     });
 }

@@ -23,9 +23,9 @@ std::string SchluesselText(const Optionen& o)
     if (!o.Utf8)
         return *o.Schluessel;
     auto Umgewandelt = Utf8ZuCp1252(*o.Schluessel);
-    if (Umgewandelt.Fehler)
+    if (!Umgewandelt)
         return *o.Schluessel;
-    return std::move(Umgewandelt.Text);
+    return std::move(*Umgewandelt);
 }
 
 // Memory reused from piece to piece, grown when a piece needs more and
@@ -48,16 +48,16 @@ private:
 
 } // namespace
 
-std::string Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view Quelle)
+Lauffehler Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view Quelle)
 {
     const std::string Ort = "Datei " + std::string(Quelle) + ", Zeile " + std::to_string(Fehler.Zeile) + ", Spalte "
                             + std::to_string(Fehler.Spalte) + ": ";
     if (Fehler.Ungueltig)
-        return Ort + "ungültiges UTF-8.";
+        return {Ort + "ungültiges UTF-8."};
     char Nummer[16];
     std::snprintf(Nummer, sizeof Nummer, "U+%04X", static_cast<unsigned>(Fehler.Zeichen));
-    return Ort + "Das Zeichen „" + ZeichenAlsUtf8(Fehler.Zeichen) + "“ (" + Nummer
-           + ") gibt es in Windows-1252 nicht.";
+    return {Ort + "Das Zeichen „" + ZeichenAlsUtf8(Fehler.Zeichen) + "“ (" + Nummer
+            + ") gibt es in Windows-1252 nicht."};
 }
 
 Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
@@ -79,21 +79,19 @@ Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
 
 std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8)
 {
+    const std::string Zellen = Tafel.Anzeigezellen();
+    const auto n = static_cast<std::size_t>(Tafel.Anzeigegroesse());
     std::string Text;
-    for (int Zeile = 0; Zeile < Tafel.Anzeigegroesse(); ++Zeile) {
-        for (int Spalte = 0; Spalte < Tafel.Anzeigegroesse(); ++Spalte)
-            Text.push_back(Tafel.Zelle(Zeile, Spalte));
-        Text.push_back('\n');
-    }
+    for (std::size_t Anfang = 0; Anfang < Zellen.size(); Anfang += n)
+        Text.append(Zellen, Anfang, n).push_back('\n');
     return TextZuDatei(Utf8 ? Cp1252ZuUtf8(Text) : Text);
 }
 
-std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
+Ergebnis<void, Lauffehler> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
                                           const Optionen& o, std::string_view Quelle)
 {
-    // The pair table is 128 KiB: too much for the stack.
-    const auto Umwandler = std::make_unique<const Paarumwandler>(Tafel, o.Modus, o.Verfahren);
-    Zeilenstrom Strom(*Umwandler, o.Verfahren == Richtung::Decodieren);
+    const Paarumwandler Umwandler(Tafel, o.Modus, o.Richtung);
+    Zeilenstrom Strom(Umwandler, o.Richtung == Richtung::Decodieren);
     Utf8Leser Leser;
 
     // Buffers reused from piece to piece: they grow to what a piece needs once.
@@ -107,11 +105,11 @@ std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& S
         std::string_view Klartext = Stueck;
         if (o.Utf8) {
             Text.clear();
-            auto Fehler = Leser.Umwandeln(Stueck, Text);
-            if (!Fehler && !Weiter)
-                Fehler = Leser.Beenden();
-            if (Fehler)
-                return Umwandlungsmeldung(*Fehler, Quelle);
+            auto Gelesen = Leser.Umwandeln(Stueck, Text);
+            if (Gelesen && !Weiter)
+                Gelesen = Leser.Beenden();
+            if (!Gelesen)
+                return Umwandlungsmeldung(Gelesen.Fehler(), Quelle);
             Klartext = Text;
         }
 
@@ -128,7 +126,7 @@ std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& S
         if (!Bytes.empty() && !Schreiben(Bytes))
             break;
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace Quadratschrift::Kommandozeile

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Meldungen.h"
+
+#include "Ergebnis.h"
+
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,8 +26,8 @@ Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen);
 // The bordered table as file bytes: one row of N + 2 characters per line.
 std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8);
 
-// The message for UTF-8 input that can't be converted, with line and column.
-std::string Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view Quelle);
+// The failure of UTF-8 input that can't be converted, with line and column.
+Lauffehler Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view Quelle);
 
 // Where the run gets its text and puts its result. Lesen appends the next
 // piece of text ('\n' between lines, no zero byte) and returns false once
@@ -36,11 +39,11 @@ using Schreiber = std::function<bool(std::string_view)>;
 
 // The text from Lesen transformed line by line, as file bytes to Schreiben
 // (every line with CR LF, UTF-8 with -u), a piece at a time in buffers
-// reused from piece to piece. The result is the message for a text that isn't UTF-8 or
+// reused from piece to piece. It fails for a text that isn't UTF-8 or
 // doesn't fit Windows-1252 (then the lines before it may have gone out
-// already), or nothing: also when Schreiben failed, where the run stops at
-// once. Quelle names the input in messages.
-std::optional<std::string> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
+// already). When Schreiben fails, the run stops at once and succeeds: the
+// failure is Schreiben's to keep. Quelle names the input in messages.
+Ergebnis<void, Lauffehler> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
                                           const Optionen& o, std::string_view Quelle);
 
 } // namespace Quadratschrift::Kommandozeile

@@ -1,9 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace Quadratschrift::Kommandozeile {
+
+// A command line that can't be run; Text says why, in German.
+struct Bedienfehler {
+    std::string Text;
+};
+
+// A run that can't go on; Text is its message as it is printed.
+struct Lauffehler {
+    std::string Text;
+};
 
 // A message line to standard error; its own failure can't be reported anywhere.
 void Melden(std::string_view Zeile);

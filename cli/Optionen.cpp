@@ -39,162 +39,215 @@ std::size_t Zeichenzahl(std::string_view Text, bool Utf8)
 
 Bedienfehler Fehler(std::string Text) { return Bedienfehler{std::move(Text)}; }
 
-// The long options of the search and the steps, which have no short form.
-constexpr char Suchen = 1;
-constexpr char Schritte = 2;
-constexpr char Anfang = 3;
-constexpr char Bereich = 4;
-constexpr char Anzahl = 5;
+// The command line as far as it has been read.
+struct Stand {
+    Optionen o;
+    bool ModusGewaehlt = false;
+    std::size_t Dateinamen = 0;
+};
 
-// The values of the search's options; any other option is not one of them.
-std::optional<Bedienfehler> SuchwertSetzen(char Kurz, std::string_view Wert, Suchangaben& s)
+using Angewandt = Ergebnis<void, Bedienfehler>;
+
+Angewandt ModusSetzen(Stand& s, std::string_view Wert)
 {
-    std::optional<std::string> Grund;
-    switch (Kurz) {
-    case Anfang: s.Anfang = std::string(Wert); s.Gesetzt = true; break;
-    case Bereich: Grund = BereichLesen(Wert, s); break;
-    case Anzahl: Grund = AnzahlLesen(Wert, s); break;
-    case 'j': Grund = ThreadsLesen(Wert, s); break;
-    default: return std::nullopt;
+    s.ModusGewaehlt = true;
+    const auto Modus = ModusLesen(Wert);
+    if (!Modus)
+        return Fehler("Unbekanntes Alphabet „" + std::string(Wert)
+                      + "“: erlaubt sind standardmatrix, standardalphabet und erweitert.");
+    s.o.Modus = *Modus;
+    return {};
+}
+
+// A switch: sets a flag of the options or of the search's.
+template <bool Optionen::*Flagge>
+Angewandt Einschalten(Stand& s, std::string_view /*Wert*/)
+{
+    s.o.*Flagge = true;
+    return {};
+}
+
+template <bool Suchangaben::*Flagge>
+Angewandt Einschalten(Stand& s, std::string_view /*Wert*/)
+{
+    s.o.Suche.*Flagge = true;
+    return {};
+}
+
+// An option by its short name ('\0': none) and its long one (empty: none).
+// Anwenden is given the option's value, or nothing for a switch.
+struct Option {
+    char Kurz;
+    std::string_view Lang;
+    bool MitWert;
+    Angewandt (*Anwenden)(Stand& s, std::string_view Wert);
+};
+
+constexpr Option Optionstafel[] = {
+    {'a', "alphabet", true, ModusSetzen},
+    {'s', "schluessel", true,
+     [](Stand& s, std::string_view Wert) -> Angewandt {
+         s.o.Schluessel = std::string(Wert);
+         return {};
+     }},
+    {'d', "decodieren", false,
+     [](Stand& s, std::string_view) -> Angewandt {
+         s.o.Richtung = Richtung::Decodieren;
+         return {};
+     }},
+    {'t', "tafel", false, Einschalten<&Optionen::TafelAusgeben>},
+    {'u', "utf8", false, Einschalten<&Optionen::Utf8>},
+    {'h', "help", false, Einschalten<&Optionen::Hilfe>},
+    {'\0', "version", false, Einschalten<&Optionen::Version>},
+    {'\0', "suchen", false, Einschalten<&Suchangaben::Suchen>},
+    {'\0', "schritte", false, Einschalten<&Suchangaben::Schritte>},
+    {'\0', "anfang", true,
+     [](Stand& s, std::string_view Wert) -> Angewandt {
+         s.o.Suche.Anfang = std::string(Wert);
+         s.o.Suche.Gesetzt = true;
+         return {};
+     }},
+    {'\0', "bereich", true, [](Stand& s, std::string_view Wert) { return BereichLesen(Wert, s.o.Suche); }},
+    {'\0', "anzahl", true, [](Stand& s, std::string_view Wert) { return AnzahlLesen(Wert, s.o.Suche); }},
+    {'j', "", true, [](Stand& s, std::string_view Wert) { return ThreadsLesen(Wert, s.o.Suche); }},
+};
+
+const Option* Kurzform(char Kurz)
+{
+    for (const Option& o : Optionstafel)
+        if (o.Kurz != '\0' && o.Kurz == Kurz)
+            return &o;
+    return nullptr;
+}
+
+const Option* Langform(std::string_view Name)
+{
+    for (const Option& o : Optionstafel)
+        if (!o.Lang.empty() && o.Lang == Name)
+            return &o;
+    return nullptr;
+}
+
+// The arguments one after the other; an option may take the next one as
+// its value.
+class Argumentfolge {
+public:
+    explicit Argumentfolge(std::span<const char* const> Argumente) : Argumente(Argumente) {}
+
+    std::optional<std::string_view> Naechstes()
+    {
+        if (i == Argumente.size())
+            return std::nullopt;
+        const char* Argument = Argumente[i++];
+        return Argument != nullptr ? Argument : "";
     }
-    if (Grund)
-        return Fehler(std::move(*Grund));
-    return std::nullopt;
+    // The next argument as a value, if there is one.
+    std::optional<std::string_view> Wert()
+    {
+        if (i == Argumente.size() || Argumente[i] == nullptr)
+            return std::nullopt;
+        return Argumente[i++];
+    }
+
+private:
+    std::span<const char* const> Argumente;
+    std::size_t i = 0;
+};
+
+Angewandt DateinameSetzen(Stand& s, std::string_view Name)
+{
+    if (s.Dateinamen == 0)
+        s.o.Eingabe = Name;
+    else if (s.Dateinamen == 1)
+        s.o.Ausgabe = Name;
+    else
+        return Fehler("Zu viele Dateinamen: „" + std::string(Name) + "“.");
+    ++s.Dateinamen;
+    return {};
+}
+
+// "--NAME", "--NAME=WERT", or "--NAME WERT" for an option that takes a value.
+Angewandt LangeOption(Stand& s, std::string_view Argument, Argumentfolge& Folge)
+{
+    const auto Gleich = Argument.find('=');
+    const std::string_view Name = Argument.substr(2, Gleich == std::string_view::npos ? Gleich : Gleich - 2);
+    const Option* Gefunden = Langform(Name);
+    if (Gefunden == nullptr) {
+        if (Name.empty())  // "--=x": "--" alone would read as the end of the options
+            return Fehler("Unbekannte Option „" + std::string(Argument) + "“.");
+        return Fehler("Unbekannte Option „--" + std::string(Name) + "“.");
+    }
+    std::optional<std::string_view> Wert;
+    if (Gleich != std::string_view::npos)
+        Wert = Argument.substr(Gleich + 1);
+    if (!Gefunden->MitWert) {
+        if (Wert)
+            return Fehler("Die Option „--" + std::string(Name) + "“ nimmt keinen Wert.");
+        return Gefunden->Anwenden(s, {});
+    }
+    if (!Wert)
+        Wert = Folge.Wert();
+    if (!Wert)
+        return Fehler("Der Option „--" + std::string(Name) + "“ fehlt ihr Wert.");
+    return Gefunden->Anwenden(s, *Wert);
+}
+
+// A cluster of short options; one that takes a value takes the rest of the
+// cluster or the next argument.
+Angewandt KurzeOptionen(Stand& s, std::string_view Argument, Argumentfolge& Folge)
+{
+    for (std::size_t k = 1; k < Argument.size(); ++k) {
+        const Option* Gefunden = Kurzform(Argument[k]);
+        if (Gefunden == nullptr)
+            return Fehler("Unbekannte Option „-" + std::string(Argument.substr(k, 1)) + "“.");
+        if (!Gefunden->MitWert) {
+            if (auto Angewendet = Gefunden->Anwenden(s, {}); !Angewendet)
+                return Angewendet;
+            continue;
+        }
+        const auto Wert = k + 1 < Argument.size() ? std::optional(Argument.substr(k + 1)) : Folge.Wert();
+        if (!Wert)
+            return Fehler(std::string("Der Option „-") + Argument[k] + "“ fehlt ihr Wert.");
+        return Gefunden->Anwenden(s, *Wert);
+    }
+    return {};
+}
+
+// What only the whole line can tell.
+Ergebnis<Optionen, Bedienfehler> Vervollstaendigen(Stand s)
+{
+    // The prompt's field takes no more than this; a longer text could never
+    // have been typed there, so it is refused rather than cut.
+    if (s.o.Schluessel && Zeichenzahl(*s.o.Schluessel, s.o.Utf8) > static_cast<std::size_t>(SchluesselHoechstlaenge))
+        return Fehler("Der Schlüssel ist länger als " + std::to_string(SchluesselHoechstlaenge) + " Zeichen.");
+    if (auto Geprueft = SuchangabenPruefen(s.o, s.ModusGewaehlt); !Geprueft)
+        return std::move(Geprueft).Fehler();
+    if (s.o.Suche.Suchen && !s.ModusGewaehlt)
+        s.o.Modus = Alphabetmodus::Standardalphabet;  // the standard matrix has no key to search
+    return std::move(s.o);
 }
 
 } // namespace
 
-Aufruf ArgumenteLesen(std::span<const char* const> Argumente)
+Ergebnis<Optionen, Bedienfehler> ArgumenteLesen(std::span<const char* const> Argumente)
 {
-    Optionen o;
-    std::size_t Positionen = 0;
+    Stand s;
+    Argumentfolge Folge(Argumente);
     bool OptionenZuEnde = false;
-    bool ModusGewaehlt = false;
-
-    // Applies an option that takes a value.
-    auto WertSetzen = [&o, &ModusGewaehlt](char Kurz, std::string_view Wert) -> std::optional<Bedienfehler> {
-        if (Kurz == 's') {
-            o.Schluessel = std::string(Wert);
-            return std::nullopt;
-        }
-        if (auto Suchfehler = SuchwertSetzen(Kurz, Wert, o.Suche))
-            return *Suchfehler;
-        if (Kurz != 'a')
-            return std::nullopt;
-        ModusGewaehlt = true;
-        const auto Modus = ModusLesen(Wert);
-        if (!Modus)
-            return Fehler("Unbekanntes Alphabet „" + std::string(Wert)
-                          + "“: erlaubt sind standardmatrix, standardalphabet und erweitert.");
-        o.Modus = *Modus;
-        return std::nullopt;
-    };
-    auto SchalterSetzen = [&o](char Kurz) -> bool {
-        switch (Kurz) {
-        case 'd': o.Verfahren = Richtung::Decodieren; return true;
-        case 't': o.TafelAusgeben = true; return true;
-        case 'u': o.Utf8 = true; return true;
-        case 'h': o.Hilfe = true; return true;
-        case Suchen: o.Suche.Suchen = true; return true;
-        case Schritte: o.Suche.Schritte = true; return true;
-        case 'V': o.Version = true; return true;
-        default: return false;
-        }
-    };
-
-    for (std::size_t i = 0; i < Argumente.size(); ++i) {
-        const std::string_view Argument = Argumente[i] != nullptr ? Argumente[i] : "";
-
-        if (OptionenZuEnde || Argument == Dateien::Standardkanal || !Argument.starts_with('-')) {
-            if (Positionen == 0)
-                o.Eingabe = Argument;
-            else if (Positionen == 1)
-                o.Ausgabe = Argument;
-            else
-                return Fehler("Zu viele Dateinamen: „" + std::string(Argument) + "“.");
-            ++Positionen;
-            continue;
-        }
-        if (Argument == "--") {
+    while (const auto Argument = Folge.Naechstes()) {
+        Angewandt Gelesen;
+        if (OptionenZuEnde || *Argument == Dateien::Standardkanal || !Argument->starts_with('-'))
+            Gelesen = DateinameSetzen(s, *Argument);
+        else if (*Argument == "--")
             OptionenZuEnde = true;
-            continue;
-        }
-
-        if (Argument.starts_with("--")) {
-            const auto Gleich = Argument.find('=');
-            const std::string_view Name = Argument.substr(2, Gleich == std::string_view::npos ? Gleich : Gleich - 2);
-            const std::optional<std::string_view> Angehaengt =
-                Gleich == std::string_view::npos ? std::nullopt : std::optional(Argument.substr(Gleich + 1));
-
-            char Kurz = 0;
-            bool MitWert = false;
-            if (Name == "alphabet") { Kurz = 'a'; MitWert = true; }
-            else if (Name == "schluessel") { Kurz = 's'; MitWert = true; }
-            else if (Name == "decodieren") Kurz = 'd';
-            else if (Name == "tafel") Kurz = 't';
-            else if (Name == "utf8") Kurz = 'u';
-            else if (Name == "help") Kurz = 'h';
-            else if (Name == "suchen") Kurz = Suchen;
-            else if (Name == "schritte") Kurz = Schritte;
-            else if (Name == "anfang") { Kurz = Anfang; MitWert = true; }
-            else if (Name == "bereich") { Kurz = Bereich; MitWert = true; }
-            else if (Name == "anzahl") { Kurz = Anzahl; MitWert = true; }
-            else if (Name == "version") Kurz = 'V';
-            else if (Name.empty())  // "--=x": "--" alone would read as the end of the options
-                return Fehler("Unbekannte Option „" + std::string(Argument) + "“.");
-            else
-                return Fehler("Unbekannte Option „--" + std::string(Name) + "“.");
-
-            if (!MitWert) {
-                if (Angehaengt)
-                    return Fehler("Die Option „--" + std::string(Name) + "“ nimmt keinen Wert.");
-                SchalterSetzen(Kurz);
-                continue;
-            }
-            std::string_view Wert;
-            if (Angehaengt) {
-                Wert = *Angehaengt;
-            } else if (i + 1 < Argumente.size() && Argumente[i + 1] != nullptr) {
-                Wert = Argumente[++i];
-            } else {
-                return Fehler("Der Option „--" + std::string(Name) + "“ fehlt ihr Wert.");
-            }
-            if (auto f = WertSetzen(Kurz, Wert))
-                return *f;
-            continue;
-        }
-
-        // A cluster of short options; -a, -s and -j take the rest of it or the next argument.
-        for (std::size_t k = 1; k < Argument.size(); ++k) {
-            const char Kurz = Argument[k];
-            if (Kurz == 'a' || Kurz == 's' || Kurz == 'j') {
-                std::string_view Wert;
-                if (k + 1 < Argument.size()) {
-                    Wert = Argument.substr(k + 1);
-                } else if (i + 1 < Argumente.size() && Argumente[i + 1] != nullptr) {
-                    Wert = Argumente[++i];
-                } else {
-                    return Fehler(std::string("Der Option „-") + Kurz + "“ fehlt ihr Wert.");
-                }
-                if (auto f = WertSetzen(Kurz, Wert))
-                    return *f;
-                break;
-            }
-            // The codes of the long options are no short ones, and --version has no short form.
-            if (static_cast<unsigned char>(Kurz) < ' ' || Kurz == 'V' || !SchalterSetzen(Kurz))
-                return Fehler("Unbekannte Option „-" + std::string(Argument.substr(k, 1)) + "“.");
-        }
+        else if (Argument->starts_with("--"))
+            Gelesen = LangeOption(s, *Argument, Folge);
+        else
+            Gelesen = KurzeOptionen(s, *Argument, Folge);
+        if (!Gelesen)
+            return std::move(Gelesen).Fehler();
     }
-
-    // The prompt's field takes no more than this; a longer text could never
-    // have been typed there, so it is refused rather than cut.
-    if (o.Schluessel && Zeichenzahl(*o.Schluessel, o.Utf8) > static_cast<std::size_t>(SchluesselHoechstlaenge))
-        return Fehler("Der Schlüssel ist länger als " + std::to_string(SchluesselHoechstlaenge) + " Zeichen.");
-    if (auto Suchfehler = SuchangabenPruefen(o, ModusGewaehlt))
-        return Fehler(std::move(*Suchfehler));
-    if (o.Suche.Suchen && !ModusGewaehlt)
-        o.Modus = Alphabetmodus::Standardalphabet;  // the standard matrix has no key to search
-    return o;
+    return Vervollstaendigen(std::move(s));
 }
 
 std::string_view Aufrufzeile() { return Synopse; }

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "Grundtypen.h"
+#include "Meldungen.h"
 #include "Suchoptionen.h"
+
 #include "Standardkanaele.h"
+
+#include "Ergebnis.h"
+#include "Grundtypen.h"
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace Quadratschrift::Kommandozeile {
 
@@ -16,7 +19,7 @@ namespace Quadratschrift::Kommandozeile {
 struct Optionen {
     Alphabetmodus Modus = Alphabetmodus::Standardmatrix;
     std::optional<std::string> Schluessel;  // the key text as typed, in the bytes given
-    Richtung Verfahren = Richtung::Codieren;
+    Quadratschrift::Richtung Richtung = Quadratschrift::Richtung::Codieren;
     bool TafelAusgeben = false;
     bool Utf8 = false;
     bool Hilfe = false;
@@ -26,15 +29,10 @@ struct Optionen {
     Suchangaben Suche;  // --suchen and --schritte with their options
 };
 
-// A command line that can't be run; Text says why, in German.
-struct Bedienfehler {
-    std::string Text;
-};
-
-using Aufruf = std::variant<Optionen, Bedienfehler>;
-
-// Reads the arguments after the program name.
-Aufruf ArgumenteLesen(std::span<const char* const> Argumente);
+// Reads the arguments after the program name. Options may stand anywhere
+// among the file names; short ones may be bundled, long ones must be
+// written out in full.
+Ergebnis<Optionen, Bedienfehler> ArgumenteLesen(std::span<const char* const> Argumente);
 
 // The one-line synopsis and the full German help, both ending with a line break.
 std::string_view Aufrufzeile();

@@ -25,22 +25,22 @@ std::string_view Regelname(Paarregel r)
 
 } // namespace
 
-Schrittbericht SchritteBearbeiten(const Zeichentafel& Tafel, const Optionen& o)
+Ergebnis<std::string, Lauffehler> SchritteBearbeiten(const Zeichentafel& Tafel, const Optionen& o)
 {
-    auto Eingabe = TextEinlesen(o);
-    if (Eingabe.Fehler)
-        return {{}, std::move(Eingabe.Fehler)};
+    const auto Eingabe = TextEinlesen(o);
+    if (!Eingabe)
+        return Eingabe.Fehler();
 
     // Built in Windows-1252; UTF-8 output converts each piece, which keeps
     // the arrow that Windows-1252 doesn't have.
     auto Zeichen = [&o](std::string_view Text) { return o.Utf8 ? Cp1252ZuUtf8(Text) : std::string(Text); };
     const std::string Pfeil = o.Utf8 ? " \xE2\x86\x92 " : " -> ";
-    const bool Decodieren = o.Verfahren == Richtung::Decodieren;
+    const bool Decodieren = o.Richtung == Richtung::Decodieren;
 
     std::string Aus;
     std::size_t Nummer = 0;
-    for (const std::string_view Zeile : TextZuZeilen(Eingabe.Text)) {
-        const Zeilenschritte s = ZeileInSchritten(Zeile, Tafel, o.Modus, o.Verfahren);
+    for (const std::string_view Zeile : TextZuZeilen(*Eingabe)) {
+        const Zeilenschritte s = ZeileInSchritten(Zeile, Tafel, o.Modus, o.Richtung);
         Aus += "Zeile " + std::to_string(++Nummer) + ": " + Zeichen(s.Aufgefuellt) + "\n";
         for (const Paarschritt& p : s.Paare) {
             Aus += "  " + Zeichen(p.Gelesen);
@@ -51,7 +51,7 @@ Schrittbericht SchritteBearbeiten(const Zeichentafel& Tafel, const Optionen& o)
         if (Decodieren)
             Aus += "  wiederhergestellt: " + Zeichen(s.Wiederhergestellt) + "\n";
     }
-    return {TextZuDatei(Aus), std::nullopt};
+    return TextZuDatei(Aus);
 }
 
 } // namespace Quadratschrift::Kommandozeile

@@ -136,17 +136,18 @@ std::string ErsteZeile(const Optionen& o, std::string_view Geheim, std::int32_t 
 
 Suchergebnis SucheAusfuehren(const Optionen& o)
 {
-    auto Eingabe = TextEinlesen(o);
-    if (Eingabe.Fehler) {
-        Melden(*Eingabe.Fehler);
+    const auto Eingabe = TextEinlesen(o);
+    if (!Eingabe) {
+        Melden(Eingabe.Fehler().Text);
         return {1, {}};
     }
+    const std::string& Text = *Eingabe;
     // The start in the program's code page and with its line ends as '\n'.
     std::optional<std::string> Anfang;
     if (o.Suche.Anfang)
-        Anfang = DateiZuText(o.Utf8 ? Utf8ZuCp1252(*o.Suche.Anfang).Text : *o.Suche.Anfang);
+        Anfang = DateiZuText(o.Utf8 ? *Utf8ZuCp1252(*o.Suche.Anfang) : *o.Suche.Anfang);
 
-    const Schluesselsuche Suche(o.Modus, Eingabe.Text, Anfang);
+    const Schluesselsuche Suche(o.Modus, Text, Anfang);
     if (!Suche.Moeglich()) {
         Melden("Kein Schlüssel kann diesen Anfang ergeben: er ist länger als der Text, seine Zeilenenden "
                "passen nicht, oder er hat ein Zeichen, das an seiner Stelle nicht herauskommen kann.");
@@ -200,7 +201,7 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
                + std::to_string(Grenze) + " (mehr mit --anzahl).");
     std::string Bericht;
     const auto Treffer = Alle.Sortiert();
-    const std::string_view Geheim = std::string_view(Eingabe.Text).substr(0, Eingabe.Text.find('\n'));
+    const std::string_view Geheim = std::string_view(Text).substr(0, Text.find('\n'));
     for (const auto& t : Treffer) {
         const std::string Zeile = ErsteZeile(o, Geheim, t.Schluessel);
         Bericht += std::to_string(t.Schluessel) + "\t" + std::to_string(t.Wertung) + "\t"

@@ -22,7 +22,7 @@ std::optional<std::uint64_t> Zahl(std::string_view Text)
 
 } // namespace
 
-std::optional<std::string> BereichLesen(std::string_view Wert, Suchangaben& s)
+Ergebnis<void, Bedienfehler> BereichLesen(std::string_view Wert, Suchangaben& s)
 {
     s.Gesetzt = true;
     // Keys are written as the prompt takes them; no form of a key has a colon.
@@ -30,56 +30,56 @@ std::optional<std::string> BereichLesen(std::string_view Wert, Suchangaben& s)
     const auto Von = Doppelpunkt == std::string_view::npos ? std::nullopt : SchluesselUmwandeln(Wert.substr(0, Doppelpunkt));
     const auto Bis = Doppelpunkt == std::string_view::npos ? std::nullopt : SchluesselUmwandeln(Wert.substr(Doppelpunkt + 1));
     if (!Von || !Bis)
-        return "Der Bereich „" + std::string(Wert)
-               + "“ ist nicht VON:BIS aus zwei Schlüsseln, wie die Schlüsselabfrage sie nimmt.";
+        return Bedienfehler{"Der Bereich „" + std::string(Wert)
+                            + "“ ist nicht VON:BIS aus zwei Schlüsseln, wie die Schlüsselabfrage sie nimmt."};
     if (*Von > *Bis)
-        return "Im Bereich „" + std::string(Wert) + "“ ist VON größer als BIS.";
+        return Bedienfehler{"Im Bereich „" + std::string(Wert) + "“ ist VON größer als BIS."};
     s.Von = *Von;
     s.Bis = *Bis;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> ThreadsLesen(std::string_view Wert, Suchangaben& s)
+Ergebnis<void, Bedienfehler> ThreadsLesen(std::string_view Wert, Suchangaben& s)
 {
     s.Gesetzt = true;
     const auto n = Zahl(Wert);
     if (!n || *n < 1 || *n > 1024)
-        return "-j nimmt eine Zahl von 1 bis 1024, nicht „" + std::string(Wert) + "“.";
+        return Bedienfehler{"-j nimmt eine Zahl von 1 bis 1024, nicht „" + std::string(Wert) + "“."};
     s.Threads = static_cast<unsigned>(*n);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> AnzahlLesen(std::string_view Wert, Suchangaben& s)
+Ergebnis<void, Bedienfehler> AnzahlLesen(std::string_view Wert, Suchangaben& s)
 {
     s.Gesetzt = true;
     const auto n = Zahl(Wert);
     if (!n || *n < 1 || *n > 1'000'000'000)
-        return "--anzahl nimmt eine Zahl von 1 bis 1000000000, nicht „" + std::string(Wert) + "“.";
+        return Bedienfehler{"--anzahl nimmt eine Zahl von 1 bis 1000000000, nicht „" + std::string(Wert) + "“."};
     s.Anzahl = static_cast<std::size_t>(*n);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> SuchangabenPruefen(const Optionen& o, bool ModusGewaehlt)
+Ergebnis<void, Bedienfehler> SuchangabenPruefen(const Optionen& o, bool ModusGewaehlt)
 {
     const Suchangaben& s = o.Suche;
     if (!s.Suchen && s.Gesetzt)
-        return std::string("--anfang, --bereich, -j und --anzahl gelten nur mit --suchen.");
+        return Bedienfehler{"--anfang, --bereich, -j und --anzahl gelten nur mit --suchen."};
     if (s.Suchen && s.Schritte)
-        return std::string("--suchen und --schritte schließen einander aus.");
+        return Bedienfehler{"--suchen und --schritte schließen einander aus."};
     if ((s.Suchen || s.Schritte) && o.TafelAusgeben)
-        return std::string(s.Suchen ? "--suchen" : "--schritte") + " und -t schließen einander aus.";
+        return Bedienfehler{std::string(s.Suchen ? "--suchen" : "--schritte") + " und -t schließen einander aus."};
     if (!s.Suchen)
-        return std::nullopt;
+        return {};
     if (o.Schluessel)
-        return std::string("--suchen sucht den Schlüssel; -s passt nicht dazu.");
+        return Bedienfehler{"--suchen sucht den Schlüssel; -s passt nicht dazu."};
     if (ModusGewaehlt && o.Modus == Alphabetmodus::Standardmatrix)
-        return std::string("Die Standardmatrix hat keinen Schlüssel; es gibt nichts zu suchen.");
+        return Bedienfehler{"Die Standardmatrix hat keinen Schlüssel; es gibt nichts zu suchen."};
     if (s.Anfang && s.Anfang->empty())
-        return std::string("Der Anfang für --anfang ist leer.");
-    if (s.Anfang && o.Utf8 && Utf8ZuCp1252(*s.Anfang).Fehler)
-        return std::string("Der Anfang für --anfang ist kein UTF-8 oder hat ein Zeichen, das es in Windows-1252 "
-                           "nicht gibt.");
-    return std::nullopt;
+        return Bedienfehler{"Der Anfang für --anfang ist leer."};
+    if (s.Anfang && o.Utf8 && !Utf8ZuCp1252(*s.Anfang))
+        return Bedienfehler{"Der Anfang für --anfang ist kein UTF-8 oder hat ein Zeichen, das es in Windows-1252 "
+                            "nicht gibt."};
+    return {};
 }
 
 } // namespace Quadratschrift::Kommandozeile

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Meldungen.h"
+
+#include "Ergebnis.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -23,15 +27,14 @@ struct Suchangaben {
     bool Gesetzt = false;  // one of --anfang, --bereich, -j, --anzahl was given
 };
 
-// The values of the options; each answers with the reason it can't be
-// taken, in German, or nothing.
-std::optional<std::string> BereichLesen(std::string_view Wert, Suchangaben& s);
-std::optional<std::string> ThreadsLesen(std::string_view Wert, Suchangaben& s);
-std::optional<std::string> AnzahlLesen(std::string_view Wert, Suchangaben& s);
+// The values of the options; each fails with the reason it can't be taken.
+Ergebnis<void, Bedienfehler> BereichLesen(std::string_view Wert, Suchangaben& s);
+Ergebnis<void, Bedienfehler> ThreadsLesen(std::string_view Wert, Suchangaben& s);
+Ergebnis<void, Bedienfehler> AnzahlLesen(std::string_view Wert, Suchangaben& s);
 
 // The options that don't go together, once the whole line is read.
 // ModusGewaehlt: whether -a was given.
-std::optional<std::string> SuchangabenPruefen(const Optionen& o, bool ModusGewaehlt);
+Ergebnis<void, Bedienfehler> SuchangabenPruefen(const Optionen& o, bool ModusGewaehlt);
 
 } // namespace Quadratschrift::Kommandozeile
 

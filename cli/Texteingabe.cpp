@@ -11,31 +11,27 @@
 
 namespace Quadratschrift::Kommandozeile {
 
-Texteingabe TextEinlesen(const Optionen& o)
+Ergebnis<std::string, Lauffehler> TextEinlesen(const Optionen& o)
 {
     const std::string_view Quellname = Dateien::Eingabename(o.Eingabe);
     auto Geoeffnet = Dateien::Textquelle::Oeffnen(o.Eingabe, std::string(Quellname));
-    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Geoeffnet))
-        return {{}, Fehler->Meldung + "."};
-    auto& Quelle = std::get<Dateien::Textquelle>(Geoeffnet);
+    if (!Geoeffnet)
+        return Lauffehler{Geoeffnet.Fehler().Meldung + "."};
+    auto& Quelle = *Geoeffnet;
     std::string Text;
     while (Quelle.Lesen(Text)) {
     }
-    if (Quelle.Fehler())
-        return {{}, Quelle.Fehler()->Meldung + "."};
+    if (!Quelle.Ausgang())
+        return Lauffehler{Quelle.Ausgang().Fehler().Meldung + "."};
     if (const auto Null = Quelle.Nullbyte())
         NullbyteMelden(*Null);
     if (!o.Utf8)
-        return {std::move(Text), std::nullopt};
+        return Text;
 
-    constexpr std::string_view Bytereihenfolge = "\xEF\xBB\xBF";
-    std::string_view Ohne(Text);
-    if (Ohne.starts_with(Bytereihenfolge))
-        Ohne.remove_prefix(Bytereihenfolge.size());
-    auto Umgewandelt = Utf8ZuCp1252(Ohne);
-    if (Umgewandelt.Fehler)
-        return {{}, Umwandlungsmeldung(*Umgewandelt.Fehler, Quellname)};
-    return {std::move(Umgewandelt.Text), std::nullopt};
+    auto Umgewandelt = Utf8ZuCp1252(Text, Utf8Leser::Bytereihenfolge::Uebergehen);
+    if (!Umgewandelt)
+        return Umwandlungsmeldung(Umgewandelt.Fehler(), Quellname);
+    return std::move(*Umgewandelt);
 }
 
 } // namespace Quadratschrift::Kommandozeile

@@ -41,28 +41,33 @@ int Fehlschlagen(const Dateien::Dateifehler& Fehler)
     return Fehlschlag;
 }
 
+int Fehlschlagen(const Lauffehler& Fehler)
+{
+    Melden(Fehler.Text);
+    return Fehlschlag;
+}
+
 int Ausgeben(const std::string& Ausgabe, std::string_view Bytes)
 {
     auto Geoeffnet = Dateien::Textziel::Oeffnen(Ausgabe, std::string(Dateien::Ausgabename(Ausgabe)));
-    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Geoeffnet))
-        return Fehlschlagen(*Fehler);
-    auto& Ziel = std::get<Dateien::Textziel>(Geoeffnet);
-    auto Fehler = Ziel.Schreiben(Bytes);
-    if (!Fehler)
-        Fehler = Ziel.Abschliessen();
-    return Fehler ? Fehlschlagen(*Fehler) : Erfolg;
+    if (!Geoeffnet)
+        return Fehlschlagen(Geoeffnet.Fehler());
+    auto Geschrieben = Geoeffnet->Schreiben(Bytes);
+    if (Geschrieben)
+        Geschrieben = Geoeffnet->Abschliessen();
+    return Geschrieben ? Erfolg : Fehlschlagen(Geschrieben.Fehler());
 }
 
 int Ausfuehren(std::span<const char* const> Argumente)
 {
     const auto Gelesen = ArgumenteLesen(Argumente);
-    if (const auto* Fehler = std::get_if<Bedienfehler>(&Gelesen)) {
-        Melden(Fehler->Text);
+    if (!Gelesen) {
+        Melden(Gelesen.Fehler().Text);
         Melden(Aufrufzeile());
         Melden("Mehr dazu: quadratschrift-cli --help");
         return Aufruffehler;
     }
-    const auto& o = std::get<Optionen>(Gelesen);
+    const Optionen& o = *Gelesen;
     if (o.Hilfe)
         return Ausgeben(std::string(Dateien::Standardkanal), Hilfetext());
     if (o.Version)
@@ -78,48 +83,42 @@ int Ausfuehren(std::span<const char* const> Argumente)
     if (o.TafelAusgeben)
         return Ausgeben(o.Ausgabe, TafelAlsDatei(Tafel, o.Utf8));
     if (o.Suche.Schritte) {
-        const auto Ergebnis = SchritteBearbeiten(Tafel, o);
-        if (Ergebnis.Fehler) {
-            Melden(*Ergebnis.Fehler);
-            return Fehlschlag;
-        }
-        return Ausgeben(o.Ausgabe, Ergebnis.Bytes);
+        const auto Schritte = SchritteBearbeiten(Tafel, o);
+        return Schritte ? Ausgeben(o.Ausgabe, *Schritte) : Fehlschlagen(Schritte.Fehler());
     }
     // The output is opened once the input is. A replaced file takes the new
     // text only when the whole input has been read, so both may be the same
     // file, and a run that fails half-way leaves it as it was.
     const std::string_view Quellname = Dateien::Eingabename(o.Eingabe);
     auto Quelloeffnung = Dateien::Textquelle::Oeffnen(o.Eingabe, std::string(Quellname));
-    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Quelloeffnung))
-        return Fehlschlagen(*Fehler);
-    auto& Quelle = std::get<Dateien::Textquelle>(Quelloeffnung);
+    if (!Quelloeffnung)
+        return Fehlschlagen(Quelloeffnung.Fehler());
+    auto& Quelle = *Quelloeffnung;
     Quelle.Abbilden();
     auto Zieloeffnung = Dateien::Textziel::Oeffnen(o.Ausgabe, std::string(Dateien::Ausgabename(o.Ausgabe)));
-    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Zieloeffnung))
-        return Fehlschlagen(*Fehler);
-    auto& Ziel = std::get<Dateien::Textziel>(Zieloeffnung);
+    if (!Zieloeffnung)
+        return Fehlschlagen(Zieloeffnung.Fehler());
+    auto& Ziel = *Zieloeffnung;
 
-    std::optional<Dateien::Dateifehler> Schreibfehler;
+    Quadratschrift::Ergebnis<void, Dateien::Dateifehler> Geschrieben;
     const auto Lesen = [&Quelle](std::string& Stueck) { return Quelle.Lesen(Stueck); };
-    const auto Schreiben = [&Ziel, &Schreibfehler](std::string_view Bytes) {
-        Schreibfehler = Ziel.Schreiben(Bytes);
-        return !Schreibfehler;
+    const auto Schreiben = [&Ziel, &Geschrieben](std::string_view Bytes) {
+        Geschrieben = Ziel.Schreiben(Bytes);
+        return static_cast<bool>(Geschrieben);
     };
-    const auto Umwandlungsfehler = TextBearbeiten(Lesen, Schreiben, Tafel, o, Quellname);
+    const auto Umgewandelt = TextBearbeiten(Lesen, Schreiben, Tafel, o, Quellname);
     // A failed read may cut a UTF-8 sequence in two: its own message comes first.
-    if (Quelle.Fehler())
-        return Fehlschlagen(*Quelle.Fehler());
-    if (Schreibfehler)
-        return Fehlschlagen(*Schreibfehler);
+    if (!Quelle.Ausgang())
+        return Fehlschlagen(Quelle.Ausgang().Fehler());
+    if (!Geschrieben)
+        return Fehlschlagen(Geschrieben.Fehler());
     // A zero byte ends the text, as in the window.
     if (const auto Null = Quelle.Nullbyte())
         NullbyteMelden(*Null);
-    if (Umwandlungsfehler) {
-        Melden(*Umwandlungsfehler);
-        return Fehlschlag;
-    }
-    if (const auto Fehler = Ziel.Abschliessen())
-        return Fehlschlagen(*Fehler);
+    if (!Umgewandelt)
+        return Fehlschlagen(Umgewandelt.Fehler());
+    if (const auto Abgeschlossen = Ziel.Abschliessen(); !Abgeschlossen)
+        return Fehlschlagen(Abgeschlossen.Fehler());
     return Erfolg;
 }
 

@@ -173,29 +173,39 @@ bool HatSsse3()
     return Vorhanden;
 }
 
-// For each pattern of the upper-half bytes among eight, the shuffle that
-// takes their two-byte forms, laid out as (first, second) pairs, into UTF-8
-// order: the second byte of an ASCII pair is left out.
+// A byte shuffle for each pattern of eight bits, and how many bytes it
+// gives; the lanes after those are zero.
 struct Schiebung {
     std::array<std::array<std::uint8_t, 16>, 256> Muster{};
     std::array<std::uint8_t, 256> Laenge{};
 };
 
-constexpr Schiebung Aufweitungen = [] {
+// Reihe(m, Muster) writes the lanes that pattern m takes and gives their number.
+template <typename Reihenfolge>
+constexpr Schiebung Schiebungen(const Reihenfolge& Reihe)
+{
     Schiebung t;
     for (unsigned m = 0; m < 256; ++m) {
-        unsigned j = 0;
-        for (unsigned k = 0; k < 8; ++k) {
-            t.Muster[m][j++] = static_cast<std::uint8_t>(2 * k);
-            if ((m >> k & 1) != 0)
-                t.Muster[m][j++] = static_cast<std::uint8_t>(2 * k + 1);
-        }
+        unsigned j = Reihe(m, t.Muster[m]);
         t.Laenge[m] = static_cast<std::uint8_t>(j);
         for (; j < 16; ++j)
             t.Muster[m][j] = 0x80;
     }
     return t;
-}();
+}
+
+// For each pattern of the upper-half bytes among eight, the shuffle that
+// takes their two-byte forms, laid out as (first, second) pairs, into UTF-8
+// order: the second byte of an ASCII pair is left out.
+constexpr Schiebung Aufweitungen = Schiebungen([](unsigned m, std::array<std::uint8_t, 16>& Muster) {
+    unsigned j = 0;
+    for (unsigned k = 0; k < 8; ++k) {
+        Muster[j++] = static_cast<std::uint8_t>(2 * k);
+        if ((m >> k & 1) != 0)
+            Muster[j++] = static_cast<std::uint8_t>(2 * k + 1);
+    }
+    return j;
+});
 
 // Windows-1252 to UTF-8 while no byte of 0x80..0x9F comes: every block
 // without a branch on its bytes, ASCII and Latin-1 alike. Returns where it
@@ -238,19 +248,13 @@ __attribute__((target("ssse3"))) const unsigned char* Cp1252ZuUtf8Bloecke(const 
 
 // For each pattern of first bytes among eight, the shuffle that leaves them
 // out and closes the gaps.
-constexpr Schiebung Verdichtungen = [] {
-    Schiebung t;
-    for (unsigned m = 0; m < 256; ++m) {
-        unsigned j = 0;
-        for (unsigned k = 0; k < 8; ++k)
-            if ((m >> k & 1) == 0)
-                t.Muster[m][j++] = static_cast<std::uint8_t>(k);
-        t.Laenge[m] = static_cast<std::uint8_t>(j);
-        for (; j < 16; ++j)
-            t.Muster[m][j] = 0x80;
-    }
-    return t;
-}();
+constexpr Schiebung Verdichtungen = Schiebungen([](unsigned m, std::array<std::uint8_t, 16>& Muster) {
+    unsigned j = 0;
+    for (unsigned k = 0; k < 8; ++k)
+        if ((m >> k & 1) == 0)
+            Muster[j++] = static_cast<std::uint8_t>(k);
+    return j;
+});
 
 // UTF-8 to Windows-1252 while the blocks hold nothing but ASCII and the
 // two-byte forms of Latin-1's upper half, each whole in the block: every
@@ -298,19 +302,23 @@ struct Schnell {
     char* Ziel;
 };
 
-// The characters that need no lookup, from Quelle on: ASCII, runs of it a
-// word at a time, and the upper half of Latin-1 (two bytes each, as the
-// umlauts are), whose byte is the character. Stops at Ende or at the first
-// other sequence, also one that Ende cuts off.
-Schnell SchnellLesen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel)
+// From Quelle on: runs of ASCII a word at a time, and every other byte by
+// Anderes, which takes what begins there and moves both pointers on, or
+// says false to stop there. Blocks of 16 bytes go first where the processor
+// has SSSE3 (from UTF-8 when AusUtf8, else to it); the stretch where they
+// can't, the scalar way, then blocks again. Stops at Ende or where Anderes
+// stops.
+template <bool AusUtf8, typename Einzeln>
+Schnell InLaeufen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel, const Einzeln& Anderes)
 {
     for (;;) {
-        // Blocks where they can be; the stretch where they can't, the
-        // scalar way, then blocks again.
         const unsigned char* Bis = Ende;
 #if QUADRATSCHRIFT_X86_64
         if (HatSsse3()) {
-            Quelle = Utf8ZuCp1252Bloecke(Quelle, Ende, Ziel);
+            if constexpr (AusUtf8)
+                Quelle = Utf8ZuCp1252Bloecke(Quelle, Ende, Ziel);
+            else
+                Quelle = Cp1252ZuUtf8Bloecke(Quelle, Ende, Ziel);
             if (Ende - Quelle >= 32)
                 Bis = Quelle + 16;
         }
@@ -330,15 +338,28 @@ Schnell SchnellLesen(const unsigned char* Quelle, const unsigned char* const End
                 *Ziel++ = static_cast<char>(*Quelle++);
                 continue;
             }
-            const unsigned b0 = Quelle[0];
-            if (Ende - Quelle < 2 || (Quelle[1] & 0xC0) != 0x80 || !(b0 == 0xC3 || (b0 == 0xC2 && Quelle[1] >= 0xA0)))
+            if (!Anderes(Quelle, Ende, Ziel))
                 return {Quelle, Ziel};
-            *Ziel++ = static_cast<char>((b0 & 0x03) << 6 | (Quelle[1] & 0x3F));
-            Quelle += 2;
         }
         if (Quelle == Ende)
             return {Quelle, Ziel};
     }
+}
+
+// The characters that need no lookup, from Quelle on: ASCII and the upper
+// half of Latin-1 (two bytes each, as the umlauts are), whose byte is the
+// character. Stops at Ende or at the first other sequence, also one that
+// Ende cuts off.
+Schnell SchnellLesen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel)
+{
+    return InLaeufen<true>(Quelle, Ende, Ziel, [](const unsigned char*& q, const unsigned char* e, char*& z) {
+        const unsigned b0 = q[0];
+        if (e - q < 2 || (q[1] & 0xC0) != 0x80 || !(b0 == 0xC3 || (b0 == 0xC2 && q[1] >= 0xA0)))
+            return false;
+        *z++ = static_cast<char>((b0 & 0x03) << 6 | (q[1] & 0x3F));
+        q += 2;
+        return true;
+    });
 }
 
 } // namespace
@@ -370,48 +391,20 @@ char* Cp1252ZuUtf8(std::string_view Text, char* Ziel)
 
     // A byte of the upper half; those of Latin-1 (as the umlauts) by
     // reckoning, the others from the table.
-    const auto Oben = [](unsigned char b, char* z) {
+    const auto Oben = [](const unsigned char*& q, const unsigned char*, char*& z) {
+        const unsigned char b = *q++;
         if (b >= 0xA0) {
             z[0] = static_cast<char>(0xC0 | b >> 6);
             z[1] = static_cast<char>(0x80 | (b & 0x3F));
-            return z + 2;
+            z += 2;
+            return true;
         }
         const Utf8Form& Form = Utf8Formen[b];
         std::memcpy(z, Form.Bytes.data(), 4);
-        return z + Form.Laenge;
+        z += Form.Laenge;
+        return true;
     };
-    for (;;) {
-        // Blocks where they can be; the stretch where they can't, the
-        // scalar way, then blocks again.
-        const unsigned char* Bis = Ende;
-#if QUADRATSCHRIFT_X86_64
-        if (HatSsse3()) {
-            Quelle = Cp1252ZuUtf8Bloecke(Quelle, Ende, Ziel);
-            if (Ende - Quelle >= 32)
-                Bis = Quelle + 16;
-        }
-#endif
-        while (Quelle < Bis) {
-            if (Ende - Quelle >= 8) {
-                // Runs of ASCII a word at a time, up to the first byte that isn't.
-                std::uint64_t Wort;
-                std::memcpy(&Wort, Quelle, 8);
-                std::memcpy(Ziel, &Wort, 8);
-                const std::uint64_t Hoch = Wort & Hochbits;
-                const unsigned n = ErstesHochbit(Hoch);
-                Quelle += n;
-                Ziel += n;
-                if (Hoch == 0)
-                    continue;
-            } else if (*Quelle < 0x80) {
-                *Ziel++ = static_cast<char>(*Quelle++);
-                continue;
-            }
-            Ziel = Oben(*Quelle++, Ziel);
-        }
-        if (Quelle == Ende)
-            return Ziel;
-    }
+    return InLaeufen<false>(Quelle, Ende, Ziel, Oben).Ziel;
 }
 
 void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8)
@@ -468,10 +461,10 @@ bool Utf8Leser::Ablegen(char32_t Wert, char*& Ziel, const char* Start)
     return true;
 }
 
-std::optional<Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, std::string& Text)
+Ergebnis<void, Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, std::string& Text)
 {
-    if (Fehler)
-        return Fehler;
+    if (!Stand)
+        return Stand;
     // A character takes one byte or more; the sequence begun in the last
     // piece adds one, and the slack takes the copies of a word or a block.
     const std::size_t Anfang = Text.size();
@@ -526,31 +519,31 @@ std::optional<Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, s
     Weiterzaehlen(Start, Ziel);
     Text.resize(static_cast<std::size_t>(Ziel - Text.data()));
     if (Ungueltig || OhneByte) {
-        Fehler = Umwandlungsfehler{Zeile, Spalte, Ungueltig, OhneByte.value_or(0)};
-        return Fehler;
+        Stand = Umwandlungsfehler{Zeile, Spalte, Ungueltig, OhneByte.value_or(0)};
+        return Stand;
     }
     if (Ziel != Start)
         ErstesZeichen = false;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Umwandlungsfehler> Utf8Leser::Beenden()
+Ergebnis<void, Umwandlungsfehler> Utf8Leser::Beenden()
 {
-    if (!Fehler && Restlaenge > 0)
-        Fehler = Umwandlungsfehler{Zeile, Spalte, true, 0};
-    return Fehler;
+    if (Stand && Restlaenge > 0)
+        Stand = Umwandlungsfehler{Zeile, Spalte, true, 0};
+    return Stand;
 }
 
-Utf8Umwandlung Utf8ZuCp1252(std::string_view Utf8)
+Ergebnis<std::string, Umwandlungsfehler> Utf8ZuCp1252(std::string_view Utf8, Utf8Leser::Bytereihenfolge Marke)
 {
-    Utf8Umwandlung Ergebnis;
-    Utf8Leser Leser(Utf8Leser::Bytereihenfolge::Behalten);
-    Ergebnis.Fehler = Leser.Umwandeln(Utf8, Ergebnis.Text);
-    if (!Ergebnis.Fehler)
-        Ergebnis.Fehler = Leser.Beenden();
-    if (Ergebnis.Fehler)
-        Ergebnis.Text.clear();
-    return Ergebnis;
+    std::string Text;
+    Utf8Leser Leser(Marke);
+    auto Gelesen = Leser.Umwandeln(Utf8, Text);
+    if (Gelesen)
+        Gelesen = Leser.Beenden();
+    if (!Gelesen)
+        return Gelesen.Fehler();
+    return Text;
 }
 
 } // namespace Quadratschrift

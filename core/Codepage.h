@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ergebnis.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -55,9 +57,9 @@ public:
     // Appends the next piece's characters to Text. At the first fault it
     // stops, with the characters before it appended, and gives the fault's
     // place; from then on every call gives the same fault.
-    std::optional<Umwandlungsfehler> Umwandeln(std::string_view Stueck, std::string& Text);
+    Ergebnis<void, Umwandlungsfehler> Umwandeln(std::string_view Stueck, std::string& Text);
     // The end of the text: a sequence still open is cut short, a fault.
-    std::optional<Umwandlungsfehler> Beenden();
+    Ergebnis<void, Umwandlungsfehler> Beenden();
 
 private:
     // Puts a character that took the slow way into the text; false when the
@@ -71,16 +73,13 @@ private:
     std::size_t Restlaenge = 0;
     std::size_t Zeile = 1;               // where the next character stands
     std::size_t Spalte = 1;
-    std::optional<Umwandlungsfehler> Fehler;
+    Ergebnis<void, Umwandlungsfehler> Stand;
 };
 
-struct Utf8Umwandlung {
-    std::string Text;
-    std::optional<Umwandlungsfehler> Fehler;
-};
-
-// A whole UTF-8 text as Windows-1252, a byte-order mark included as a
-// character; on a fault the text is empty and the place given.
-Utf8Umwandlung Utf8ZuCp1252(std::string_view Utf8);
+// A whole UTF-8 text as Windows-1252, or the place of its first fault. A
+// byte-order mark at its start is a character of the text unless Marke
+// says to pass it over.
+Ergebnis<std::string, Umwandlungsfehler>
+Utf8ZuCp1252(std::string_view Utf8, Utf8Leser::Bytereihenfolge Marke = Utf8Leser::Bytereihenfolge::Behalten);
 
 } // namespace Quadratschrift

@@ -26,8 +26,8 @@ void Zufallsfuellung(Zeichentafel& Tafel, Zufallsgenerator& Generator)
         do {
             Zeile = static_cast<int>(Generator.Zufallszahl(n)) + 1;
             Spalte = static_cast<int>(Generator.Zufallszahl(n)) + 1;
-        } while (Tafel.Tafel[Zeile][Spalte] != Marke);
-        Tafel.Tafel[Zeile][Spalte] = Tafel.Zeichenfolge.at(static_cast<std::size_t>(i));
+        } while (Tafel.Zellen[Zeile][Spalte] != Marke);
+        Tafel.Zellen[Zeile][Spalte] = Tafel.Zeichenfolge.at(static_cast<std::size_t>(i));
     }
     Tafel.RandVervollstaendigen();
 }
@@ -44,7 +44,6 @@ void MatrixAufbauen(Zeichentafel& Tafel, Alphabetmodus Modus, const Schluesselab
     Generator.Setzen(Startwert(Abfrage ? Abfrage() : std::string(StandardschluesselText)));
 
     if (Modus == Alphabetmodus::ErweitertesAlphabet) {
-        Tafel.Seitenlaenge = 10;
         Tafel.Zeichenfolge = ErweitertesAlphabet;
         Tafel.Zuruecksetzen(10);
     }

@@ -1,5 +1,6 @@
 #include "Paarschritte.h"
 
+#include "Paarregeln.h"
 #include "Zeichentafel.h"
 #include "Zeilenumwandlung.h"
 
@@ -12,36 +13,15 @@ Zeilenschritte ZeileInSchritten(std::string_view Zeile, const Zeichentafel& Tafe
     if (s.Aufgefuellt.size() % 2 != 0)
         s.Aufgefuellt.push_back(Fuellzeichen);
 
-    const int Schritt = static_cast<int>(d);
+    const auto Finden = [&Tafel](Tafelzeichen x) { return Tafel.Finden(x); };
     std::string Ergebnis;
     for (std::size_t j = 0; j + 1 < s.Aufgefuellt.size(); j += 2) {
+        const Paarergebnis r = PaarUmwandeln(s.Aufgefuellt[j], s.Aufgefuellt[j + 1], Tafel, Modus, d, Finden);
         Paarschritt p;
         p.Gelesen = s.Aufgefuellt.substr(j, 2);
-        Tafelzeichen a1 = p.Gelesen[0];
-        Tafelzeichen a2 = p.Gelesen[1];
-        if (IstFuenfMalFuenf(Modus)) {
-            a1 = a1 == 'J' ? 'I' : a1;
-            a2 = a2 == 'J' ? 'I' : a2;
-        }
-        if (a1 == a2)
-            a2 = Fuellzeichen;
-        p.Geregelt = {a1, a2};
-
-        const Feld f1 = Tafel.Finden(a1);
-        const Feld f2 = Tafel.Finden(a2);
-        if (f1.ImQuadrat() && f2.ImQuadrat() && f1.Zeile == f2.Zeile) {
-            p.Regel = Paarregel::Zeile;
-            p.Ergebnis = {Tafel.Zelle(f1.Zeile, f1.Spalte + Schritt), Tafel.Zelle(f2.Zeile, f2.Spalte + Schritt)};
-        } else if (f1.ImQuadrat() && f2.ImQuadrat() && f1.Spalte == f2.Spalte) {
-            p.Regel = Paarregel::Spalte;
-            p.Ergebnis = {Tafel.Zelle(f1.Zeile + Schritt, f1.Spalte), Tafel.Zelle(f2.Zeile + Schritt, f2.Spalte)};
-        } else if (f1.ImQuadrat() && f2.ImQuadrat()) {
-            p.Regel = Paarregel::Rechteck;
-            p.Ergebnis = {Tafel.Zelle(f1.Zeile, f2.Spalte), Tafel.Zelle(f2.Zeile, f1.Spalte)};
-        } else {
-            p.Regel = Paarregel::Unveraendert;
-            p.Ergebnis = p.Geregelt;
-        }
+        p.Geregelt = {r.Erstes, r.Zweites};
+        p.Ergebnis = {r.b1, r.b2};
+        p.Regel = r.Regel;
         Ergebnis += p.Ergebnis;
         s.Paare.push_back(std::move(p));
     }

@@ -58,20 +58,6 @@ std::vector<std::string_view> TextZuZeilen(std::string_view Text)
     return Zeilen;
 }
 
-std::string ZeilenZuDatei(const std::vector<std::string>& Zeilen)
-{
-    std::string Bytes;
-    std::size_t Groesse = 0;
-    for (const auto& Zeile : Zeilen)
-        Groesse += Zeile.size() + 2;
-    Bytes.reserve(Groesse);
-    for (const auto& Zeile : Zeilen) {
-        Bytes += Zeile;
-        Bytes += "\r\n";
-    }
-    return Bytes;
-}
-
 std::string TextZuDatei(std::string_view Text)
 {
     std::string Bytes;

@@ -39,9 +39,6 @@ private:
 // counted, so an empty text has no lines and "A\n" has one.
 std::vector<std::string_view> TextZuZeilen(std::string_view Text);
 
-// Result lines as file bytes: each line followed by CR LF.
-std::string ZeilenZuDatei(const std::vector<std::string>& Zeilen);
-
 // A text as file bytes: every '\n' written as CR LF, all else unchanged.
 std::string TextZuDatei(std::string_view Text);
 

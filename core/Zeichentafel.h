@@ -31,7 +31,7 @@ class Zeichentafel {
 public:
     using Zeilen = std::array<std::array<Tafelzeichen, Tafelgroesse>, Tafelgroesse>;
 
-    Zeilen Tafel{};             // [row][column]; rows and columns 0..N+1 in use
+    Zeilen Zellen{};            // [row][column]; rows and columns 0..N+1 in use
     std::string Zeichenfolge;   // the characters the keyed fill places, in order
     std::int32_t Seitenlaenge = 5;
 
@@ -50,6 +50,9 @@ public:
 
     // Number of rows and columns shown: N + 2.
     int Anzeigegroesse() const { return Seitenlaenge + 2; }
+    // The cells shown, border included, row after row: Anzeigegroesse()
+    // rows of Anzeigegroesse() characters.
+    std::string Anzeigezellen() const;
 };
 
 } // namespace Quadratschrift

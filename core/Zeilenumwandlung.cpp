@@ -1,5 +1,6 @@
 #include "Zeilenumwandlung.h"
 
+#include "Paarregeln.h"
 #include "Zeichentafel.h"
 
 #include <bit>
@@ -12,41 +13,6 @@
 namespace Quadratschrift {
 
 namespace {
-
-constexpr Tafelzeichen Zusammengelegt = 'J';
-constexpr Tafelzeichen ZusammengelegtZu = 'I';
-
-struct Paar {
-    Tafelzeichen b1;
-    Tafelzeichen b2;
-};
-
-// Steps 1 to 4 for one pair; Finden is whatever lookup the caller has.
-template <typename Suche>
-Paar PaarUmwandeln(Tafelzeichen a1, Tafelzeichen a2, const Zeichentafel& Tafel, Alphabetmodus Modus,
-                   Richtung Verfahren, const Suche& Finden)
-{
-    if (IstFuenfMalFuenf(Modus)) {
-        if (a1 == Zusammengelegt)
-            a1 = ZusammengelegtZu;
-        if (a2 == Zusammengelegt)
-            a2 = ZusammengelegtZu;
-    }
-    if (a1 == a2)
-        a2 = Fuellzeichen;
-
-    const Feld f1 = Finden(a1);
-    const Feld f2 = Finden(a2);
-    const int d = static_cast<int>(Verfahren);
-
-    if (f1.Zeile > 0 && f2.Zeile > 0 && f1.Zeile == f2.Zeile)
-        return {Tafel.Zelle(f1.Zeile, f1.Spalte + d), Tafel.Zelle(f2.Zeile, f2.Spalte + d)};
-    if (f1.Spalte > 0 && f2.Spalte > 0 && f1.Spalte == f2.Spalte)
-        return {Tafel.Zelle(f1.Zeile + d, f1.Spalte), Tafel.Zelle(f2.Zeile + d, f2.Spalte)};
-    if (f1.Zeile > 0 && f1.Spalte > 0 && f2.Zeile > 0 && f2.Spalte > 0)
-        return {Tafel.Zelle(f1.Zeile, f2.Spalte), Tafel.Zelle(f2.Zeile, f1.Spalte)};
-    return {a1, a2};
-}
 
 constexpr unsigned Index(unsigned a1, unsigned a2) { return a1 | a2 << 8; }
 
@@ -69,6 +35,111 @@ void ZeilenendeSchreiben(char* Ziel)
 
 template <bool CrLf>
 constexpr unsigned Zeilenendelaenge = CrLf ? 2u : 1u;
+
+// Four pairs read as one little-endian word, their results as one. Always
+// inlined: a call in the loops over words costs a tenth of their speed.
+[[gnu::always_inline]] inline std::uint64_t VierPaare(const std::uint16_t* Paare, std::uint64_t Wort)
+{
+    return std::uint64_t{Paare[Wort & 0xFFFF]} | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
+           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32 | std::uint64_t{Paare[Wort >> 48]} << 48;
+}
+
+// The pair of a and the byte after it, b, which may end a's line: then a
+// pairs with the filler, and the line end follows. Returns the end of what
+// it wrote.
+template <bool CrLf>
+char* PaarMitNachfolger(const std::uint16_t* Paare, unsigned char a, unsigned char b, char* Ziel)
+{
+    const bool Umbruch = b == '\n';
+    Schreiben(Paare[Index(a, Umbruch ? static_cast<unsigned char>(Fuellzeichen) : b)], Ziel);
+    Ziel += 2;
+    if (Umbruch) {
+        ZeilenendeSchreiben<CrLf>(Ziel);
+        Ziel += Zeilenendelaenge<CrLf>;
+    }
+    return Ziel;
+}
+
+// The lines of [Quelle, Ende) a word of eight bytes at a time, from the start
+// of a pair on, while a whole word is left: every pair, and every line end,
+// an odd last character paired with the filler before it; each line end
+// written as CR LF when CrLf is set, else as '\n'. Ziel needs room for twice
+// the bytes read, and 8 bytes more.
+template <bool CrLf>
+void InWoertern(const std::uint16_t* Paare, const unsigned char*& Von, const unsigned char* const Ende, char*& Nach)
+{
+    // In locals: a write through Ziel could change the caller's pointers, so
+    // the compiler would keep them in memory.
+    const unsigned char* Quelle = Von;
+    char* Ziel = Nach;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Einsen = 0x0101010101010101u;
+        constexpr std::uint64_t Umbrueche = Einsen * '\n';
+        while (Ende - Quelle >= 8) {
+            std::uint64_t Wort;
+            std::memcpy(&Wort, Quelle, 8);
+            const std::uint64_t v = Wort ^ Umbrueche;
+            const std::uint64_t Treffer = (v - Einsen) & ~v & (Einsen << 7);
+            if (Treffer == 0) {
+                // Most words lie inside a line: where the next one starts is
+                // known before this one is read, so the steps overlap.
+                const std::uint64_t Ergebnis = VierPaare(Paare, Wort);
+                std::memcpy(Ziel, &Ergebnis, 8);
+                Ziel += 8;
+                Quelle += 8;
+                continue;
+            }
+            // A line ends inside the word: an odd last character is paired
+            // with the filler, the line end written after the valid result,
+            // and the bytes written beyond it are overwritten by the next step.
+            const unsigned p = static_cast<unsigned>(std::countr_zero(Treffer)) / 8;
+            if ((p & 1u) != 0) {
+                const unsigned Bit = 8 * p;
+                Wort = (Wort & ~(std::uint64_t{0xFF} << Bit)) | std::uint64_t{static_cast<unsigned char>(Fuellzeichen)} << Bit;
+            }
+            const std::uint64_t Ergebnis = VierPaare(Paare, Wort);
+            std::memcpy(Ziel, &Ergebnis, 8);
+            const unsigned Gueltig = p + (p & 1u);
+            ZeilenendeSchreiben<CrLf>(Ziel + Gueltig);
+            Ziel += Gueltig + Zeilenendelaenge<CrLf>;
+            Quelle += p + 1;
+        }
+    }
+    Von = Quelle;
+    Nach = Ziel;
+}
+
+// The same pair by pair, for the rest of less than a word. Stops at Ende, or
+// one byte before it when that byte is the first of a pair whose partner
+// isn't there.
+template <bool CrLf>
+void PaarweiseUmwandeln(const std::uint16_t* Paare, const unsigned char*& Von, const unsigned char* const Ende,
+                        char*& Nach)
+{
+    const unsigned char* Quelle = Von;
+    char* Ziel = Nach;
+    while (Quelle != Ende) {
+        if (*Quelle == '\n') {
+            ZeilenendeSchreiben<CrLf>(Ziel);
+            Ziel += Zeilenendelaenge<CrLf>;
+            ++Quelle;
+            continue;
+        }
+        if (Ende - Quelle < 2)
+            break;  // the partner comes later, or the text ends here
+        Ziel = PaarMitNachfolger<CrLf>(Paare, Quelle[0], Quelle[1], Ziel);
+        Quelle += 2;
+    }
+    Von = Quelle;
+    Nach = Ziel;
+}
+
+template <bool CrLf>
+void ZeilenUmwandeln(const std::uint16_t* Paare, const unsigned char*& Quelle, const unsigned char* Ende, char*& Ziel)
+{
+    InWoertern<CrLf>(Paare, Quelle, Ende, Ziel);
+    PaarweiseUmwandeln<CrLf>(Paare, Quelle, Ende, Ziel);
+}
 
 // The restoration over result lines that end with '\n' (with CR LF when
 // CrLf). No result line holds a '\n', so a line's own first and last
@@ -143,6 +214,8 @@ void QsWiederherstellen(char* const Anfang, char* const Ende, int Davor, bool En
             *q = q[-1];
         else if (q == Anfang && Davor >= 0)
             *q = static_cast<char>(Davor);
+        // A line's first "Q" stays as it is: failing there once lost every
+        // line after it.
     };
     char* w = Anfang;
 #if defined(__SSE2__)
@@ -172,19 +245,14 @@ void QsWiederherstellen(char* const Anfang, char* const Ende, int Davor, bool En
 
 } // namespace
 
-void Wiederherstellen(char* Anfang, std::size_t Laenge)
+void Wiederherstellen(std::span<char> Zeile)
 {
-    QsWiederherstellen<false>(Anfang, Anfang + Laenge, -1, true);
+    QsWiederherstellen<false>(Zeile.data(), Zeile.data() + Zeile.size(), -1, true);
 }
 
-void TextWiederherstellen(std::string& Text)
+void TextWiederherstellen(std::span<char> Text)
 {
     QsWiederherstellen<false>(Text.data(), Text.data() + Text.size(), -1, true);
-}
-
-void Wiederherstellen(std::string& Ergebnis)
-{
-    Wiederherstellen(Ergebnis.data(), Ergebnis.size());
 }
 
 std::string ZeileUmwandeln(std::string_view Zeile, const Zeichentafel& Tafel, Alphabetmodus Modus,
@@ -198,7 +266,7 @@ std::string ZeileUmwandeln(std::string_view Zeile, const Zeichentafel& Tafel, Al
     std::string Ergebnis;
     Ergebnis.reserve(Text.size());
     for (std::size_t j = 0; j + 1 < Text.size(); j += 2) {
-        const Paar p = PaarUmwandeln(Text[j], Text[j + 1], Tafel, Modus, d, Finden);
+        const Paarergebnis p = PaarUmwandeln(Text[j], Text[j + 1], Tafel, Modus, d, Finden);
         Ergebnis.push_back(p.b1);
         Ergebnis.push_back(p.b2);
     }
@@ -207,8 +275,8 @@ std::string ZeileUmwandeln(std::string_view Zeile, const Zeichentafel& Tafel, Al
     return Ergebnis;
 }
 
-Paarumwandler::Paarumwandler(const Zeichentafel& Tafel, Alphabetmodus Modus, Richtung Verfahren)
-    : d(Verfahren)
+Paarumwandler::Paarumwandler(const Zeichentafel& Tafel, Alphabetmodus Modus, Richtung d)
+    : Paare(std::make_unique_for_overwrite<Paartafel>())
 {
     // The lookup of every byte once: the last match in row-major order.
     std::array<Feld, 256> Orte{};
@@ -217,23 +285,19 @@ Paarumwandler::Paarumwandler(const Zeichentafel& Tafel, Alphabetmodus Modus, Ric
             Orte[static_cast<unsigned char>(Tafel.Zelle(Zeile, Spalte))] = {Zeile, Spalte};
     const auto Finden = [&Orte](Tafelzeichen x) { return Orte[static_cast<unsigned char>(x)]; };
 
+    // Every entry is written here, so the table is not cleared first.
     for (unsigned a1 = 0; a1 < 256; ++a1)
         for (unsigned a2 = 0; a2 < 256; ++a2) {
-            const Paar p = PaarUmwandeln(static_cast<Tafelzeichen>(a1), static_cast<Tafelzeichen>(a2), Tafel,
-                                         Modus, Verfahren, Finden);
-            Paare[Index(a1, a2)] = static_cast<std::uint16_t>(static_cast<unsigned char>(p.b1)
-                                                              | static_cast<unsigned char>(p.b2) << 8);
+            const Paarergebnis p = PaarUmwandeln(static_cast<Tafelzeichen>(a1), static_cast<Tafelzeichen>(a2), Tafel,
+                                                 Modus, d, Finden);
+            (*Paare)[Index(a1, a2)] = static_cast<std::uint16_t>(static_cast<unsigned char>(p.b1)
+                                                                 | static_cast<unsigned char>(p.b2) << 8);
         }
-}
-
-std::uint64_t Paarumwandler::VierPaare(std::uint64_t Wort) const
-{
-    return std::uint64_t{Paare[Wort & 0xFFFF]} | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
-           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32 | std::uint64_t{Paare[Wort >> 48]} << 48;
 }
 
 void Paarumwandler::PaareUmwandeln(std::string_view Zeile, char* Ziel) const
 {
+    const std::uint16_t* const Tabelle = Paare->data();
     const auto* Quelle = reinterpret_cast<const unsigned char*>(Zeile.data());
     const std::size_t Paarzahl = Zeile.size() / 2;
     std::size_t i = 0;
@@ -242,14 +306,14 @@ void Paarumwandler::PaareUmwandeln(std::string_view Zeile, char* Ziel) const
         for (; i + 4 <= Paarzahl; i += 4) {
             std::uint64_t Wort;
             std::memcpy(&Wort, Quelle + 2 * i, 8);
-            const std::uint64_t Ergebnis = VierPaare(Wort);
+            const std::uint64_t Ergebnis = VierPaare(Tabelle, Wort);
             std::memcpy(Ziel + 2 * i, &Ergebnis, 8);
         }
     }
     for (; i < Paarzahl; ++i)
-        Schreiben(Paare[Index(Quelle[2 * i], Quelle[2 * i + 1])], Ziel + 2 * i);
+        Schreiben(Tabelle[Index(Quelle[2 * i], Quelle[2 * i + 1])], Ziel + 2 * i);
     if (Zeile.size() % 2 != 0)
-        Schreiben(Paare[Index(Quelle[Zeile.size() - 1], static_cast<unsigned char>(Fuellzeichen))],
+        Schreiben(Tabelle[Index(Quelle[Zeile.size() - 1], static_cast<unsigned char>(Fuellzeichen))],
                   Ziel + 2 * Paarzahl);
 }
 
@@ -269,72 +333,6 @@ std::string Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherst
     return Ausgabe;
 }
 
-template <bool CrLf>
-void Paarumwandler::ZeilenUmwandeln(const unsigned char*& Von, const unsigned char* const Ende, char*& Nach) const
-{
-    // In locals: a write through Ziel could change the caller's pointers, so
-    // the compiler would keep them in memory.
-    const unsigned char* Quelle = Von;
-    char* Ziel = Nach;
-    constexpr unsigned Umbruchlaenge = Zeilenendelaenge<CrLf>;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t Einsen = 0x0101010101010101u;
-        constexpr std::uint64_t Umbrueche = Einsen * '\n';
-        while (Ende - Quelle >= 8) {
-            std::uint64_t Wort;
-            std::memcpy(&Wort, Quelle, 8);
-            const std::uint64_t v = Wort ^ Umbrueche;
-            const std::uint64_t Treffer = (v - Einsen) & ~v & (Einsen << 7);
-            if (Treffer == 0) {
-                // Most words lie inside a line: where the next one starts is
-                // known before this one is read, so the steps overlap.
-                const std::uint64_t Ergebnis = VierPaare(Wort);
-                std::memcpy(Ziel, &Ergebnis, 8);
-                Ziel += 8;
-                Quelle += 8;
-                continue;
-            }
-            // A line ends inside the word: an odd last character is paired
-            // with the filler, the line end written after the valid result,
-            // and the bytes written beyond it are overwritten by the next step.
-            const unsigned p = static_cast<unsigned>(std::countr_zero(Treffer)) / 8;
-            if ((p & 1u) != 0) {
-                const unsigned Bit = 8 * p;
-                Wort = (Wort & ~(std::uint64_t{0xFF} << Bit)) | std::uint64_t{static_cast<unsigned char>(Fuellzeichen)} << Bit;
-            }
-            const std::uint64_t Ergebnis = VierPaare(Wort);
-            std::memcpy(Ziel, &Ergebnis, 8);
-            const unsigned Gueltig = p + (p & 1u);
-            ZeilenendeSchreiben<CrLf>(Ziel + Gueltig);
-            Ziel += Gueltig + Umbruchlaenge;
-            Quelle += p + 1;
-        }
-    }
-
-    // The rest, less than a word, pair by pair.
-    while (Quelle != Ende) {
-        if (*Quelle == '\n') {
-            ZeilenendeSchreiben<CrLf>(Ziel);
-            Ziel += Umbruchlaenge;
-            ++Quelle;
-            continue;
-        }
-        if (Ende - Quelle < 2)
-            break;  // the partner comes later, or the text ends here
-        const bool Umbruch = Quelle[1] == '\n';
-        const unsigned char Zweites = Umbruch ? static_cast<unsigned char>(Fuellzeichen) : Quelle[1];
-        Schreiben(Paare[Index(Quelle[0], Zweites)], Ziel);
-        Ziel += 2;
-        Quelle += 2;
-        if (Umbruch) {
-            ZeilenendeSchreiben<CrLf>(Ziel);
-            Ziel += Umbruchlaenge;
-        }
-    }
-    Von = Quelle;
-    Nach = Ziel;
-}
-
 void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung, std::string& Ausgabe) const
 {
     // Each line grows by at most one filler, and a line with a filler is at
@@ -345,14 +343,11 @@ void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung,
     const auto* const Ende = Quelle + Text.size();
     char* Ziel = Ausgabe.data();
 
-    ZeilenUmwandeln<false>(Quelle, Ende, Ziel);
-    if (Quelle != Ende) {  // an odd last line without a break
-        Schreiben(Paare[Index(*Quelle, static_cast<unsigned char>(Fuellzeichen))], Ziel);
-        Ziel += 2;
+    ZeilenUmwandeln<false>(Paare->data(), Quelle, Ende, Ziel);
+    if (Quelle != Ende)  // an odd last line without a break
+        Ziel = PaarMitNachfolger<false>(Paare->data(), *Quelle, '\n', Ziel);
+    else if (!Text.empty() && Text.back() != '\n')
         *Ziel++ = '\n';
-    } else if (!Text.empty() && Text.back() != '\n') {
-        *Ziel++ = '\n';
-    }
     Ausgabe.resize(static_cast<std::size_t>(Ziel - Ausgabe.data()));
 
     if (Wiederherstellung)
@@ -375,21 +370,14 @@ char* Zeilenstrom::Umwandeln(std::string_view Stueck, char* const Start)
         QZurueck = false;
     }
 
+    const std::uint16_t* const Paare = Umwandler.Paare->data();
     const auto* Quelle = reinterpret_cast<const unsigned char*>(Stueck.data());
     const auto* const Ende = Quelle + Stueck.size();
     if (Offen) {
-        const bool Umbruch = *Quelle == '\n';
-        const unsigned char Zweites = Umbruch ? static_cast<unsigned char>(Fuellzeichen) : *Quelle;
-        Schreiben(Umwandler.Paare[Index(static_cast<unsigned char>(*Offen), Zweites)], Ziel);
-        Ziel += 2;
-        if (Umbruch) {
-            ZeilenendeSchreiben<true>(Ziel);
-            Ziel += 2;
-        }
-        ++Quelle;
+        Ziel = PaarMitNachfolger<true>(Paare, static_cast<unsigned char>(*Offen), *Quelle++, Ziel);
         Offen.reset();
     }
-    Umwandler.ZeilenUmwandeln<true>(Quelle, Ende, Ziel);
+    ZeilenUmwandeln<true>(Paare, Quelle, Ende, Ziel);
     if (Quelle != Ende)
         Offen = static_cast<char>(*Quelle);
     ZeileBegonnen = Stueck.back() != '\n';

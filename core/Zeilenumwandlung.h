@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,11 +30,12 @@ std::string ZeileUmwandeln(std::string_view Zeile, const Zeichentafel& Tafel, Al
 
 // Restoration after decoding: a "Q" in the last position becomes a space, a
 // "Q" in the first position has nothing before it and stays, and every other
-// "Q" becomes the character before it (as already restored).
-void Wiederherstellen(std::string& Ergebnis);
-void Wiederherstellen(char* Anfang, std::size_t Laenge);
+// "Q" becomes the character before it (as already restored). The first "Q"
+// stays on purpose: the rule once made the whole run fail there, and every
+// line after it was lost.
+void Wiederherstellen(std::span<char> Zeile);
 // The same for every line of a text whose lines end with '\n'.
-void TextWiederherstellen(std::string& Text);
+void TextWiederherstellen(std::span<char> Text);
 
 // Steps 1 to 4 of a pair depend on nothing but its two bytes once the table,
 // the mode and the direction are fixed. Paarumwandler computes the result of
@@ -40,8 +43,6 @@ void TextWiederherstellen(std::string& Text);
 class Paarumwandler {
 public:
     Paarumwandler(const Zeichentafel& Tafel, Alphabetmodus Modus, Richtung d);
-
-    Richtung Verfahren() const { return d; }
 
     // The length of a line once padded.
     static std::size_t Ergebnislaenge(std::size_t Zeilenlaenge) { return Zeilenlaenge + (Zeilenlaenge & 1u); }
@@ -62,23 +63,13 @@ public:
 private:
     friend class Zeilenstrom;
 
-    // Four pairs read as one little-endian word, their results as one.
-    std::uint64_t VierPaare(std::uint64_t Wort) const;
-
-    // The lines of [Quelle, Ende), from the start of a pair on: every pair,
-    // and every line end, an odd last character paired with the filler
-    // before it; each line end written as CR LF when CrLf is set, else as
-    // '\n'. Stops at Ende, or one byte before it when that byte is the first
-    // of a pair whose partner isn't there. Ziel needs room for twice the
-    // bytes read, and 8 bytes more.
-    template <bool CrLf>
-    void ZeilenUmwandeln(const unsigned char*& Quelle, const unsigned char* Ende, char*& Ziel) const;
-
-    Richtung d;
     // The result pair of (a1, a2) at index a1 + 256 * a2, a1's result in the
     // low byte: the index is the pair read as a little-endian 16-bit word,
     // and the entry is the result written as one.
-    std::array<std::uint16_t, 65536> Paare{};
+    using Paartafel = std::array<std::uint16_t, 65536>;
+
+    // 128 KiB: on the heap, so that a Paarumwandler may stand anywhere.
+    std::unique_ptr<Paartafel> Paare;
 };
 
 // A text that arrives in pieces, transformed as TextUmwandeln transforms it

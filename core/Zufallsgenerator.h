@@ -22,8 +22,6 @@ public:
         return static_cast<std::uint32_t>((static_cast<std::uint64_t>(Zufallsstand) * n) >> 32);
     }
 
-    std::uint32_t Stand() const { return Zufallsstand; }
-
 private:
     std::uint32_t Zufallsstand = 0;
 };

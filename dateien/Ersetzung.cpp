@@ -18,14 +18,9 @@ std::unique_ptr<Ersetzung> Ersetzung::Anlegen(const std::string& Ordner, const s
     return std::unique_ptr<Ersetzung>(new Ersetzung(std::move(*Neu), Ordner, std::move(Alt), std::move(Anzeigename)));
 }
 
-std::optional<Dateifehler> Ersetzung::Schreiben(std::string_view Bytes)
-{
-    if (const int Fehler = AllesSchreiben(*Neu, Bytes))
-        return Schreibfehler(Fehler);
-    return std::nullopt;
-}
+Ergebnis<void, Dateifehler> Ersetzung::Schreiben(std::string_view Bytes) { return AnKanalSchreiben(*Neu, Bytes); }
 
-std::optional<Dateifehler> Ersetzung::Abschliessen()
+Ergebnis<void, Dateifehler> Ersetzung::Abschliessen()
 {
     if ((Alt && !Alt->Uebertragen(*Neu)) || !Sichern(*Neu))
         return Schreibfehler();
@@ -34,7 +29,7 @@ std::optional<Dateifehler> Ersetzung::Abschliessen()
     // The new name itself made durable; the content is complete either way.
     if (const Deskriptor Verzeichnis(::open(Ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); Verzeichnis.Gueltig())
         Sichern(*Verzeichnis);
-    return std::nullopt;
+    return {};
 }
 
 } // namespace Quadratschrift::Dateien

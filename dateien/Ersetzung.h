@@ -20,8 +20,8 @@ public:
     static std::unique_ptr<Ersetzung> Anlegen(const std::string& Ordner, const std::string& Ziel,
                                               std::optional<Dateieigenschaften> Alt, std::string Anzeigename);
 
-    std::optional<Dateifehler> Schreiben(std::string_view Bytes) override;
-    std::optional<Dateifehler> Abschliessen() override;
+    Ergebnis<void, Dateifehler> Schreiben(std::string_view Bytes) override;
+    Ergebnis<void, Dateifehler> Abschliessen() override;
 
 private:
     Ersetzung(Zwischendatei Neu, std::string Ordner, std::optional<Dateieigenschaften> Alt, std::string Anzeigename)

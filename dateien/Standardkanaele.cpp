@@ -1,5 +1,7 @@
 #include "Standardkanaele.h"
 
+#include "Systemaufrufe.h"
+
 #include <array>
 #include <cerrno>
 
@@ -29,12 +31,13 @@ void StandardkanaeleSichern()
     for (int Kanal = 0; Kanal < 3; ++Kanal) {
         if (::fcntl(Kanal, F_GETFD) >= 0 || errno != EBADF)
             continue;
-        // The lowest free number is this one, as the lower ones are open.
-        const int Ersatz = ::open("/dev/null", O_RDWR | O_NOCTTY);
-        if (Ersatz >= 0 && Ersatz != Kanal) {
-            ::dup2(Ersatz, Kanal);
-            ::close(Ersatz);
-        }
+        // The lowest free number is this one, as the lower ones are open;
+        // should it not be, the channel takes a copy.
+        Deskriptor Ersatz(::open("/dev/null", O_RDWR | O_NOCTTY));
+        if (Ersatz.Gueltig() && *Ersatz == Kanal)
+            Ersatz.Freigeben();
+        else if (Ersatz.Gueltig())
+            ::dup2(*Ersatz, Kanal);
         Geschlossen[static_cast<std::size_t>(Kanal)] = true;
     }
 }

@@ -24,6 +24,8 @@ public:
 
     int operator*() const { return Nummer; }
     bool Gueltig() const { return Nummer >= 0; }
+    // Gives the descriptor up without closing it: someone else owns it now.
+    int Freigeben() { return std::exchange(Nummer, -1); }
     // Closes now; false when close reports that written data didn't arrive.
     bool Schliessen();
 

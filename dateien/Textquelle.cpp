@@ -24,7 +24,7 @@ Textquelle::Textquelle(Deskriptor Eigene, int Kanal, std::string Anzeigename, bo
 {
 }
 
-std::variant<Textquelle, Dateifehler> Textquelle::Oeffnen(const std::string& Pfad, std::string Anzeigename)
+Ergebnis<Textquelle, Dateifehler> Textquelle::Oeffnen(const std::string& Pfad, std::string Anzeigename)
 {
     Deskriptor Eigene;
     int Kanal = STDIN_FILENO;
@@ -80,7 +80,7 @@ bool Textquelle::BlockLesen(std::string& Text)
                                 : Dateien::Lesen(Kanal, Puffer.data(), Hoechstens);
     if (n <= 0) {
         if (n < 0)
-            Lesefehler = NichtGeoeffnet(Anzeigename);
+            Stand = NichtGeoeffnet(Anzeigename);
         return false;
     }
     Stelle += static_cast<std::uint64_t>(n);
@@ -89,21 +89,21 @@ bool Textquelle::BlockLesen(std::string& Text)
     return true;
 }
 
-std::variant<std::string, Dateifehler> TextLesen(const std::string& Pfad, const std::string& Anzeigename,
-                                                 std::size_t Kapazitaet)
+Ergebnis<std::string, Dateifehler> TextLesen(const std::string& Pfad, const std::string& Anzeigename,
+                                             std::size_t Kapazitaet)
 {
     auto Geoeffnet = Textquelle::Oeffnen(Pfad, Anzeigename);
-    if (auto* Fehler = std::get_if<Dateifehler>(&Geoeffnet))
-        return std::move(*Fehler);
-    auto& Quelle = std::get<Textquelle>(Geoeffnet);
+    if (!Geoeffnet)
+        return std::move(Geoeffnet).Fehler();
+    auto& Quelle = *Geoeffnet;
     // Past this many bytes, a text that no zero byte ended is too long.
     Quelle.Hoechstens(2 * static_cast<std::uint64_t>(Kapazitaet) + 2);
     std::string Text;
     while (Quelle.Lesen(Text))
         if (Text.size() > Kapazitaet)
             return Kapazitaetsfehler();
-    if (Quelle.Fehler())
-        return *Quelle.Fehler();
+    if (!Quelle.Ausgang())
+        return Quelle.Ausgang().Fehler();
     return Text;
 }
 

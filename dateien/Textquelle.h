@@ -3,12 +3,12 @@
 #include "Dateifehler.h"
 #include "Systemaufrufe.h"
 
+#include "Ergebnis.h"
 #include "Textregeln.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace Quadratschrift::Dateien {
 
@@ -21,7 +21,7 @@ public:
 
     // The file at Pfad, or standard input for "-"; Anzeigename names it in
     // messages.
-    static std::variant<Textquelle, Dateifehler> Oeffnen(const std::string& Pfad, std::string Anzeigename);
+    static Ergebnis<Textquelle, Dateifehler> Oeffnen(const std::string& Pfad, std::string Anzeigename);
 
     // Reads no more than this many bytes in all.
     void Hoechstens(std::uint64_t Bytes) { Rest = Bytes; }
@@ -36,8 +36,9 @@ public:
     // byte or on a failure); then nothing was appended.
     bool Lesen(std::string& Text);
 
-    // A failure to read, once Lesen has said false.
-    const std::optional<Dateifehler>& Fehler() const { return Lesefehler; }
+    // Once Lesen has said false: whether the text ended as it should, or the
+    // failure to read that ended it.
+    const Ergebnis<void, Dateifehler>& Ausgang() const { return Stand; }
     // Where a zero byte ended the text: the number of bytes before it.
     std::optional<std::uint64_t> Nullbyte() const { return Regeln.Nullbyte(); }
 
@@ -57,14 +58,14 @@ private:
     bool Gewoehnlich = false;   // a regular file
     bool Abbildend = false;
     bool Zuende = false;
-    std::optional<Dateifehler> Lesefehler;
+    Ergebnis<void, Dateifehler> Stand;
 };
 
 // The window's load: the whole text of a file, or Kapazitaetsfehler when it
 // is longer than Kapazitaet characters. A CR LF pair gives one character, so
 // no more than twice that many bytes are read (a pipe, a device or a file
 // that grows can't make it more).
-std::variant<std::string, Dateifehler> TextLesen(const std::string& Pfad, const std::string& Anzeigename,
-                                                 std::size_t Kapazitaet);
+Ergebnis<std::string, Dateifehler> TextLesen(const std::string& Pfad, const std::string& Anzeigename,
+                                             std::size_t Kapazitaet);
 
 } // namespace Quadratschrift::Dateien

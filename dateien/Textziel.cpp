@@ -21,19 +21,21 @@ namespace Quadratschrift::Dateien {
 
 Dateifehler Schreibfehler(int Fehler) { return Fehler == EPIPE ? Rohrbruch() : Schreibfehler(); }
 
+Ergebnis<void, Dateifehler> AnKanalSchreiben(int Kanal, std::string_view Bytes)
+{
+    if (const int Fehler = AllesSchreiben(Kanal, Bytes))
+        return Schreibfehler(Fehler);
+    return {};
+}
+
 namespace {
 
 // A descriptor that the caller opened, written as it is and left open.
 class Kanal final : public Zielart {
 public:
     explicit Kanal(int Nummer) : Nummer(Nummer) {}
-    std::optional<Dateifehler> Schreiben(std::string_view Bytes) override
-    {
-        if (const int Fehler = AllesSchreiben(Nummer, Bytes))
-            return Schreibfehler(Fehler);
-        return std::nullopt;
-    }
-    std::optional<Dateifehler> Abschliessen() override { return std::nullopt; }
+    Ergebnis<void, Dateifehler> Schreiben(std::string_view Bytes) override { return AnKanalSchreiben(Nummer, Bytes); }
+    Ergebnis<void, Dateifehler> Abschliessen() override { return {}; }
 
 private:
     int Nummer;
@@ -43,17 +45,12 @@ private:
 class Geraet final : public Zielart {
 public:
     explicit Geraet(Deskriptor Datei) : Datei(std::move(Datei)) {}
-    std::optional<Dateifehler> Schreiben(std::string_view Bytes) override
-    {
-        if (const int Fehler = AllesSchreiben(*Datei, Bytes))
-            return Schreibfehler(Fehler);
-        return std::nullopt;
-    }
-    std::optional<Dateifehler> Abschliessen() override
+    Ergebnis<void, Dateifehler> Schreiben(std::string_view Bytes) override { return AnKanalSchreiben(*Datei, Bytes); }
+    Ergebnis<void, Dateifehler> Abschliessen() override
     {
         if (!Datei.Schliessen())
             return Schreibfehler(errno);
-        return std::nullopt;
+        return {};
     }
 
 private:
@@ -126,7 +123,7 @@ bool NurAnOrtUndStelle(const struct stat& Datei, const std::string& Ordner)
     return (Verzeichnis.st_mode & S_ISVTX) != 0 && Datei.st_uid != Ich && Verzeichnis.st_uid != Ich;
 }
 
-std::variant<std::unique_ptr<Zielart>, Dateifehler> Waehlen(const std::string& Pfad, const std::string& Anzeigename)
+Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Waehlen(const std::string& Pfad, const std::string& Anzeigename)
 {
     const std::optional<int> Nummer = Pfad == Standardkanal ? STDOUT_FILENO : OffenerKanal(Pfad);
     if (Nummer) {
@@ -186,36 +183,36 @@ Textziel::Textziel(Textziel&&) noexcept = default;
 Textziel& Textziel::operator=(Textziel&&) noexcept = default;
 Textziel::~Textziel() = default;
 
-std::variant<Textziel, Dateifehler> Textziel::Oeffnen(const std::string& Pfad, const std::string& Anzeigename)
+Ergebnis<Textziel, Dateifehler> Textziel::Oeffnen(const std::string& Pfad, const std::string& Anzeigename)
 {
     auto Gewaehlt = Waehlen(Pfad, Anzeigename);
-    if (auto* Fehler = std::get_if<Dateifehler>(&Gewaehlt))
-        return std::move(*Fehler);
-    return Textziel(std::move(std::get<std::unique_ptr<Zielart>>(Gewaehlt)));
+    if (!Gewaehlt)
+        return std::move(Gewaehlt).Fehler();
+    return Textziel(std::move(*Gewaehlt));
 }
 
-std::optional<Dateifehler> Textziel::Schreiben(std::string_view Bytes)
+Ergebnis<void, Dateifehler> Textziel::Schreiben(std::string_view Bytes)
 {
-    if (!Fehler && Art && !Bytes.empty())
-        Fehler = Art->Schreiben(Bytes);
-    return Fehler;
+    if (Stand && Art && !Bytes.empty())
+        Stand = Art->Schreiben(Bytes);
+    return Stand;
 }
 
-std::optional<Dateifehler> Textziel::Abschliessen()
+Ergebnis<void, Dateifehler> Textziel::Abschliessen()
 {
-    if (!Fehler && Art) {
-        Fehler = Art->Abschliessen();
+    if (Stand && Art) {
+        Stand = Art->Abschliessen();
         Art.reset();
     }
-    return Fehler;
+    return Stand;
 }
 
-std::optional<Dateifehler> TextSchreiben(const std::string& Pfad, const std::string& Anzeigename, std::string_view Text)
+Ergebnis<void, Dateifehler> TextSchreiben(const std::string& Pfad, const std::string& Anzeigename, std::string_view Text)
 {
     auto Geoeffnet = Textziel::Oeffnen(Pfad, Anzeigename);
-    if (auto* Fehler = std::get_if<Dateifehler>(&Geoeffnet))
-        return std::move(*Fehler);
-    auto& Ziel = std::get<Textziel>(Geoeffnet);
+    if (!Geoeffnet)
+        return std::move(Geoeffnet).Fehler();
+    auto& Ziel = *Geoeffnet;
 
     // In pieces, so that the file bytes are never a second copy of the text.
     constexpr std::size_t Stueckgroesse = std::size_t{256} * 1024;
@@ -231,13 +228,13 @@ std::optional<Dateifehler> TextSchreiben(const std::string& Pfad, const std::str
             Text.remove_prefix(1);
         }
         if (Stueck.size() >= Stueckgroesse) {
-            if (auto Fehler = Ziel.Schreiben(Stueck))
-                return Fehler;
+            if (auto Geschrieben = Ziel.Schreiben(Stueck); !Geschrieben)
+                return Geschrieben;
             Stueck.clear();
         }
     }
-    if (auto Fehler = Ziel.Schreiben(Stueck))
-        return Fehler;
+    if (auto Geschrieben = Ziel.Schreiben(Stueck); !Geschrieben)
+        return Geschrieben;
     return Ziel.Abschliessen();
 }
 

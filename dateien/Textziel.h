@@ -2,11 +2,11 @@
 
 #include "Dateifehler.h"
 
+#include "Ergebnis.h"
+
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 namespace Quadratschrift::Dateien {
 
@@ -28,25 +28,25 @@ class Zielart;
 class Textziel {
 public:
     // Anzeigename names the target in messages.
-    static std::variant<Textziel, Dateifehler> Oeffnen(const std::string& Pfad, const std::string& Anzeigename);
+    static Ergebnis<Textziel, Dateifehler> Oeffnen(const std::string& Pfad, const std::string& Anzeigename);
 
     Textziel(Textziel&&) noexcept;
     Textziel& operator=(Textziel&&) noexcept;
     ~Textziel();
 
     // After a failure every later call gives the same one.
-    std::optional<Dateifehler> Schreiben(std::string_view Bytes);
-    std::optional<Dateifehler> Abschliessen();
+    Ergebnis<void, Dateifehler> Schreiben(std::string_view Bytes);
+    Ergebnis<void, Dateifehler> Abschliessen();
 
 private:
     explicit Textziel(std::unique_ptr<Zielart> Art);
 
     std::unique_ptr<Zielart> Art;
-    std::optional<Dateifehler> Fehler;
+    Ergebnis<void, Dateifehler> Stand;
 };
 
 // The window's save: a text whose lines '\n' separates, as a file with
 // CR LF line ends, through a Textziel.
-std::optional<Dateifehler> TextSchreiben(const std::string& Pfad, const std::string& Anzeigename, std::string_view Text);
+Ergebnis<void, Dateifehler> TextSchreiben(const std::string& Pfad, const std::string& Anzeigename, std::string_view Text);
 
 } // namespace Quadratschrift::Dateien

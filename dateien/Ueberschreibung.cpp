@@ -69,14 +69,14 @@ std::unique_ptr<Ueberschreibung> Ueberschreibung::Oeffnen(const std::string& Zie
     return std::unique_ptr<Ueberschreibung>(new Ueberschreibung(std::move(Datei)));
 }
 
-std::optional<Dateifehler> Ueberschreibung::Schreiben(std::string_view Bytes)
+Ergebnis<void, Dateifehler> Ueberschreibung::Schreiben(std::string_view Bytes)
 {
     if (const int Fehler = Lager.Anfuegen(Bytes))
         return Schreibfehler(Fehler);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<Dateifehler> Ueberschreibung::Abschliessen()
+Ergebnis<void, Dateifehler> Ueberschreibung::Abschliessen()
 {
     const std::uint64_t Laenge = Lager.Groesse();
     struct stat Info {};
@@ -99,7 +99,7 @@ std::optional<Dateifehler> Ueberschreibung::Abschliessen()
     Gut = Datei.Schliessen() && Gut;
     if (!Gut)
         return Schreibfehler();
-    return std::nullopt;
+    return {};
 }
 
 } // namespace Quadratschrift::Dateien

@@ -19,8 +19,8 @@ public:
     // Null with errno set when the file can't be opened for writing.
     static std::unique_ptr<Ueberschreibung> Oeffnen(const std::string& Ziel);
 
-    std::optional<Dateifehler> Schreiben(std::string_view Bytes) override;
-    std::optional<Dateifehler> Abschliessen() override;
+    Ergebnis<void, Dateifehler> Schreiben(std::string_view Bytes) override;
+    Ergebnis<void, Dateifehler> Abschliessen() override;
 
 private:
     explicit Ueberschreibung(Deskriptor Datei) : Datei(std::move(Datei)) {}

@@ -4,7 +4,8 @@
 
 #include "Dateifehler.h"
 
-#include <optional>
+#include "Ergebnis.h"
+
 #include <string_view>
 
 namespace Quadratschrift::Dateien {
@@ -12,11 +13,14 @@ namespace Quadratschrift::Dateien {
 class Zielart {
 public:
     virtual ~Zielart() = default;
-    virtual std::optional<Dateifehler> Schreiben(std::string_view Bytes) = 0;
-    virtual std::optional<Dateifehler> Abschliessen() = 0;
+    virtual Ergebnis<void, Dateifehler> Schreiben(std::string_view Bytes) = 0;
+    virtual Ergebnis<void, Dateifehler> Abschliessen() = 0;
 };
 
 // What a write that failed with this errno is to the user.
 Dateifehler Schreibfehler(int Fehler);
+
+// All bytes written to the descriptor, or the failure as the user sees it.
+Ergebnis<void, Dateifehler> AnKanalSchreiben(int Kanal, std::string_view Bytes);
 
 } // namespace Quadratschrift::Dateien

@@ -62,9 +62,6 @@ void DateiUndText(std::string_view Bytes)
     Pruefen(HatNurCrLf(Datei), "a text is written with CR LF only");
     Pruefen(DateiZuText(Datei) == Text, "a written text reads back");
     Pruefen(TextZuDatei(DateiZuText(Datei)) == Datei, "a CR LF file survives reading and writing");
-    const std::vector<std::string> Ergebniszeilen(Zeilen.begin(), Zeilen.end());
-    Pruefen(ZeilenZuDatei(Ergebniszeilen) == (OhneLetztenUmbruch ? Datei + "\r\n" : Datei),
-            "result lines are written as the text is");
 
     if (HatNurCrLf(Bytes))
         Pruefen(TextZuDatei(DateiZuText(Bytes)) == Bytes, "a CR LF file survives reading and writing");
@@ -86,48 +83,49 @@ void DateiUndText(std::string_view Bytes)
 
 // The reader fed with pieces of Laenge bytes, or with pieces whose lengths
 // the bytes themselves choose when Laenge is 0.
-Utf8Umwandlung Stueckweise(std::string_view Bytes, Utf8Leser::Bytereihenfolge Marke, std::size_t Laenge)
+Ergebnis<std::string, Umwandlungsfehler> Stueckweise(std::string_view Bytes, Utf8Leser::Bytereihenfolge Marke,
+                                                     std::size_t Laenge)
 {
     Utf8Leser Leser(Marke);
-    Utf8Umwandlung Ergebnis;
-    for (std::size_t i = 0; i < Bytes.size() && !Ergebnis.Fehler;) {
+    std::string Text;
+    Ergebnis<void, Umwandlungsfehler> Stand;
+    for (std::size_t i = 0; i < Bytes.size() && Stand;) {
         const std::size_t n = Laenge != 0 ? Laenge : 1 + static_cast<unsigned char>(Bytes[i]) % 16;
-        Ergebnis.Fehler = Leser.Umwandeln(Bytes.substr(i, n), Ergebnis.Text);
+        Stand = Leser.Umwandeln(Bytes.substr(i, n), Text);
         i += n;
     }
-    if (!Ergebnis.Fehler)
-        Ergebnis.Fehler = Leser.Beenden();
-    if (Ergebnis.Fehler)
-        Ergebnis.Text.clear();
-    return Ergebnis;
+    if (Stand)
+        Stand = Leser.Beenden();
+    if (!Stand)
+        return Stand.Fehler();
+    return Text;
 }
-
-bool Gleich(const Utf8Umwandlung& a, const Utf8Umwandlung& b) { return a.Text == b.Text && a.Fehler == b.Fehler; }
 
 void Codepage(std::string_view Bytes)
 {
     const auto Hin = Utf8ZuCp1252(Cp1252ZuUtf8(Bytes));
-    Pruefen(!Hin.Fehler && Hin.Text == Bytes, "Windows-1252 text comes back from UTF-8");
+    Pruefen(Hin && *Hin == Bytes, "Windows-1252 text comes back from UTF-8");
 
     // The same bytes taken as UTF-8: either they convert and come back, or
-    // the fault has a place and the text is empty.
+    // the fault has a place.
     const auto Zurueck = Utf8ZuCp1252(Bytes);
-    if (Zurueck.Fehler) {
-        Pruefen(Zurueck.Text.empty(), "a failed conversion gives no text");
+    if (!Zurueck) {
         const auto Zeilen = static_cast<std::size_t>(std::count(Bytes.begin(), Bytes.end(), '\n')) + 1;
-        Pruefen(Zurueck.Fehler->Zeile >= 1 && Zurueck.Fehler->Zeile <= Zeilen, "the fault's line is in the text");
-        Pruefen(Zurueck.Fehler->Spalte >= 1 && Zurueck.Fehler->Spalte <= Bytes.size(), "the fault's column is in the text");
+        Pruefen(Zurueck.Fehler().Zeile >= 1 && Zurueck.Fehler().Zeile <= Zeilen, "the fault's line is in the text");
+        Pruefen(Zurueck.Fehler().Spalte >= 1 && Zurueck.Fehler().Spalte <= Bytes.size(),
+                "the fault's column is in the text");
     } else {
-        Pruefen(Cp1252ZuUtf8(Zurueck.Text) == Bytes, "convertible UTF-8 comes back");
+        Pruefen(Cp1252ZuUtf8(*Zurueck) == Bytes, "convertible UTF-8 comes back");
     }
 
     using enum Utf8Leser::Bytereihenfolge;
-    Pruefen(Gleich(Stueckweise(Bytes, Behalten, 1), Zurueck), "UTF-8 in single bytes reads as the whole");
-    Pruefen(Gleich(Stueckweise(Bytes, Behalten, 0), Zurueck), "UTF-8 in pieces reads as the whole");
+    Pruefen(Stueckweise(Bytes, Behalten, 1) == Zurueck, "UTF-8 in single bytes reads as the whole");
+    Pruefen(Stueckweise(Bytes, Behalten, 0) == Zurueck, "UTF-8 in pieces reads as the whole");
     // A byte-order mark is passed over at the very start only.
     constexpr std::string_view Marke = "\xEF\xBB\xBF";
     const auto Ohne = Bytes.starts_with(Marke) ? Utf8ZuCp1252(Bytes.substr(Marke.size())) : Zurueck;
-    Pruefen(Gleich(Stueckweise(Bytes, Uebergehen, 0), Ohne), "only a first byte-order mark is passed over");
+    Pruefen(Stueckweise(Bytes, Uebergehen, 0) == Ohne, "only a first byte-order mark is passed over");
+    Pruefen(Utf8ZuCp1252(Bytes, Uebergehen) == Ohne, "the whole text passes over a first mark when asked");
 }
 
 } // namespace

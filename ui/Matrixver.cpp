@@ -452,11 +452,13 @@ void TMatrixcode::MatrixLeeren()
 void TMatrixcode::MatrixZeigen()
 {
     const int Groesse = Tafel.Anzeigegroesse();
+    const std::string Zellen = Tafel.Anzeigezellen();
+    std::size_t Naechste = 0;
     Matrix->setRowCount(Groesse);
     Matrix->setColumnCount(Groesse);
     for (int Zeile = 0; Zeile < Groesse; ++Zeile) {
         for (int Spalte = 0; Spalte < Groesse; ++Spalte) {
-            auto* Zelle = new QTableWidgetItem(Cp1252ZuQString(std::string(1, Tafel.Zelle(Zeile, Spalte))));
+            auto* Zelle = new QTableWidgetItem(Cp1252ZuQString(std::string(1, Zellen[Naechste++])));
             Zelle->setTextAlignment(Qt::AlignCenter);
             Matrix->setItem(Zeile, Spalte, Zelle);
         }

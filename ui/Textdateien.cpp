@@ -36,17 +36,17 @@ Dateiname Benennen(const QString& Name)
 std::string TextdateiLesen(const QString& Dateiname)
 {
     const auto Name = Benennen(Dateiname);
-    auto Gelesen = Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Textkapazitaet));
-    if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Gelesen))
-        Melden(*Fehler);
-    return std::move(std::get<std::string>(Gelesen));
+    auto Gelesen = Quadratschrift::Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Textkapazitaet));
+    if (!Gelesen)
+        Melden(Gelesen.Fehler());
+    return std::move(*Gelesen);
 }
 
 void TextdateiSchreiben(const QString& Dateiname, std::string_view Text)
 {
     const auto Name = Benennen(Dateiname);
-    if (const auto Fehler = Dateien::TextSchreiben(Name.Pfad, Name.Anzeige, Text))
-        Melden(*Fehler);
+    if (const auto Geschrieben = Quadratschrift::Dateien::TextSchreiben(Name.Pfad, Name.Anzeige, Text); !Geschrieben)
+        Melden(Geschrieben.Fehler());
 }
 
 } // namespace Quadratschrift::Oberflaeche

@@ -34,6 +34,15 @@ struct stat Info(const std::string& Pfad)
     return i;
 }
 
+// Whose a file is and what they may do with it.
+void GehoertUndDarf(const std::string& Pfad, uid_t Eigentuemer, gid_t Gruppe, mode_t Rechte)
+{
+    const auto i = Info(Pfad);
+    EXPECT_EQ(i.st_uid, Eigentuemer) << Pfad;
+    EXPECT_EQ(i.st_gid, Gruppe) << Pfad;
+    EXPECT_EQ(i.st_mode & 07777, Rechte) << Pfad;
+}
+
 // The rights of root don't stop anything, so these runs are nobody's.
 class OhneRechte : public Programmlauf {
 protected:
@@ -71,45 +80,52 @@ TEST_F(OhneRechte, Lesen)
     EXPECT_EQ(Inhalt(), std::vector<std::string>{"geheim.txt"});
 }
 
+// Where nobody may create a file, nothing is created and an old file keeps
+// its content; where nobody may write the file, it gets the text, and keeps
+// its rights but the set-id bits, which root's file has and nobody may give.
 TEST_F(OhneRechte, Erstellen)
 {
-    // A folder that only root may write.
-    ASSERT_EQ(::mkdir(Pfad("fremd").c_str(), 0755), 0);
-    auto r = Ausfuehren(AlsNiemand({"-", Pfad("fremd/aus.txt")}), "TE\n");
-    EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(r.Fehler, "Datei " + Pfad("fremd/aus.txt") + " kann nicht erstellt werden.\n");
-    EXPECT_TRUE(std::filesystem::is_empty(Pfad("fremd")));
+    struct Fall {
+        const char* Name;
+        mode_t Ordnerrechte;  // of the target's folder, which is root's
+        mode_t Dateirechte;   // of the old file, root's too; 0: there is none
+        bool Gelingt;
+        mode_t Danach;  // the rights the file has after it, when it succeeds
+    };
+    const Fall Faelle[] = {
+        {"a folder only root may write", 0755, 0, false, 0},
+        {"root's file in a folder everyone may write", 0777, 0644, false, 0},
+        {"a file everyone may write, replaced", 0777, 06666, true, 0666},
+        {"a file everyone may write in a folder that takes no new one, written in place", 0755, 0666, true, 0666},
+    };
+    int Nummer = 0;
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        const std::string Name = "ordner" + std::to_string(++Nummer);
+        const std::string Ziel = Name + "/aus.txt";
+        ASSERT_EQ(::mkdir(Pfad(Name).c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(Pfad(Name).c_str(), f.Ordnerrechte), 0);
+        if (f.Dateirechte != 0) {
+            Schreiben(Ziel, "alt\r\n");
+            ASSERT_EQ(::chmod(Pfad(Ziel).c_str(), f.Dateirechte), 0);
+        }
 
-    // A file of root's in a folder that everyone may write: nobody could
-    // rename over it, but it isn't theirs to replace, and it keeps its content.
-    Schreiben("schreibgeschuetzt.txt", "alt\r\n");
-    ASSERT_EQ(::chmod(Pfad("schreibgeschuetzt.txt").c_str(), 0644), 0);
-    r = Ausfuehren(AlsNiemand({"-", Pfad("schreibgeschuetzt.txt")}), "TE\n");
-    EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(r.Fehler, "Datei " + Pfad("schreibgeschuetzt.txt") + " kann nicht erstellt werden.\n");
-    EXPECT_EQ(Lesen("schreibgeschuetzt.txt"), "alt\r\n");
-    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"fremd", "schreibgeschuetzt.txt"}));
-
-    // A file nobody may write is replaced and keeps its rights, except the
-    // set-id bits: the new file is nobody's, and root's bits aren't theirs to get.
-    Schreiben("offen.txt", "alt\r\n");
-    ASSERT_EQ(::chmod(Pfad("offen.txt").c_str(), 06666), 0);
-    r = Ausfuehren(AlsNiemand({"-", Pfad("offen.txt")}), "TE\n");
-    EXPECT_EQ(r.Code, 0) << r.Fehler;
-    EXPECT_EQ(Lesen("offen.txt"), "EH\r\n");
-    struct stat Info {};
-    ASSERT_EQ(::stat(Pfad("offen.txt").c_str(), &Info), 0);
-    EXPECT_EQ(Info.st_mode & 07777, 0666u);
-
-    // In a folder that takes no new file, a file nobody may write is written
-    // in place, once the whole text is at hand.
-    ASSERT_EQ(::mkdir(Pfad("fest").c_str(), 0755), 0);
-    Schreiben("fest/offen.txt", "alt\r\n");
-    ASSERT_EQ(::chmod(Pfad("fest/offen.txt").c_str(), 0666), 0);
-    r = Ausfuehren(AlsNiemand({"-", Pfad("fest/offen.txt")}), "TE\n");
-    EXPECT_EQ(r.Code, 0) << r.Fehler;
-    EXPECT_EQ(Lesen("fest/offen.txt"), "EH\r\n");
-    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"fest", "fremd", "offen.txt", "schreibgeschuetzt.txt"}));
+        const auto r = Ausfuehren(AlsNiemand({"-", Pfad(Ziel)}), "TE\n");
+        EXPECT_EQ(r.Code, f.Gelingt ? 0 : 1);
+        EXPECT_EQ(r.Fehler, f.Gelingt ? "" : "Datei " + Pfad(Ziel) + " kann nicht erstellt werden.\n");
+        const std::vector<std::string> Bleibt = f.Gelingt || f.Dateirechte != 0 ? std::vector<std::string>{"aus.txt"}
+                                                                                : std::vector<std::string>{};
+        std::vector<std::string> Namen;
+        for (const auto& e : std::filesystem::directory_iterator(Pfad(Name)))
+            Namen.push_back(e.path().filename().string());
+        EXPECT_EQ(Namen, Bleibt);
+        if (f.Dateirechte != 0) {
+            EXPECT_EQ(Lesen(Ziel), f.Gelingt ? "EH\r\n" : "alt\r\n");
+        }
+        if (f.Gelingt) {
+            EXPECT_EQ(Info(Pfad(Ziel)).st_mode & 07777, f.Danach);
+        }
+    }
 }
 
 // A group member replaces a file of another owner in the group's shared
@@ -130,10 +146,7 @@ TEST_F(OhneRechte, GeteilterOrdnerBehaeltDenEigentuemer)
     const auto r = Ausfuehren(AlsNiemand({"-", Pfad("geteilt/text.txt")}, "users"), "TE\n");
     EXPECT_EQ(r.Code, 0) << r.Fehler;
     EXPECT_EQ(Lesen("geteilt/text.txt"), "EH\r\n");
-    const auto Nachher = Info(Pfad("geteilt/text.txt"));
-    EXPECT_EQ(Nachher.st_uid, Dienst->pw_uid);
-    EXPECT_EQ(Nachher.st_gid, Benutzer->gr_gid);
-    EXPECT_EQ(Nachher.st_mode & 07777, 0664u);
+    GehoertUndDarf(Pfad("geteilt/text.txt"), Dienst->pw_uid, Benutzer->gr_gid, 0664);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Pfad("geteilt")), {}), 1);
 }
 
@@ -248,10 +261,7 @@ TEST_F(Ersetzen, FremdeDateiBehaeltEigentuemerUndSetIdBits)
     const auto r = Starten({"-", Pfad("fremd.txt")}, "TE\n");
     EXPECT_EQ(r.Code, 0) << r.Fehler;
     EXPECT_EQ(Lesen("fremd.txt"), "EH\r\n");
-    const auto Nachher = Info(Pfad("fremd.txt"));
-    EXPECT_EQ(Nachher.st_uid, Niemand->pw_uid);
-    EXPECT_EQ(Nachher.st_gid, Keine->gr_gid);
-    EXPECT_EQ(Nachher.st_mode & 07777, 04755u);
+    GehoertUndDarf(Pfad("fremd.txt"), Niemand->pw_uid, Keine->gr_gid, 04755);
 }
 
 using VollerDatentraeger = Programmlauf;

@@ -469,40 +469,43 @@ TEST_F(Kommandozeile, ErsetzteDateiBehaeltIhreRechte)
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"alt.txt", "neu.txt"}));
 }
 
+// A link stays a link, its file gets the text; /dev/stdout and /dev/fd/N are
+// the descriptors the shell set up, so ">>" appends; a named pipe is written
+// into. Each script runs the filter as "$0" in the folder "$1" and fails
+// when the link or the pipe is gone.
 TEST_F(Kommandozeile, VerknuepfungUndBenanntePipeBleibenStehen)
 {
-    // A link keeps pointing at the file, which gets the new text.
-    Schreiben("ziel.txt", "alt\r\n");
-    ASSERT_EQ(::symlink("ziel.txt", Pfad("link.txt").c_str()), 0);
-    EXPECT_EQ(Starten({"-", Pfad("link.txt")}, "TE\n").Code, 0);
-    EXPECT_EQ(Lesen("ziel.txt"), Datei({"EH"}));
-    struct stat Info {};
-    ASSERT_EQ(::lstat(Pfad("link.txt").c_str(), &Info), 0);
-    EXPECT_TRUE(S_ISLNK(Info.st_mode));
-
-    // A link to a file that doesn't exist yet creates that file.
-    ASSERT_EQ(::symlink("neu.txt", Pfad("vorweg.txt").c_str()), 0);
-    EXPECT_EQ(Starten({"-", Pfad("vorweg.txt")}, "TE\n").Code, 0);
-    EXPECT_EQ(Lesen("neu.txt"), Datei({"EH"}));
-    ASSERT_EQ(::lstat(Pfad("vorweg.txt").c_str(), &Info), 0);
-    EXPECT_TRUE(S_ISLNK(Info.st_mode));
-
-    // /dev/stdout is the descriptor the shell set up: ">>" appends to the log,
-    // whose earlier lines stay.
-    Schreiben("protokoll.txt", "alt\r\n");
-    const auto Angehaengt = Ausfuehren({"/bin/sh", "-c", "echo TE | \"$0\" - /dev/stdout >> \"$1\"", Programm(),
-                                        Pfad("protokoll.txt")});
-    EXPECT_EQ(Angehaengt.Code, 0) << Angehaengt.Fehler;
-    EXPECT_EQ(Lesen("protokoll.txt"), "alt\r\nEH\r\n");
-
-    // A named pipe can't be replaced by a file: it is written into.
-    ASSERT_EQ(::mkfifo(Pfad("rohr").c_str(), 0666), 0);
-    const auto r = Ausfuehren({"/bin/sh", "-c", "cat \"$1\" > \"$2\" & \"$0\" -t - \"$1\"; s=$?; wait; exit $s",
-                               Programm(), Pfad("rohr"), Pfad("gelesen.txt")});
-    EXPECT_EQ(r.Code, 0) << r.Fehler;
-    EXPECT_EQ(Lesen("gelesen.txt"), Starten({"-t"}).Aus);
-    ASSERT_EQ(::lstat(Pfad("rohr").c_str(), &Info), 0);
-    EXPECT_TRUE(S_ISFIFO(Info.st_mode));
+    struct Fall {
+        const char* Name;
+        const char* Skript;
+        const char* Datei;  // what is read afterwards
+        std::string Inhalt;
+    };
+    const Fall Faelle[] = {
+        {"a link to a file",
+         "printf 'alt\\r\\n' > \"$1/ziel.txt\" && ln -s ziel.txt \"$1/link.txt\""
+         " && echo TE | \"$0\" - \"$1/link.txt\" && test -L \"$1/link.txt\"",
+         "ziel.txt", Datei({"EH"})},
+        {"a link to a file not there yet",
+         "ln -s neu.txt \"$1/vorweg.txt\" && echo TE | \"$0\" - \"$1/vorweg.txt\" && test -L \"$1/vorweg.txt\"",
+         "neu.txt", Datei({"EH"})},
+        {"/dev/stdout",
+         "printf 'alt\\r\\n' > \"$1/protokoll.txt\" && echo TE | \"$0\" - /dev/stdout >> \"$1/protokoll.txt\"",
+         "protokoll.txt", "alt\r\n" + Datei({"EH"})},
+        {"/dev/fd/3",
+         "printf 'alt\\r\\n' > \"$1/fd.txt\" && echo TE | \"$0\" - /dev/fd/3 3>> \"$1/fd.txt\"",
+         "fd.txt", "alt\r\n" + Datei({"EH"})},
+        {"a named pipe",
+         "mkfifo \"$1/rohr\" && { cat \"$1/rohr\" > \"$1/gelesen.txt\" & } && \"$0\" -t - \"$1/rohr\"; s=$?; wait;"
+         " test -p \"$1/rohr\" && exit $s",
+         "gelesen.txt", Datei({"*VWXYZ*", "SGRAUSG", "KTEHCKT", "LINDFLI", "QMOBPQM", "ZVWXYZV", "*GRAUS*"})},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        const auto r = Ausfuehren({"/bin/sh", "-c", f.Skript, Programm(), Ordner.string()});
+        EXPECT_EQ(r.Code, 0) << r.Fehler;
+        EXPECT_EQ(Lesen(f.Datei), f.Inhalt);
+    }
 }
 
 TEST_F(Kommandozeile, BeliebigeBytesUndSchluesselBringenEsNichtZuFall)

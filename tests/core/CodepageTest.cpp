@@ -1,5 +1,7 @@
 #include "Codepage.h"
 
+#include "Zerlegungen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,8 +46,8 @@ TEST(Codepage, Utf8HinUndZurueck)
         Alle.push_back(static_cast<char>(b));
     const auto Utf8 = Cp1252ZuUtf8(Alle);
     const auto Zurueck = Utf8ZuCp1252(Utf8);
-    EXPECT_FALSE(Zurueck.Fehler);
-    EXPECT_EQ(Zurueck.Text, Alle);
+    ASSERT_TRUE(Zurueck);
+    EXPECT_EQ(*Zurueck, Alle);
     EXPECT_EQ(Cp1252ZuUtf8("\xC4\x80"), "Ä€");
 }
 
@@ -70,13 +72,14 @@ TEST(Codepage, Utf8FehlerNenntZeileUndSpalte)
     };
     for (const auto& f : Faelle) {
         const auto r = Utf8ZuCp1252(f.Utf8);
-        ASSERT_TRUE(r.Fehler) << f.Utf8;
-        EXPECT_EQ(r.Fehler->Zeile, f.Zeile) << f.Utf8;
-        EXPECT_EQ(r.Fehler->Spalte, f.Spalte) << f.Utf8;
-        EXPECT_EQ(r.Fehler->Ungueltig, f.Ungueltig) << f.Utf8;
-        EXPECT_EQ(r.Fehler->Zeichen, f.Zeichen) << f.Utf8;
-        EXPECT_TRUE(r.Text.empty());
+        ASSERT_FALSE(r) << f.Utf8;
+        EXPECT_EQ(r.Fehler(), (Umwandlungsfehler{f.Zeile, f.Spalte, f.Ungueltig, f.Zeichen})) << f.Utf8;
     }
+    // Passed over when asked, the mark is no character and counts no column.
+    const auto Ohne = Utf8ZuCp1252("\xEF\xBB\xBF" "a\xFF", Utf8Leser::Bytereihenfolge::Uebergehen);
+    ASSERT_FALSE(Ohne);
+    EXPECT_EQ(Ohne.Fehler(), (Umwandlungsfehler{1, 2, true, 0}));
+    EXPECT_EQ(Utf8ZuCp1252("\xEF\xBB\xBF" "a", Utf8Leser::Bytereihenfolge::Uebergehen), std::string("a"));
 }
 
 // Windows-1252 text of Laenge bytes in which one byte in Dichte is of the
@@ -123,21 +126,26 @@ TEST(Codepage, Cp1252ZuUtf8HaengtAnUndGibtJedesZeichenWieEinzeln)
     EXPECT_EQ(ZeichenAlsUtf8(U'😀'), "\xF0\x9F\x98\x80");
 }
 
-// The reader fed with the text cut at the given places (ascending): what it
-// gives, and its fault.
-Utf8Umwandlung Lesen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte)
+// What the reader gave: the characters before its fault, or all of them.
+struct Gelesen {
+    std::string Text;
+    Ergebnis<void, Umwandlungsfehler> Stand;
+};
+
+// The reader fed with the text cut at the given places (ascending).
+Gelesen Lesen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte)
 {
     Utf8Leser Leser;
-    Utf8Umwandlung Ergebnis;
+    Gelesen g;
     std::size_t Von = 0;
-    for (std::size_t k = 0; k <= Schnitte.size() && !Ergebnis.Fehler; ++k) {
+    for (std::size_t k = 0; k <= Schnitte.size() && g.Stand; ++k) {
         const std::size_t Bis = k < Schnitte.size() ? Schnitte[k] : Utf8.size();
-        Ergebnis.Fehler = Leser.Umwandeln(Utf8.substr(Von, Bis - Von), Ergebnis.Text);
+        g.Stand = Leser.Umwandeln(Utf8.substr(Von, Bis - Von), g.Text);
         Von = Bis;
     }
-    if (!Ergebnis.Fehler)
-        Ergebnis.Fehler = Leser.Beenden();
-    return Ergebnis;
+    if (g.Stand)
+        g.Stand = Leser.Beenden();
+    return g;
 }
 
 // Pieces give what the whole gives, wherever a sequence, the byte-order mark
@@ -159,18 +167,14 @@ TEST(Utf8Leser, StueckeGebenDasGanze)
         const auto Ganz = Lesen(Text, {});
         const auto Pruefen = [&](const std::vector<std::size_t>& Schnitte, const char* Art) {
             const auto Gestueckelt = Lesen(Text, Schnitte);
-            ASSERT_EQ(Gestueckelt.Fehler, Ganz.Fehler) << Art << " " << testing::PrintToString(Text);
-            if (!Ganz.Fehler)
+            ASSERT_EQ(Gestueckelt.Stand, Ganz.Stand) << Art << " " << testing::PrintToString(Text);
+            if (Ganz.Stand)
                 ASSERT_EQ(Gestueckelt.Text, Ganz.Text) << Art << " " << testing::PrintToString(Text);
             else
                 ASSERT_TRUE(std::string_view(Ganz.Text).starts_with(Gestueckelt.Text)) << Art;
         };
-        for (std::size_t k = 0; k <= Text.size(); ++k)
-            Pruefen({k}, "two pieces");
-        std::vector<std::size_t> Einzeln;
-        for (std::size_t k = 1; k < Text.size(); ++k)
-            Einzeln.push_back(k);
-        Pruefen(Einzeln, "single bytes");
+        for (const auto& z : Zerlegungen(Text.size()))
+            Pruefen(z.Schnitte, z.Art);
     }
 }
 
@@ -188,7 +192,7 @@ TEST(Utf8Leser, LangeTexteInStuecken)
             for (std::size_t k = Zufall() % 40; k < Utf8.size(); k += 1 + Zufall() % (n % 2 ? 40 : 400))
                 Schnitte.push_back(k);
             const auto r = Lesen(Utf8, Schnitte);
-            ASSERT_FALSE(r.Fehler) << m.Name;
+            ASSERT_TRUE(r.Stand) << m.Name;
             ASSERT_EQ(r.Text, Text) << m.Name;
 
             // A stray continuation byte before the character at Stelle.
@@ -198,7 +202,7 @@ TEST(Utf8Leser, LangeTexteInStuecken)
             const auto Umbruch = Text.rfind('\n', Stelle == 0 ? std::string::npos : Stelle - 1);
             const std::size_t Zeile = 1 + static_cast<std::size_t>(std::count(Text.begin(), Text.begin() + static_cast<std::ptrdiff_t>(Stelle), '\n'));
             const std::size_t Spalte = Stelle == 0 || Umbruch == std::string::npos ? Stelle + 1 : Stelle - Umbruch;
-            ASSERT_EQ(Kaputt.Fehler, (Umwandlungsfehler{Zeile, Spalte, true, 0})) << m.Name << " at " << Stelle;
+            ASSERT_EQ(Kaputt.Stand, (Umwandlungsfehler{Zeile, Spalte, true, 0})) << m.Name << " at " << Stelle;
             ASSERT_EQ(Kaputt.Text, Text.substr(0, Kaputt.Text.size()));
         }
     }
@@ -210,33 +214,33 @@ TEST(Utf8Leser, FehlerOrtUeberStueckeHinweg)
         const char* Name;
         std::vector<std::string_view> Stuecke;
         std::string Text;  // what was read before the fault, or all
-        std::optional<Umwandlungsfehler> Fehler;
+        Ergebnis<void, Umwandlungsfehler> Stand;
     } Faelle[] = {
         {"sequence cut between pieces", {"ab\nc\xE2", "\x82", "\xAC", "d\xF0\x9F", "\x98\x80"}, "ab\nc\x80" "d",
          Umwandlungsfehler{2, 4, false, U'😀'}},
         {"line counted in an earlier piece", {"ä\n\n", "xyz", "Ł"}, "\xE4\n\nxyz", Umwandlungsfehler{3, 4, false, U'Ł'}},
         {"malformed at the start of a piece", {"AB\xC3", "A"}, "AB", Umwandlungsfehler{1, 3, true, 0}},
         {"cut short at the end", {"AB\n\xE2\x82"}, "AB\n", Umwandlungsfehler{2, 1, true, 0}},
-        {"mark in three pieces", {"\xEF", "\xBB", "\xBF", "A"}, "A", std::nullopt},
+        {"mark in three pieces", {"\xEF", "\xBB", "\xBF", "A"}, "A", {}},
         {"mark only at the very start", {"\xEF\xBB\xBF", "\xEF\xBB\xBF"}, "", Umwandlungsfehler{1, 1, false, 0xFEFF}},
         {"mark after a character", {"A", "\xEF\xBB\xBF"}, "A", Umwandlungsfehler{1, 2, false, 0xFEFF}},
-        {"empty pieces", {"", "ä", "", "\n"}, "\xE4\n", std::nullopt},
+        {"empty pieces", {"", "ä", "", "\n"}, "\xE4\n", {}},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
         Utf8Leser Leser;
         std::string Text;
-        std::optional<Umwandlungsfehler> Fehler;
+        Ergebnis<void, Umwandlungsfehler> Stand;
         for (const auto Stueck : f.Stuecke)
-            if (!Fehler)
-                Fehler = Leser.Umwandeln(Stueck, Text);
-        if (!Fehler)
-            Fehler = Leser.Beenden();
+            if (Stand)
+                Stand = Leser.Umwandeln(Stueck, Text);
+        if (Stand)
+            Stand = Leser.Beenden();
         EXPECT_EQ(Text, f.Text);
-        EXPECT_EQ(Fehler, f.Fehler);
+        EXPECT_EQ(Stand, f.Stand);
         // After a fault the reader keeps giving it.
-        if (f.Fehler) {
-            EXPECT_EQ(Leser.Umwandeln("A", Text), f.Fehler);
+        if (!f.Stand) {
+            EXPECT_EQ(Leser.Umwandeln("A", Text), f.Stand);
         }
     }
 }

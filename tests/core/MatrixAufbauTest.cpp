@@ -19,15 +19,6 @@ Zeichentafel Aufgebaut(Alphabetmodus Modus, const std::string& Schluessel)
     return t;
 }
 
-std::string Zeilenweise(const Zeichentafel& t)
-{
-    std::string s;
-    for (int r = 0; r < t.Anzeigegroesse(); ++r)
-        for (int c = 0; c < t.Anzeigegroesse(); ++c)
-            s.push_back(t.Zelle(r, c));
-    return s;
-}
-
 std::string Hex(const std::string& s)
 {
     std::string h;
@@ -63,15 +54,15 @@ TEST(ErweitertesAlphabet, HatDenVorgegebenenInhalt)
 // change, or texts enciphered earlier could no longer be deciphered.
 TEST(MatrixAufbauen, BekannteQuadrate)
 {
-    EXPECT_EQ(Zeilenweise(Aufgebaut(Alphabetmodus::Standardalphabet, "4711")),
+    EXPECT_EQ(Aufgebaut(Alphabetmodus::Standardalphabet, "4711").Anzeigezellen(),
               "*VIAUE*QLHCXQLTPOKYTPFDMWZFDBSNRGBSEVIAUEV*LHCXQ*");
-    EXPECT_EQ(Zeilenweise(Aufgebaut(Alphabetmodus::Standardalphabet, "0")),
+    EXPECT_EQ(Aufgebaut(Alphabetmodus::Standardalphabet, "0").Anzeigezellen(),
               "*OBYRZ*GAHFSGAUDWECUDNMLTXNMKVIQPKVZOBYRZO*AHFSG*");
-    EXPECT_EQ(Zeilenweise(Aufgebaut(Alphabetmodus::Standardalphabet, "-1")),
+    EXPECT_EQ(Aufgebaut(Alphabetmodus::Standardalphabet, "-1").Anzeigezellen(),
               "*CAMGR*OWQIPOWHLTZEHLDBUNXDBFYSVKFYRCAMGRC*WQIPO*");
     const auto e = Aufgebaut(Alphabetmodus::ErweitertesAlphabet, "4711");
     EXPECT_EQ(e.Seitenlaenge, 10);
-    EXPECT_EQ(Hex(Zeilenweise(e)),
+    EXPECT_EQ(Hex(e.Anzeigezellen()),
               "2ae4c43d7b3c23682757692a774d78702e626e6c7656774d523832496744437971615238585f512f314c20373a28585f3b342d50305b3f29742a3b34476445337d6f752225df4764"
               "6dd65c264e6a6539352b6dd6fc5e5d214f53a7dc2f36fc5e6324543e6673f6487a42632446722c554a6b41595a4b467269e4c43d7b3c2368275769e42a4d78702e626e6c7656772a");
 }
@@ -110,12 +101,12 @@ TEST(MatrixAufbauen, ErweitertesQuadratHaeltJedesZeichen)
 TEST(MatrixAufbauen, GleichwertigeSchluesseltexteGebenDasGleicheQuadrat)
 {
     for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet}) {
-        const auto Bezug = Zeilenweise(Aufgebaut(Modus, "255"));
+        const auto Bezug = Aufgebaut(Modus, "255").Anzeigezellen();
         for (const std::string Text : {"255", "  255", "+255", "000255", "$FF", "xff", "0X00ff"})
-            EXPECT_EQ(Zeilenweise(Aufgebaut(Modus, Text)), Bezug) << Text;
-        const auto Standard = Zeilenweise(Aufgebaut(Modus, "4711"));
+            EXPECT_EQ(Aufgebaut(Modus, Text).Anzeigezellen(), Bezug) << Text;
+        const auto Standard = Aufgebaut(Modus, "4711").Anzeigezellen();
         for (const std::string Text : {"255 ", "-$FF", "", "abc"})
-            EXPECT_EQ(Zeilenweise(Aufgebaut(Modus, Text)), Standard) << Text;
+            EXPECT_EQ(Aufgebaut(Modus, Text).Anzeigezellen(), Standard) << Text;
         EXPECT_NE(Bezug, Standard);
     }
 }

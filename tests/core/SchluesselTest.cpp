@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Quadratschrift {
 namespace {
@@ -67,33 +68,33 @@ TEST(Standardschluessel, IstVierstelligUndSeinText)
     EXPECT_EQ(SchluesselUmwandeln(StandardschluesselText), Standardschluessel);
 }
 
-TEST(Zufallsgenerator, ErsteZustaende)
+// The draws for a seed, pinned: every keyed square depends on them. A draw
+// is the upper half of the product of the new state and n; the state modulo
+// n would give 1 4 7 0 7 2 from the seed 0. With n = 2^32 - 1 a draw is the
+// state less one, so those rows pin the states themselves.
+TEST(Zufallsgenerator, ZiehtWieImmer)
 {
-    Zufallsgenerator g;
-    g.Setzen(0);
-    const std::uint32_t AbNull[] = {1u, 134775814u, 3698175007u};
-    for (auto Stand : AbNull) {
-        (void)g.Zufallszahl(1);
-        EXPECT_EQ(g.Stand(), Stand);
+    const struct {
+        std::int32_t Startwert;
+        std::uint32_t n;
+        std::vector<std::uint32_t> Zahlen;
+    } Faelle[] = {
+        {0, 10, {0, 0, 8, 2, 2, 6}},
+        {4711, 5, {4, 2, 4, 2, 3, 4, 0, 2}},
+        {-1, 10, {9, 2, 5, 1, 8, 0}},
+        {0x7FFFFFFF, 100, {46, 70, 1, 63, 37, 52, 97, 45}},
+        {0, 0xFFFFFFFFu, {0, 134775813u, 3698175006u}},
+        {4711, 0xFFFFFFFFu, {3568662531u, 2576181268u, 3524648041u}},
+        {-1, 0xFFFFFFFFu, {4160191483u, 866343916u, 2231304097u}},  // seeded with the pattern 0xFFFFFFFF
+    };
+    for (const auto& f : Faelle) {
+        Zufallsgenerator g;
+        g.Setzen(f.Startwert);
+        std::vector<std::uint32_t> Gezogen;
+        for (std::size_t i = 0; i < f.Zahlen.size(); ++i)
+            Gezogen.push_back(g.Zufallszahl(f.n));
+        EXPECT_EQ(Gezogen, f.Zahlen) << f.Startwert << ", n = " << f.n;
     }
-    g.Setzen(4711);
-    for (auto Stand : {3568662532u, 2576181269u, 3524648042u}) {
-        (void)g.Zufallszahl(5);
-        EXPECT_EQ(g.Stand(), Stand);
-    }
-    g.Setzen(-1);
-    EXPECT_EQ(g.Stand(), 0xFFFFFFFFu);
-}
-
-TEST(Zufallsgenerator, ZahlIstDerObereTeilDesProdukts)
-{
-    Zufallsgenerator g;
-    g.Setzen(0);
-    EXPECT_EQ(g.Zufallszahl(10), 0u);  // state 1
-    EXPECT_EQ(g.Zufallszahl(10), static_cast<std::uint32_t>((134775814ull * 10) >> 32));
-    g.Setzen(-2);  // next state 0xFFFFFFFF * ... wraps
-    for (int i = 0; i < 1000; ++i)
-        EXPECT_LT(g.Zufallszahl(7), 7u);
 }
 
 } // namespace

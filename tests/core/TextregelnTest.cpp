@@ -84,10 +84,8 @@ TEST(TextZuZeilen, LangeZeilenBleibenGanz)
     EXPECT_EQ(Zeilen[0].size(), Lang.size());
 }
 
-TEST(ZeilenZuDatei, JedeZeileMitCrLf)
+TEST(TextZuDatei, JederUmbruchMitCrLf)
 {
-    EXPECT_EQ(ZeilenZuDatei({}), "");
-    EXPECT_EQ(ZeilenZuDatei({"AB", "", "C"}), "AB\r\n\r\nC\r\n");
     EXPECT_EQ(TextZuDatei("AB\n\nC\n"), "AB\r\n\r\nC\r\n");
     EXPECT_EQ(TextZuDatei("ohne Umbruch"), "ohne Umbruch");
     EXPECT_EQ(TextZuDatei(""), "");

@@ -9,15 +9,6 @@
 namespace Quadratschrift {
 namespace {
 
-std::string Zeilenweise(const Zeichentafel& t)
-{
-    std::string s;
-    for (int r = 0; r < t.Anzeigegroesse(); ++r)
-        for (int c = 0; c < t.Anzeigegroesse(); ++c)
-            s.push_back(t.Zelle(r, c));
-    return s;
-}
-
 void PruefeRandregel(const Zeichentafel& t)
 {
     const int N = t.Seitenlaenge;
@@ -37,7 +28,7 @@ TEST(Zeichentafel, StandardtafelIstGeladenUndErfuelltDieRandregel)
     MatrixAufbauen(t, Alphabetmodus::Standardmatrix, {});
     EXPECT_EQ(t.Seitenlaenge, 5);
     EXPECT_EQ(t.Anzeigegroesse(), 7);
-    EXPECT_EQ(Zeilenweise(t), Standardtafel);
+    EXPECT_EQ(t.Anzeigezellen(), Standardtafel);
     EXPECT_EQ(t.Zeichenfolge, "ABCDEFGHIKLMNOPQRSTUVWXYZ");
     PruefeRandregel(t);
 }
@@ -67,10 +58,10 @@ TEST(Zeichentafel, FindenLiefertDenLetztenTrefferUndNieDenRand)
 {
     Zeichentafel t;
     t.Zuruecksetzen(5);
-    t.Tafel[2][4] = 'x';
-    t.Tafel[4][1] = 'x';
-    t.Tafel[0][1] = 'y';  // border only
-    t.Tafel[6][6] = 'z';  // corner only
+    t.Zellen[2][4] = 'x';
+    t.Zellen[4][1] = 'x';
+    t.Zellen[0][1] = 'y';  // border only
+    t.Zellen[6][6] = 'z';  // corner only
     EXPECT_EQ(t.Finden('x'), (Feld{4, 1}));
     EXPECT_EQ(t.Finden('y'), (Feld{0, 0}));
     EXPECT_EQ(t.Finden('z'), (Feld{0, 0}));
@@ -82,9 +73,9 @@ TEST(Zeichentafel, RandVervollstaendigenKopiertGegenueberliegendeKanten)
     t.Zuruecksetzen(3);
     const std::string Innen = "abcdefghi";
     for (int i = 0; i < 9; ++i)
-        t.Tafel[1 + i / 3][1 + i % 3] = Innen[static_cast<std::size_t>(i)];
+        t.Zellen[1 + i / 3][1 + i % 3] = Innen[static_cast<std::size_t>(i)];
     t.RandVervollstaendigen();
-    EXPECT_EQ(Zeilenweise(t), "*ghi*"
+    EXPECT_EQ(t.Anzeigezellen(), "*ghi*"
                               "cabca"
                               "fdefd"
                               "ighig"
@@ -96,12 +87,12 @@ TEST(Zeichentafel, FuenfMalFuenfNachErweitertLaesstZeilenUndSpaltenJenseitsStehe
 {
     Zeichentafel t;
     MatrixAufbauen(t, Alphabetmodus::ErweitertesAlphabet, [] { return std::string("1"); });
-    const auto Vorher = t.Tafel;
+    const auto Vorher = t.Zellen;
     MatrixAufbauen(t, Alphabetmodus::Standardmatrix, {});
     for (int r = 0; r < Tafelgroesse; ++r)
         for (int c = 0; c < Tafelgroesse; ++c)
             if (r >= 7 || c >= 7) {
-                EXPECT_EQ(t.Tafel[r][c], Vorher[r][c]) << r << "," << c;
+                EXPECT_EQ(t.Zellen[r][c], Vorher[r][c]) << r << "," << c;
             }
 }
 

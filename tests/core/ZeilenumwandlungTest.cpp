@@ -1,5 +1,7 @@
 #include "Zeilenumwandlung.h"
 
+#include "Zerlegungen.h"
+
 #include "MatrixAufbau.h"
 #include "Textregeln.h"
 #include "Zeichentafel.h"
@@ -202,6 +204,24 @@ TEST(Paarumwandler, StimmtMitDenRegelnUeberein)
     }
 }
 
+// Fewer than Hoechstzahl lines of Laenge() bytes each, drawn from Vorrat, or
+// any bytes but the zero byte when Vorrat is empty; the last line with its
+// break or without.
+template <typename Laengen>
+std::string Zufallszeilen(std::mt19937& Zufall, unsigned Hoechstzahl, const Laengen& Laenge, std::string_view Vorrat)
+{
+    std::string Text;
+    const int Zeilen = static_cast<int>(Zufall() % Hoechstzahl);
+    for (int z = 0; z < Zeilen; ++z) {
+        const std::size_t n = Laenge();
+        for (std::size_t i = 0; i < n; ++i)
+            Text.push_back(Vorrat.empty() ? static_cast<char>(1 + Zufall() % 255) : Vorrat[Zufall() % Vorrat.size()]);
+        if (z + 1 < Zeilen || Zufall() % 2)
+            Text.push_back('\n');
+    }
+    return Text;
+}
+
 // The whole-text run reads words across line ends; it must give what the
 // line-by-line rules give, for lines of every length and any bytes.
 TEST(Paarumwandler, GanzerTextWieZeileFuerZeile)
@@ -212,16 +232,8 @@ TEST(Paarumwandler, GanzerTextWieZeileFuerZeile)
         for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
             const Paarumwandler Schnell(t, Modus, d);
             for (int n = 0; n < 400; ++n) {
-                std::string Text;
-                const int Zeilen = static_cast<int>(Zufall() % 12);
-                for (int z = 0; z < Zeilen; ++z) {
-                    const std::size_t Laenge = Zufall() % 4 == 0 ? Zufall() % 40 : Zufall() % 10;
-                    for (std::size_t i = 0; i < Laenge; ++i)
-                        Text.push_back(n % 3 ? "QQAQJ\xC4 ab/"[Zufall() % 11]
-                                             : static_cast<char>(1 + Zufall() % 255));
-                    if (z + 1 < Zeilen || Zufall() % 2)
-                        Text.push_back('\n');
-                }
+                const auto Laenge = [&] { return Zufall() % 4 == 0 ? Zufall() % 40 : Zufall() % 10; };
+                const std::string Text = Zufallszeilen(Zufall, 12, Laenge, n % 3 ? "QQAQJ\xC4 ab/" : "");
                 std::string Erwartet;
                 for (auto Zeile : TextZuZeilen(Text))
                     Erwartet += ZeileUmwandeln(Zeile, t, Modus, d, d == Richtung::Decodieren) + '\n';
@@ -259,15 +271,8 @@ TEST(Zeilenstrom, StueckeGebenDasGanze)
         for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
             const Paarumwandler Umwandler(t, Modus, d);
             for (int n = 0; n < 150; ++n) {
-                std::string Text;
-                const int Zeilen = static_cast<int>(Zufall() % 6);
-                for (int z = 0; z < Zeilen; ++z) {
-                    const std::size_t Laenge = Zufall() % 5 == 0 ? 20 + Zufall() % 60 : Zufall() % 7;
-                    for (std::size_t i = 0; i < Laenge; ++i)
-                        Text.push_back(n % 4 ? "QQQAQJ\r \xC4" "ab"[Zufall() % 11] : static_cast<char>(1 + Zufall() % 255));
-                    if (z + 1 < Zeilen || Zufall() % 2)
-                        Text.push_back('\n');
-                }
+                const auto Laenge = [&] { return Zufall() % 5 == 0 ? 20 + Zufall() % 60 : Zufall() % 7; };
+                const std::string Text = Zufallszeilen(Zufall, 6, Laenge, n % 4 ? "QQQAQJ\r \xC4" "ab" : "");
                 for (const bool Wiederherstellen : {false, true}) {
                     const std::string Erwartet = TextZuDatei(Umwandler.TextUmwandeln(Text, Wiederherstellen));
                     const auto Pruefen = [&](const std::vector<std::size_t>& Schnitte, const char* Art) {
@@ -275,12 +280,8 @@ TEST(Zeilenstrom, StueckeGebenDasGanze)
                             << Art << " " << testing::PrintToString(Text) << " " << testing::PrintToString(Schnitte);
                     };
                     Pruefen({}, "whole");
-                    for (std::size_t k = 0; k <= Text.size(); ++k)
-                        Pruefen({k}, "two pieces");
-                    std::vector<std::size_t> Einzeln;
-                    for (std::size_t k = 1; k < Text.size(); ++k)
-                        Einzeln.push_back(k);
-                    Pruefen(Einzeln, "single bytes");
+                    for (const auto& z : Zerlegungen(Text.size()))
+                        Pruefen(z.Schnitte, z.Art);
                     std::vector<std::size_t> Zufaellig;
                     for (std::size_t k = Zufall() % 9; k < Text.size(); k += Zufall() % 9)
                         Zufaellig.push_back(k);

@@ -74,9 +74,9 @@ std::string Ganz(Textquelle& Quelle)
 Textquelle Geoeffnet(const std::string& Pfad)
 {
     auto q = Textquelle::Oeffnen(Pfad, "ein");
-    if (auto* Fehler = std::get_if<Dateifehler>(&q))
-        ADD_FAILURE() << Fehler->Meldung;
-    return std::move(std::get<Textquelle>(q));
+    if (!q)
+        ADD_FAILURE() << q.Fehler().Meldung;
+    return std::move(*q);
 }
 
 TEST_F(TextquelleTest, LiestInBloeckenWieDasGanze)
@@ -89,7 +89,7 @@ TEST_F(TextquelleTest, LiestInBloeckenWieDasGanze)
     Bytes += "\n\rB\r";
     auto Quelle = Geoeffnet(Datei(Bytes));
     EXPECT_EQ(Ganz(Quelle), DateiZuText(Bytes));
-    EXPECT_FALSE(Quelle.Fehler());
+    EXPECT_TRUE(Quelle.Ausgang());
     EXPECT_FALSE(Quelle.Nullbyte());
 }
 
@@ -101,7 +101,7 @@ TEST_F(TextquelleTest, NachDemNullbyteWirdNichtsGelesen)
     EXPECT_FALSE(Quelle.Lesen(Text));
     EXPECT_EQ(Text, "AB\n");
     EXPECT_EQ(Quelle.Nullbyte(), 4u);
-    EXPECT_FALSE(Quelle.Fehler());
+    EXPECT_TRUE(Quelle.Ausgang());
 
     auto Null = Geoeffnet("/dev/zero");
     EXPECT_EQ(Ganz(Null), "");
@@ -112,27 +112,26 @@ TEST_F(TextquelleTest, FehlerNennenDieDatei)
 {
     for (const std::string& Pfad : {(Ordner / "fehlt.txt").string(), Ordner.string(), std::string()}) {
         const auto q = Textquelle::Oeffnen(Pfad, "NAME");
-        const auto* Fehler = std::get_if<Dateifehler>(&q);
-        ASSERT_TRUE(Fehler) << Pfad;
-        EXPECT_EQ(Fehler->Fehlerart, Dateifehler::Art::Oeffnen);
-        EXPECT_EQ(Fehler->Meldung, "Datei NAME kann nicht geöffnet werden");
+        ASSERT_FALSE(q) << Pfad;
+        EXPECT_EQ(q.Fehler().Fehlerart, Dateifehler::Art::Oeffnen);
+        EXPECT_EQ(q.Fehler().Meldung, "Datei NAME kann nicht geöffnet werden");
     }
 }
 
 TEST_F(TextquelleTest, GanzerTextHoechstensBisZurKapazitaet)
 {
     const auto Gelesen = [&](const std::string& Bytes) { return TextLesen(Datei(Bytes), "ein", 10); };
-    EXPECT_EQ(std::get<std::string>(Gelesen("0123456789")), "0123456789");
-    EXPECT_EQ(std::get<std::string>(Gelesen("\r\n0123456\r\n\r\n")), "\n0123456\n\n");
-    EXPECT_EQ(std::get<std::string>(Gelesen("AB" + std::string(100, '\0'))), "AB");
+    EXPECT_EQ(*Gelesen("0123456789"), "0123456789");
+    EXPECT_EQ(*Gelesen("\r\n0123456\r\n\r\n"), "\n0123456\n\n");
+    EXPECT_EQ(*Gelesen("AB" + std::string(100, '\0')), "AB");
     const auto Zuviel = Gelesen("0123456789A");
-    ASSERT_TRUE(std::holds_alternative<Dateifehler>(Zuviel));
-    EXPECT_EQ(std::get<Dateifehler>(Zuviel).Fehlerart, Dateifehler::Art::Kapazitaet);
-    EXPECT_EQ(std::get<Dateifehler>(Zuviel).Meldung, "Text überschreitet Memo-Kapazität");
+    ASSERT_FALSE(Zuviel);
+    EXPECT_EQ(Zuviel.Fehler().Fehlerart, Dateifehler::Art::Kapazitaet);
+    EXPECT_EQ(Zuviel.Fehler().Meldung, "Text überschreitet Memo-Kapazität");
 
     // Twice the capacity and a pair, and no byte more, even where more waits.
     const auto Rohrtext = TextLesen(Rohr(std::string(100, 'A')), "ein", 10);
-    EXPECT_TRUE(std::holds_alternative<Dateifehler>(Rohrtext));
+    EXPECT_FALSE(Rohrtext);
     EXPECT_EQ(ImRohr(), 100 - 22);
 }
 
@@ -154,7 +153,7 @@ TEST_F(TextquelleTest, AbgebildetWieGelesen)
     auto Quelle = Geoeffnet(Datei(Bytes));
     Quelle.Abbilden();
     EXPECT_EQ(Ganz(Quelle), DateiZuText(Bytes));
-    EXPECT_FALSE(Quelle.Fehler());
+    EXPECT_TRUE(Quelle.Ausgang());
 
     // A file of the kernel's says it has no bytes, and yet has a text.
     auto Kernel = Geoeffnet("/proc/self/status");

@@ -98,18 +98,18 @@ protected:
     static Textziel Oeffnen(const std::string& Pfad)
     {
         auto z = Textziel::Oeffnen(Pfad, "ZIEL");
-        if (auto* Fehler = std::get_if<Dateifehler>(&z))
-            throw std::runtime_error(Fehler->Meldung);
-        return std::move(std::get<Textziel>(z));
+        if (!z)
+            throw std::runtime_error(z.Fehler().Meldung);
+        return std::move(*z);
     }
     // Writes the text in two pieces and commits it.
     static void Ersetzen(const std::string& Pfad, const std::string& Bytes)
     {
         auto z = Oeffnen(Pfad);
-        EXPECT_FALSE(z.Schreiben(Bytes.substr(0, Bytes.size() / 2)));
-        EXPECT_FALSE(z.Schreiben(Bytes.substr(Bytes.size() / 2)));
-        const auto Fehler = z.Abschliessen();
-        EXPECT_FALSE(Fehler) << Fehler->Meldung;
+        EXPECT_TRUE(z.Schreiben(Bytes.substr(0, Bytes.size() / 2)));
+        EXPECT_TRUE(z.Schreiben(Bytes.substr(Bytes.size() / 2)));
+        const auto Abgeschlossen = z.Abschliessen();
+        EXPECT_TRUE(Abgeschlossen) << Abgeschlossen.Fehler().Meldung;
     }
 
     fs::path Ordner;
@@ -119,9 +119,9 @@ protected:
 TEST_F(TextzielTest, NeueDateiErscheintErstAmSchluss)
 {
     auto z = Oeffnen(Pfad("neu.txt"));
-    EXPECT_FALSE(z.Schreiben("AB\r\n"));
+    EXPECT_TRUE(z.Schreiben("AB\r\n"));
     EXPECT_EQ(Namen(Ordner), std::vector<std::string>{});
-    EXPECT_FALSE(z.Abschliessen());
+    EXPECT_TRUE(z.Abschliessen());
     EXPECT_EQ(Lesen("neu.txt"), "AB\r\n");
     const mode_t Maske = ::umask(0);
     ::umask(Maske);
@@ -140,9 +140,9 @@ TEST_F(TextzielTest, ErsetzteDateiBleibtWasSieWar)
     ASSERT_TRUE(AlteAttribute.contains("system.posix_acl_access"));
 
     auto z = Oeffnen(Pfad("alt.txt"));
-    EXPECT_FALSE(z.Schreiben("NEU\r\n"));
+    EXPECT_TRUE(z.Schreiben("NEU\r\n"));
     EXPECT_EQ(Lesen("alt.txt"), "ALT\r\n");
-    EXPECT_FALSE(z.Abschliessen());
+    EXPECT_TRUE(z.Abschliessen());
 
     const auto Nachher = Info("alt.txt");
     EXPECT_EQ(Lesen("alt.txt"), "NEU\r\n");
@@ -202,7 +202,7 @@ TEST_F(TextzielTest, OhneAbschlussBleibtAllesWieEsWar)
     for (const char* Name : {"neu.txt", "alt.txt", "verknuepft.txt"}) {
         for (const std::string& Text : {Gross, std::string("NEU\r\n")}) {
             auto z = Oeffnen(Pfad(Name));
-            EXPECT_FALSE(z.Schreiben(Text));
+            EXPECT_TRUE(z.Schreiben(Text));
         }
     }
     EXPECT_EQ(Lesen("alt.txt"), "ALT\r\n");
@@ -247,20 +247,19 @@ TEST_F(TextzielTest, FehlerNennenDasZiel)
     for (const std::string& Ziel : {Pfad("ordner"), Pfad("fehlt/neu.txt"), Pfad("neu/"), std::string(),
                                     std::string("/dev/fd/999"), "/dev/fd/" + std::to_string(NurLesen)}) {
         const auto z = Textziel::Oeffnen(Ziel, "ZIEL");
-        const auto* Fehler = std::get_if<Dateifehler>(&z);
-        ASSERT_TRUE(Fehler) << Ziel;
-        EXPECT_EQ(Fehler->Fehlerart, Dateifehler::Art::Erstellen) << Ziel;
-        EXPECT_EQ(Fehler->Meldung, "Datei ZIEL kann nicht erstellt werden");
+        ASSERT_FALSE(z) << Ziel;
+        EXPECT_EQ(z.Fehler().Fehlerart, Dateifehler::Art::Erstellen) << Ziel;
+        EXPECT_EQ(z.Fehler().Meldung, "Datei ZIEL kann nicht erstellt werden");
     }
     ::close(NurLesen);
     EXPECT_EQ(Lesen("ein.txt"), "EIN\r\n");
 
     auto Voll = Oeffnen("/dev/full");
-    const auto Fehler = Voll.Schreiben("A");
-    ASSERT_TRUE(Fehler);
-    EXPECT_EQ(Fehler->Fehlerart, Dateifehler::Art::Schreiben);
-    EXPECT_EQ(Fehler->Meldung, "Stream-Schreibfehler");
-    EXPECT_TRUE(Voll.Abschliessen());
+    const auto Geschrieben = Voll.Schreiben("A");
+    ASSERT_FALSE(Geschrieben);
+    EXPECT_EQ(Geschrieben.Fehler().Fehlerart, Dateifehler::Art::Schreiben);
+    EXPECT_EQ(Geschrieben.Fehler().Meldung, "Stream-Schreibfehler");
+    EXPECT_FALSE(Voll.Abschliessen());
 
     // A pipe whose reader is gone, where the program lives on after it.
     int Enden[2];
@@ -271,14 +270,13 @@ TEST_F(TextzielTest, FehlerNennenDasZiel)
     const auto Bruch = Rohr.Schreiben("A");
     std::signal(SIGPIPE, Bisher);
     ::close(Enden[1]);
-    ASSERT_TRUE(Bruch);
-    EXPECT_EQ(Bruch->Fehlerart, Dateifehler::Art::KanalGeschlossen);
+    ASSERT_FALSE(Bruch);
+    EXPECT_EQ(Bruch.Fehler().Fehlerart, Dateifehler::Art::KanalGeschlossen);
 }
 
 TEST_F(TextzielTest, TextMitCrLf)
 {
-    const auto Fehler = TextSchreiben(Pfad("a.txt"), "ZIEL", "AB\n\nC");
-    EXPECT_FALSE(Fehler);
+    EXPECT_TRUE(TextSchreiben(Pfad("a.txt"), "ZIEL", "AB\n\nC"));
     EXPECT_EQ(Lesen("a.txt"), "AB\r\n\r\nC");
 
     // Lines longer and shorter than the pieces it is written in.
@@ -286,7 +284,7 @@ TEST_F(TextzielTest, TextMitCrLf)
     for (int i = 0; i < 100'000; ++i)
         Text += "Z\n";
     Text += std::string(300'000, 'M') + "\n\n";
-    EXPECT_FALSE(TextSchreiben(Pfad("a.txt"), "ZIEL", Text));
+    EXPECT_TRUE(TextSchreiben(Pfad("a.txt"), "ZIEL", Text));
     EXPECT_EQ(Lesen("a.txt"), TextZuDatei(Text));
 }
 
