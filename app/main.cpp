@@ -4,11 +4,11 @@
 // the four windows; the global objects only point at them and are null once
 // they are gone.
 
-#include "About.h"
-#include "Dialoge.h"
-#include "HilfeRegeln.h"
-#include "Info.h"
-#include "Matrixver.h"
+#include "ui/About.h"
+#include "ui/Dialoge.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
+#include "ui/Matrixver.h"
 
 #include <QApplication>
 #include <QTranslator>

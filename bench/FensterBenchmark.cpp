@@ -6,14 +6,14 @@
 // is busy; each round of Laden, Start and the setting begins with the box it
 // fills empty. At the end the run prints Start ÷ setting for every size.
 
-#include "Cp1252Text.h"
-#include "Cp1252Textfeld.h"
-#include "Dialoge.h"
-#include "MatrixAufbau.h"
-#include "Matrixver.h"
-#include "Textregeln.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "ui/Cp1252Text.h"
+#include "ui/Cp1252Textfeld.h"
+#include "ui/Dialoge.h"
+#include "core/MatrixAufbau.h"
+#include "ui/Matrixver.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <QAction>
 #include <QApplication>

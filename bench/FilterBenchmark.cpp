@@ -11,7 +11,7 @@
 // at the end.
 
 #include "Beispieltexte.h"
-#include "Codepage.h"
+#include "core/Codepage.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,10 +4,10 @@
 // of the filter's stream, in pieces of 256 KiB as it reads them.
 
 #include "Beispieltexte.h"
-#include "Codepage.h"
-#include "MatrixAufbau.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "core/Codepage.h"
+#include "core/MatrixAufbau.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // Each search runs over 2^22 keys; the end of the run prints the ratios and
 // the time the whole key space would take on this machine's cores.
 
-#include "MatrixAufbau.h"
-#include "Schluesselsuche.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
-#include "Zufallsgenerator.h"
+#include "core/MatrixAufbau.h"
+#include "core/Schluesselsuche.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
+#include "core/Zufallsgenerator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
-#include "Lauf.h"
+#include "cli/Lauf.h"
 
-#include "Optionen.h"
+#include "cli/Optionen.h"
 
-#include "Codepage.h"
-#include "MatrixAufbau.h"
-#include "Schluessel.h"
-#include "Textregeln.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "core/Codepage.h"
+#include "core/MatrixAufbau.h"
+#include "core/Schluessel.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <cstdio>
 #include <memory>

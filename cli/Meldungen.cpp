@@ -1,6 +1,6 @@
-#include "Meldungen.h"
+#include "cli/Meldungen.h"
 
-#include "Systemaufrufe.h"
+#include "dateien/Systemaufrufe.h"
 
 #include <string>
 

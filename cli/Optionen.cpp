@@ -1,6 +1,6 @@
-#include "Optionen.h"
+#include "cli/Optionen.h"
 
-#include "Schluessel.h"
+#include "core/Schluessel.h"
 
 #include <cstddef>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Meldungen.h"
-#include "Suchoptionen.h"
+#include "cli/Meldungen.h"
+#include "cli/Suchoptionen.h"
 
-#include "Standardkanaele.h"
+#include "dateien/Standardkanaele.h"
 
-#include "Ergebnis.h"
-#include "Grundtypen.h"
+#include "core/Ergebnis.h"
+#include "core/Grundtypen.h"
 
 #include <optional>
 #include <span>

@@ -1,12 +1,12 @@
-#include "Schritte.h"
+#include "cli/Schritte.h"
 
-#include "Optionen.h"
-#include "Texteingabe.h"
+#include "cli/Optionen.h"
+#include "cli/Texteingabe.h"
 
-#include "Codepage.h"
-#include "Paarschritte.h"
-#include "Textregeln.h"
-#include "Zeichentafel.h"
+#include "core/Codepage.h"
+#include "core/Paarschritte.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
 
 namespace Quadratschrift::Kommandozeile {
 

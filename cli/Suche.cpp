@@ -1,17 +1,17 @@
-#include "Suche.h"
+#include "cli/Suche.h"
 
-#include "Meldungen.h"
-#include "Optionen.h"
-#include "Texteingabe.h"
+#include "cli/Meldungen.h"
+#include "cli/Optionen.h"
+#include "cli/Texteingabe.h"
 
-#include "Systemaufrufe.h"
+#include "dateien/Systemaufrufe.h"
 
-#include "Codepage.h"
-#include "MatrixAufbau.h"
-#include "Schluesselsuche.h"
-#include "Textregeln.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "core/Codepage.h"
+#include "core/MatrixAufbau.h"
+#include "core/Schluesselsuche.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <algorithm>
 #include <atomic>

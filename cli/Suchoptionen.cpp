@@ -1,9 +1,9 @@
-#include "Suchoptionen.h"
+#include "cli/Suchoptionen.h"
 
-#include "Optionen.h"
+#include "cli/Optionen.h"
 
-#include "Codepage.h"
-#include "Schluessel.h"
+#include "core/Codepage.h"
+#include "core/Schluessel.h"
 
 #include <charconv>
 

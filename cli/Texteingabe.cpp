@@ -1,13 +1,13 @@
-#include "Texteingabe.h"
+#include "cli/Texteingabe.h"
 
-#include "Lauf.h"
-#include "Meldungen.h"
-#include "Optionen.h"
+#include "cli/Lauf.h"
+#include "cli/Meldungen.h"
+#include "cli/Optionen.h"
 
-#include "Standardkanaele.h"
-#include "Textquelle.h"
+#include "dateien/Standardkanaele.h"
+#include "dateien/Textquelle.h"
 
-#include "Codepage.h"
+#include "core/Codepage.h"
 
 namespace Quadratschrift::Kommandozeile {
 

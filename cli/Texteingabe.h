@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Meldungen.h"
+#include "cli/Meldungen.h"
 
-#include "Ergebnis.h"
+#include "core/Ergebnis.h"
 
 #include <string>
 

@@ -1,19 +1,19 @@
 // quadratschrift-cli: the cipher as a filter for scripts and batch use.
 
-#include "Lauf.h"
-#include "Meldungen.h"
-#include "Optionen.h"
-#include "Schritte.h"
-#include "Suche.h"
+#include "cli/Lauf.h"
+#include "cli/Meldungen.h"
+#include "cli/Optionen.h"
+#include "cli/Schritte.h"
+#include "cli/Suche.h"
 
-#include "Dateiabbild.h"
-#include "Signale.h"
-#include "Standardkanaele.h"
-#include "Textquelle.h"
-#include "Textziel.h"
+#include "dateien/Dateiabbild.h"
+#include "dateien/Signale.h"
+#include "dateien/Standardkanaele.h"
+#include "dateien/Textquelle.h"
+#include "dateien/Textziel.h"
 
-#include "Textregeln.h"
-#include "Zeichentafel.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ergebnis.h"
+#include "core/Ergebnis.h"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // script again. Each character is '0' plus the cost of one trigram in quarter
 // bits, the trigrams in the order of their symbols (first, second, third).
 
-#include "Deutschwertung.h"
+#include "core/Deutschwertung.h"
 
 namespace Quadratschrift::Deutschstatistik {
 

@@ -1,4 +1,4 @@
-#include "Deutschwertung.h"
+#include "core/Deutschwertung.h"
 
 #include <algorithm>
 

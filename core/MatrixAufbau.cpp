@@ -1,9 +1,9 @@
-#include "MatrixAufbau.h"
+#include "core/MatrixAufbau.h"
 
-#include "Alphabete.h"
-#include "Schluessel.h"
-#include "Zeichentafel.h"
-#include "Zufallsgenerator.h"
+#include "core/Alphabete.h"
+#include "core/Schluessel.h"
+#include "core/Zeichentafel.h"
+#include "core/Zufallsgenerator.h"
 
 namespace Quadratschrift {
 

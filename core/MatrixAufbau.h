@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Grundtypen.h"
+#include "core/Grundtypen.h"
 
 #include <functional>
 #include <string>

@@ -3,10 +3,10 @@
 // Inside the core: the rules for one pair, for the pair table, the plain
 // form of the rules and the steps shown to learners alike.
 
-#include "Grundtypen.h"
-#include "Paarschritte.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "core/Grundtypen.h"
+#include "core/Paarschritte.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 namespace Quadratschrift {
 

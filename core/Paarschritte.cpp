@@ -1,8 +1,8 @@
-#include "Paarschritte.h"
+#include "core/Paarschritte.h"
 
-#include "Paarregeln.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "core/Paarregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 namespace Quadratschrift {
 

@@ -1,4 +1,4 @@
-#include "Schluessel.h"
+#include "core/Schluessel.h"
 
 namespace Quadratschrift {
 

@@ -1,10 +1,10 @@
-#include "Schluesselsuche.h"
+#include "core/Schluesselsuche.h"
 
-#include "Alphabete.h"
-#include "Schnellfuellung.h"
-#include "Textregeln.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "core/Alphabete.h"
+#include "core/Schnellfuellung.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <algorithm>
 #include <array>

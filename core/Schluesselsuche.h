@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Deutschwertung.h"
-#include "Grundtypen.h"
+#include "core/Deutschwertung.h"
+#include "core/Grundtypen.h"
 
 #include <atomic>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Alphabete.h"
-#include "Zeichentafel.h"
-#include "Zufallsgenerator.h"
+#include "core/Alphabete.h"
+#include "core/Zeichentafel.h"
+#include "core/Zufallsgenerator.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Zeichentafel.h"
+#include "core/Zeichentafel.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
-#include "Zeilenumwandlung.h"
+#include "core/Zeilenumwandlung.h"
 
-#include "Paarregeln.h"
-#include "Zeichentafel.h"
+#include "core/Paarregeln.h"
+#include "core/Zeichentafel.h"
 
 #include <bit>
 #include <cstring>

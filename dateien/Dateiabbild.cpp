@@ -1,7 +1,7 @@
-#include "Dateiabbild.h"
+#include "dateien/Dateiabbild.h"
 
-#include "Dateifehler.h"
-#include "Zwischendateien.h"
+#include "dateien/Dateifehler.h"
+#include "dateien/Zwischendateien.h"
 
 #include <algorithm>
 #include <array>

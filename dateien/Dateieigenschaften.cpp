@@ -1,4 +1,4 @@
-#include "Dateieigenschaften.h"
+#include "dateien/Dateieigenschaften.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "Dateifehler.h"
+#include "dateien/Dateifehler.h"
 
 namespace Quadratschrift::Dateien {
 

@@ -1,4 +1,4 @@
-#include "Ersetzung.h"
+#include "dateien/Ersetzung.h"
 
 #include <fcntl.h>
 

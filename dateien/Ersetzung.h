@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dateieigenschaften.h"
-#include "Zielart.h"
-#include "Zwischendatei.h"
+#include "dateien/Dateieigenschaften.h"
+#include "dateien/Zielart.h"
+#include "dateien/Zwischendatei.h"
 
 #include <memory>
 #include <optional>

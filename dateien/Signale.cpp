@@ -1,6 +1,6 @@
-#include "Signale.h"
+#include "dateien/Signale.h"
 
-#include "Zwischendateien.h"
+#include "dateien/Zwischendateien.h"
 
 #include <pthread.h>
 #include <unistd.h>

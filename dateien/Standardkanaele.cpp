@@ -1,6 +1,6 @@
-#include "Standardkanaele.h"
+#include "dateien/Standardkanaele.h"
 
-#include "Systemaufrufe.h"
+#include "dateien/Systemaufrufe.h"
 
 #include <array>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "Systemaufrufe.h"
+#include "dateien/Systemaufrufe.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "Textquelle.h"
+#include "dateien/Textquelle.h"
 
-#include "Dateiabbild.h"
-#include "Standardkanaele.h"
+#include "dateien/Dateiabbild.h"
+#include "dateien/Standardkanaele.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Dateifehler.h"
-#include "Systemaufrufe.h"
+#include "dateien/Dateifehler.h"
+#include "dateien/Systemaufrufe.h"
 
-#include "Ergebnis.h"
-#include "Textregeln.h"
+#include "core/Ergebnis.h"
+#include "core/Textregeln.h"
 
 #include <cstdint>
 #include <optional>

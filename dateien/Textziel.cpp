@@ -1,11 +1,11 @@
-#include "Textziel.h"
+#include "dateien/Textziel.h"
 
-#include "Dateieigenschaften.h"
-#include "Ersetzung.h"
-#include "Standardkanaele.h"
-#include "Systemaufrufe.h"
-#include "Ueberschreibung.h"
-#include "Zielart.h"
+#include "dateien/Dateieigenschaften.h"
+#include "dateien/Ersetzung.h"
+#include "dateien/Standardkanaele.h"
+#include "dateien/Systemaufrufe.h"
+#include "dateien/Ueberschreibung.h"
+#include "dateien/Zielart.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Dateifehler.h"
+#include "dateien/Dateifehler.h"
 
-#include "Ergebnis.h"
+#include "core/Ergebnis.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Ueberschreibung.h"
+#include "dateien/Ueberschreibung.h"
 
-#include "Signale.h"
+#include "dateien/Signale.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Systemaufrufe.h"
-#include "Zielart.h"
-#include "Zwischenlager.h"
+#include "dateien/Systemaufrufe.h"
+#include "dateien/Zielart.h"
+#include "dateien/Zwischenlager.h"
 
 #include <memory>
 #include <string>

@@ -2,9 +2,9 @@
 
 // Inside the library: the kinds of place that a Textziel writes to.
 
-#include "Dateifehler.h"
+#include "dateien/Dateifehler.h"
 
-#include "Ergebnis.h"
+#include "core/Ergebnis.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "Zwischendatei.h"
+#include "dateien/Zwischendatei.h"
 
-#include "Signale.h"
+#include "dateien/Signale.h"
 
 #include <cerrno>
 #include <random>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Systemaufrufe.h"
-#include "Zwischendateien.h"
+#include "dateien/Systemaufrufe.h"
+#include "dateien/Zwischendateien.h"
 
 #include <optional>
 #include <string>

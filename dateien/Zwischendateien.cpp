@@ -1,4 +1,4 @@
-#include "Zwischendateien.h"
+#include "dateien/Zwischendateien.h"
 
 #include <array>
 #include <atomic>

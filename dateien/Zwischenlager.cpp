@@ -1,6 +1,6 @@
-#include "Zwischenlager.h"
+#include "dateien/Zwischenlager.h"
 
-#include "Signale.h"
+#include "dateien/Signale.h"
 
 #include <cerrno>
 #include <cstdlib>

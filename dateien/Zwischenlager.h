@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Systemaufrufe.h"
+#include "dateien/Systemaufrufe.h"
 
 #include <cstdint>
 #include <functional>

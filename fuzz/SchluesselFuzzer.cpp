@@ -2,7 +2,7 @@
 // the two number forms, one that leaves the arithmetic to std::from_chars.
 
 #include "Pruefen.h"
-#include "Schluessel.h"
+#include "core/Schluessel.h"
 
 #include <algorithm>
 #include <array>

@@ -4,12 +4,12 @@
 // key's decoded text, cut anywhere, and sometimes with one character
 // changed, so that hits, misses and keys of the same start all occur.
 
-#include "MatrixAufbau.h"
+#include "core/MatrixAufbau.h"
 #include "Pruefen.h"
-#include "Schluesselsuche.h"
-#include "Textregeln.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "core/Schluesselsuche.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,9 +3,9 @@
 // back byte for byte, Windows-1252 text survives the way through UTF-8, and
 // UTF-8 read in pieces gives what it gives whole.
 
-#include "Codepage.h"
+#include "core/Codepage.h"
 #include "Pruefen.h"
-#include "Textregeln.h"
+#include "core/Textregeln.h"
 
 #include <algorithm>
 #include <cstddef>

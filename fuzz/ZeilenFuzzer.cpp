@@ -5,11 +5,11 @@
 // wherever the text is cut, and that lines of the lossless kind come back
 // from decoding their encoding and from encoding their decoding.
 
-#include "MatrixAufbau.h"
+#include "core/MatrixAufbau.h"
 #include "Pruefen.h"
-#include "Textregeln.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "Ablage.h"
+#include "ui/Ablage.h"
 
 #include <QMimeData>
 #include <QUrl>

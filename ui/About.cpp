@@ -1,8 +1,8 @@
-#include "About.h"
+#include "ui/About.h"
 
-#include "Aussehen.h"
-#include "Infofenster.h"
-#include "Kontakt.h"
+#include "ui/Aussehen.h"
+#include "ui/Infofenster.h"
+#include "ui/Kontakt.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "Anwendungssymbol.h"
+#include "ui/Anwendungssymbol.h"
 
 #include <QIcon>
 

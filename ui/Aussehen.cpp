@@ -1,4 +1,4 @@
-#include "Aussehen.h"
+#include "ui/Aussehen.h"
 
 #include <QFont>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "Bildschirmmitte.h"
+#include "ui/Bildschirmmitte.h"
 
 #include <QEvent>
 #include <QGuiApplication>

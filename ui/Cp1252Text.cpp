@@ -1,6 +1,6 @@
-#include "Cp1252Text.h"
+#include "ui/Cp1252Text.h"
 
-#include "Codepage.h"
+#include "core/Codepage.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "Cp1252Textfeld.h"
+#include "ui/Cp1252Textfeld.h"
 
-#include "Ablage.h"
-#include "Cp1252Text.h"
+#include "ui/Ablage.h"
+#include "ui/Cp1252Text.h"
 
 #include <QDropEvent>
 #include <QInputMethodEvent>

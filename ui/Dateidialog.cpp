@@ -1,4 +1,4 @@
-#include "Dateidialog.h"
+#include "ui/Dateidialog.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,7 +1,7 @@
-#include "Dialoge.h"
+#include "ui/Dialoge.h"
 
-#include "Bildschirmmitte.h"
-#include "Schluessel.h"
+#include "ui/Bildschirmmitte.h"
+#include "core/Schluessel.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

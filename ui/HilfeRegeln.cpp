@@ -1,7 +1,7 @@
-#include "HilfeRegeln.h"
+#include "ui/HilfeRegeln.h"
 
-#include "Aussehen.h"
-#include "Infofenster.h"
+#include "ui/Aussehen.h"
+#include "ui/Infofenster.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
-#include "Info.h"
+#include "ui/Info.h"
 
-#include "Aussehen.h"
-#include "Infofenster.h"
-#include "Kontakt.h"
+#include "ui/Aussehen.h"
+#include "ui/Infofenster.h"
+#include "ui/Kontakt.h"
 
 #include <QDesktopServices>
 #include <QFrame>

@@ -1,8 +1,8 @@
-#include "Infofenster.h"
+#include "ui/Infofenster.h"
 
-#include "Anwendungssymbol.h"
-#include "Aussehen.h"
-#include "Bildschirmmitte.h"
+#include "ui/Anwendungssymbol.h"
+#include "ui/Aussehen.h"
+#include "ui/Bildschirmmitte.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -10,8 +10,8 @@
 // go through a Dialoge object, so that tests can answer in the user's place.
 // Where the controls stand and how they look is in Aussehen.h.
 
-#include "Grundtypen.h"
-#include "Zeichentafel.h"
+#include "core/Grundtypen.h"
+#include "core/Zeichentafel.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Programmfehler.h"
+#include "ui/Programmfehler.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
-#include "Textdateien.h"
+#include "ui/Textdateien.h"
 
-#include "Programmfehler.h"
+#include "ui/Programmfehler.h"
 
-#include "Textquelle.h"
-#include "Textziel.h"
+#include "dateien/Textquelle.h"
+#include "dateien/Textziel.h"
 
 #include <QDir>
 #include <QFile>

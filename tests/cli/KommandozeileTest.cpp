@@ -1,6 +1,6 @@
 #include "Programmlauf.h"
 
-#include "Codepage.h"
+#include "core/Codepage.h"
 
 #include <csignal>
 #include <random>

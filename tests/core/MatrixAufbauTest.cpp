@@ -1,7 +1,7 @@
-#include "MatrixAufbau.h"
+#include "core/MatrixAufbau.h"
 
-#include "Alphabete.h"
-#include "Zeichentafel.h"
+#include "core/Alphabete.h"
+#include "core/Zeichentafel.h"
 
 #include <gtest/gtest.h>
 

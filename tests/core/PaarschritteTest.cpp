@@ -1,8 +1,8 @@
-#include "Paarschritte.h"
+#include "core/Paarschritte.h"
 
-#include "MatrixAufbau.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "core/MatrixAufbau.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <gtest/gtest.h>
 

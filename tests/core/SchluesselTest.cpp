@@ -1,6 +1,6 @@
-#include "Schluessel.h"
+#include "core/Schluessel.h"
 
-#include "Zufallsgenerator.h"
+#include "core/Zufallsgenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "Schluesselsuche.h"
+#include "core/Schluesselsuche.h"
 
-#include "Deutschwertung.h"
-#include "MatrixAufbau.h"
-#include "Schnellfuellung.h"
-#include "Textregeln.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "core/Deutschwertung.h"
+#include "core/MatrixAufbau.h"
+#include "core/Schnellfuellung.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Textregeln.h"
+#include "core/Textregeln.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Zeichentafel.h"
+#include "core/Zeichentafel.h"
 
-#include "MatrixAufbau.h"
+#include "core/MatrixAufbau.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "Zeilenumwandlung.h"
+#include "core/Zeilenumwandlung.h"
 
 #include "Zerlegungen.h"
 
-#include "MatrixAufbau.h"
-#include "Textregeln.h"
-#include "Zeichentafel.h"
+#include "core/MatrixAufbau.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
 
 #include <gtest/gtest.h>
 

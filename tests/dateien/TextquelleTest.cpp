@@ -1,8 +1,8 @@
-#include "Textquelle.h"
+#include "dateien/Textquelle.h"
 
-#include "Dateiabbild.h"
+#include "dateien/Dateiabbild.h"
 
-#include "Textregeln.h"
+#include "core/Textregeln.h"
 
 #include <gtest/gtest.h>
 

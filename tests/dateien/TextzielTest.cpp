@@ -1,6 +1,6 @@
-#include "Textziel.h"
+#include "dateien/Textziel.h"
 
-#include "Textregeln.h"
+#include "core/Textregeln.h"
 
 #include <gtest/gtest.h>
 

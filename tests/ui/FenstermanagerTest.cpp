@@ -2,8 +2,8 @@
 // MitFenstermanager.sh): what only a window manager decides, driven with
 // xdotool as a user's keys and clicks.
 
-#include "HilfeRegeln.h"
-#include "Matrixver.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Matrixver.h"
 #include "ModaleFenster.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // Shows one information window as the program does, for screenshots:
 // quadratschrift-fensterschau regeln|info|autor
-#include "About.h"
-#include "HilfeRegeln.h"
-#include "Info.h"
+#include "ui/About.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "About.h"
-#include "Info.h"
-#include "Kontakt.h"
+#include "ui/About.h"
+#include "ui/Info.h"
+#include "ui/Kontakt.h"
 #include "ModaleFenster.h"
 
 #include <QDesktopServices>

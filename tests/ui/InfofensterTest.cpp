@@ -1,7 +1,7 @@
-#include "About.h"
-#include "Anwendungssymbol.h"
-#include "HilfeRegeln.h"
-#include "Info.h"
+#include "ui/About.h"
+#include "ui/Anwendungssymbol.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
 
 #include <QIcon>
 #include <QImage>

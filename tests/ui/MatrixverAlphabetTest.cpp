@@ -3,7 +3,7 @@
 #include "MatrixverTestbasis.h"
 
 #include "ModaleFenster.h"
-#include "Zeichentafel.h"
+#include "core/Zeichentafel.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

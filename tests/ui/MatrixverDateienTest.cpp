@@ -4,9 +4,9 @@
 
 #include "MatrixverTestbasis.h"
 
-#include "Programmfehler.h"
-#include "Textdateien.h"
-#include "Zeichentafel.h"
+#include "ui/Programmfehler.h"
+#include "ui/Textdateien.h"
+#include "core/Zeichentafel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "MatrixverTestbasis.h"
 
 #include "ModaleFenster.h"
-#include "Programmfehler.h"
+#include "ui/Programmfehler.h"
 
 #include <QAction>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 
 #include "MatrixverTestbasis.h"
 
-#include "Zeichentafel.h"
+#include "core/Zeichentafel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "MatrixverTestbasis.h"
 
-#include "Cp1252Text.h"
-#include "MatrixAufbau.h"
-#include "Textregeln.h"
-#include "Zeichentafel.h"
-#include "Zeilenumwandlung.h"
+#include "ui/Cp1252Text.h"
+#include "core/MatrixAufbau.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,9 +6,9 @@
 // program is a class derived from Matrixvertest; its private slots are the
 // tests, and the slots of the base prepare and check each of them.
 
-#include "Dialoge.h"
-#include "Grundtypen.h"
-#include "Matrixver.h"
+#include "ui/Dialoge.h"
+#include "core/Grundtypen.h"
+#include "ui/Matrixver.h"
 
 #include <QByteArray>
 #include <QList>

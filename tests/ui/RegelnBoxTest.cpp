@@ -1,4 +1,4 @@
-#include "HilfeRegeln.h"
+#include "ui/HilfeRegeln.h"
 #include "ModaleFenster.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 // What a screen reader and a keyboard user find in the windows: every control
 // named after its caption, every link reachable with Tab and pressed with Return.
-#include "About.h"
-#include "Dialoge.h"
-#include "HilfeRegeln.h"
-#include "Info.h"
-#include "Matrixver.h"
+#include "ui/About.h"
+#include "ui/Dialoge.h"
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
+#include "ui/Matrixver.h"
 #include "ModaleFenster.h"
 
 #include <QAccessible>
