@@ -214,8 +214,8 @@ void QsWiederherstellen(char* const Anfang, char* const Ende, int Davor, bool En
             *q = q[-1];
         else if (q == Anfang && Davor >= 0)
             *q = static_cast<char>(Davor);
-        // A line's first "Q" stays as it is: failing there once lost every
-        // line after it.
+        // A line's first "Q" has nothing before it and stays a "Q": the run
+        // once failed there instead, and every line after it was lost.
     };
     char* w = Anfang;
 #if defined(__SSE2__)

@@ -30,9 +30,7 @@ std::string ZeileUmwandeln(std::string_view Zeile, const Zeichentafel& Tafel, Al
 
 // Restoration after decoding: a "Q" in the last position becomes a space, a
 // "Q" in the first position has nothing before it and stays, and every other
-// "Q" becomes the character before it (as already restored). The first "Q"
-// stays on purpose: the rule once made the whole run fail there, and every
-// line after it was lost.
+// "Q" becomes the character before it (as already restored).
 void Wiederherstellen(std::span<char> Zeile);
 // The same for every line of a text whose lines end with '\n'.
 void TextWiederherstellen(std::span<char> Text);
