@@ -191,16 +191,22 @@ Programmlauf::Hintergrundlauf Programmlauf::ImHintergrund(const std::vector<std:
 
 bool Programmlauf::WartenAufOffeneDatei(const Hintergrundlauf& Hintergrund, const fs::path& Wo)
 {
+    // The program opens and closes descriptors while they are listed, and
+    // its folder can't be read for a moment while it execs: such errors mean
+    // "look again". Only its end, seen without reaping it, ends the wait.
     const std::string Vorsatz = Wo.string() + "/";
     const fs::path Kanaele = "/proc/" + std::to_string(Hintergrund.Kind) + "/fd";
     for (int Versuch = 0; Versuch < 2000; ++Versuch) {
         std::error_code f;
-        for (const auto& Eintrag : fs::directory_iterator(Kanaele, f)) {
-            const auto Ziel = fs::read_symlink(Eintrag.path(), f);
-            if (!f && Ziel.string().starts_with(Vorsatz))
+        for (fs::directory_iterator Eintrag(Kanaele, f), Ende; !f && Eintrag != Ende; Eintrag.increment(f)) {
+            std::error_code Lesefehler;
+            const auto Ziel = fs::read_symlink(Eintrag->path(), Lesefehler);
+            if (!Lesefehler && Ziel.string().starts_with(Vorsatz))
                 return true;
         }
-        if (f)  // the process has ended
+        siginfo_t Zustand{};
+        if (::waitid(P_PID, static_cast<id_t>(Hintergrund.Kind), &Zustand, WEXITED | WNOHANG | WNOWAIT) == 0
+            && Zustand.si_pid != 0)
             return false;
         ::usleep(10'000);
     }
