@@ -82,10 +82,6 @@ Ergebnis<void, Bedienfehler> SuchangabenPruefen(const Optionen& o, bool ModusGew
     return {};
 }
 
-} // namespace Quadratschrift::Kommandozeile
-
-namespace Quadratschrift::Kommandozeile {
-
 std::string_view Suchhilfe()
 {
     return R"(

@@ -12,15 +12,12 @@
 #include "dateien/Textquelle.h"
 #include "dateien/Textziel.h"
 
-#include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
 
-#include <algorithm>
 #include <exception>
 #include <new>
 #include <span>
 #include <string>
-
 
 using namespace Quadratschrift::Kommandozeile;
 namespace Dateien = Quadratschrift::Dateien;

@@ -7,7 +7,8 @@
 #include "dateien/Ueberschreibung.h"
 #include "dateien/Zielart.h"
 
-#include <algorithm>
+#include "core/Textregeln.h"
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -215,26 +216,11 @@ Ergebnis<void, Dateifehler> TextSchreiben(const std::string& Pfad, const std::st
     auto& Ziel = *Geoeffnet;
 
     // In pieces, so that the file bytes are never a second copy of the text.
+    // A line break is a single character, so no piece ends inside one.
     constexpr std::size_t Stueckgroesse = std::size_t{256} * 1024;
-    std::string Stueck;
-    Stueck.reserve(Stueckgroesse + 2);
-    while (!Text.empty()) {
-        const auto Umbruch = Text.find('\n');
-        const std::size_t Laenge = std::min({Umbruch, Text.size(), Stueckgroesse});
-        Stueck.append(Text.substr(0, Laenge));
-        Text.remove_prefix(Laenge);
-        if (!Text.empty() && Text.front() == '\n') {
-            Stueck.append("\r\n");
-            Text.remove_prefix(1);
-        }
-        if (Stueck.size() >= Stueckgroesse) {
-            if (auto Geschrieben = Ziel.Schreiben(Stueck); !Geschrieben)
-                return Geschrieben;
-            Stueck.clear();
-        }
-    }
-    if (auto Geschrieben = Ziel.Schreiben(Stueck); !Geschrieben)
-        return Geschrieben;
+    for (std::size_t Anfang = 0; Anfang < Text.size(); Anfang += Stueckgroesse)
+        if (auto Geschrieben = Ziel.Schreiben(TextZuDatei(Text.substr(Anfang, Stueckgroesse))); !Geschrieben)
+            return Geschrieben;
     return Ziel.Abschliessen();
 }
 
