@@ -22,11 +22,8 @@ struct Paarergebnis {
     Paarregel Regel;
 };
 
-// Steps 1 to 4 for one pair; Finden is whatever lookup of a character's cell
-// the caller has.
-template <typename Suche>
-Paarergebnis PaarUmwandeln(Tafelzeichen a1, Tafelzeichen a2, const Zeichentafel& Tafel, Alphabetmodus Modus,
-                           Richtung d, const Suche& Finden)
+// Steps 1 and 2 for one pair: the J and doubles rules.
+inline void PaarVorbereiten(Tafelzeichen& a1, Tafelzeichen& a2, Alphabetmodus Modus)
 {
     if (IstFuenfMalFuenf(Modus)) {
         if (a1 == Zusammengelegt)
@@ -36,6 +33,15 @@ Paarergebnis PaarUmwandeln(Tafelzeichen a1, Tafelzeichen a2, const Zeichentafel&
     }
     if (a1 == a2)
         a2 = Fuellzeichen;
+}
+
+// Steps 1 to 4 for one pair; Finden is whatever lookup of a character's cell
+// the caller has.
+template <typename Suche>
+Paarergebnis PaarUmwandeln(Tafelzeichen a1, Tafelzeichen a2, const Zeichentafel& Tafel, Alphabetmodus Modus,
+                           Richtung d, const Suche& Finden)
+{
+    PaarVorbereiten(a1, a2, Modus);
 
     const Feld f1 = Finden(a1);
     const Feld f2 = Finden(a2);

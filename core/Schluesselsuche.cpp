@@ -1,6 +1,7 @@
 #include "core/Schluesselsuche.h"
 
 #include "core/Alphabete.h"
+#include "core/Paarregeln.h"
 #include "core/Schnellfuellung.h"
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
@@ -46,9 +47,6 @@ std::vector<Suchtreffer> Bestenliste::Sortiert() const
 
 namespace {
 
-constexpr Tafelzeichen Zusammengelegt = 'J';
-constexpr Tafelzeichen ZusammengelegtZu = 'I';
-
 // Where a character of a pair is looked up: the index of a character that
 // stands once in the alphabet, or one of these.
 constexpr std::uint8_t DoppeltesZeichen = 254;  // stands twice: the later of its two cells
@@ -90,6 +88,43 @@ struct Paarpruefung {
 // than they save, since almost every wrong key fails at the first ones.
 constexpr std::size_t HoechstePruefpaare = 24;
 
+// The cells a pair at (Ort1, Ort2) decodes to: the left neighbours in a
+// common row, the upper ones in a common column, else the other corners.
+template <int N>
+constexpr std::pair<int, int> Klarfelder(int Ort1, int Ort2)
+{
+    const int z1 = Ort1 / N;
+    const int s1 = Ort1 % N;
+    const int z2 = Ort2 / N;
+    const int s2 = Ort2 % N;
+    if (z1 == z2)
+        return {z1 * N + (s1 + N - 1) % N, z2 * N + (s2 + N - 1) % N};
+    if (s1 == s2)
+        return {((z1 + N - 1) % N) * N + s1, ((z2 + N - 1) % N) * N + s2};
+    return {z1 * N + s2, z2 * N + s1};
+}
+
+// Where each code is looked up once the fill is complete.
+template <int N>
+struct Lagen {
+    // Only the codes of the alphabet and the two special ones are ever read.
+    std::array<std::uint8_t, 256> Ort;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<Tafelzeichen, static_cast<std::size_t>(N) * N> Inhalt;
+
+    explicit Lagen(const Schnellfuellung<N>& f) : Inhalt(f.Inhalt())
+    {
+        using F = Schnellfuellung<N>;
+        for (int i = 0; i < N * N; ++i)
+            Ort[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(f.Ort(i));
+        // The lookup finds the later of two equal cells in row-major order,
+        // and the marker in the one cell no other character took.
+        if constexpr (F::MitMarke)
+            Ort[MarkenZeichen] = static_cast<std::uint8_t>(f.FreiesFeldAmEnde());
+        if constexpr (F::DoppelErstes >= 0)
+            Ort[DoppeltesZeichen] = static_cast<std::uint8_t>(std::max(f.Ort(F::DoppelErstes), f.Ort(F::DoppelZweites)));
+    }
+};
+
 } // namespace
 
 struct Schluesselsuche::Daten {
@@ -123,12 +158,14 @@ struct Schluesselsuche::Daten {
     std::uint64_t Suchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
                          const std::atomic<bool>* Abbruch) const;
     template <int Seite>
-    std::size_t Decodieren(const Schnellfuellung<Seite>& Fuellung, char* Ziel, std::size_t Bis) const;
+    std::size_t Decodieren(const Lagen<Seite>& L, char* Ziel, std::size_t Bis) const;
     template <int Seite>
     bool Besteht(const Paarpruefung& p, const Schnellfuellung<Seite>& f, int Gesetzt) const;
     template <int Seite>
     void Bewerten(const Schnellfuellung<Seite>& Fuellung, std::int32_t Schluessel, std::string& Puffer,
                   Bestenliste& Treffer) const;
+    template <int Seite>
+    std::string Entschluesseln(std::int32_t Schluessel) const;
 };
 
 Schluesselsuche::Daten::Daten(Alphabetmodus m, std::string_view Text, std::optional<std::string> a)
@@ -164,12 +201,7 @@ void Schluesselsuche::Daten::PlanAufstellen(std::string_view Text)
         for (std::size_t j = 0; j < Zeile.size() && Laenge < Bedarf; j += 2) {
             Tafelzeichen a1 = Zeile[j];
             Tafelzeichen a2 = j + 1 < Zeile.size() ? Zeile[j + 1] : Fuellzeichen;
-            if (N == 5) {
-                a1 = a1 == Zusammengelegt ? ZusammengelegtZu : a1;
-                a2 = a2 == Zusammengelegt ? ZusammengelegtZu : a2;
-            }
-            if (a1 == a2)
-                a2 = Fuellzeichen;
+            PaarVorbereiten(a1, a2, Modus);
             Planpaar p;
             p.Roh1 = a1;
             p.Roh2 = a2;
@@ -293,57 +325,15 @@ void Schluesselsuche::Daten::AnfangPruefen()
     Pruefschritte.erase(std::unique(Pruefschritte.begin(), Pruefschritte.end()), Pruefschritte.end());
 }
 
-namespace {
-
-// The cells a pair at (Ort1, Ort2) decodes to: the left neighbours in a
-// common row, the upper ones in a common column, else the other corners.
-template <int N>
-constexpr std::pair<int, int> Klarfelder(int Ort1, int Ort2)
-{
-    const int z1 = Ort1 / N;
-    const int s1 = Ort1 % N;
-    const int z2 = Ort2 / N;
-    const int s2 = Ort2 % N;
-    if (z1 == z2)
-        return {z1 * N + (s1 + N - 1) % N, z2 * N + (s2 + N - 1) % N};
-    if (s1 == s2)
-        return {((z1 + N - 1) % N) * N + s1, ((z2 + N - 1) % N) * N + s2};
-    return {z1 * N + s2, z2 * N + s1};
-}
-
-// Where each code is looked up once the fill is complete.
-template <int N>
-struct Lagen {
-    // Only the codes of the alphabet and the two special ones are ever read.
-    std::array<std::uint8_t, 256> Ort;  // NOLINT(cppcoreguidelines-pro-type-member-init)
-    std::array<Tafelzeichen, static_cast<std::size_t>(N) * N> Inhalt;
-
-    explicit Lagen(const Schnellfuellung<N>& f) : Inhalt(f.Inhalt())
-    {
-        using F = Schnellfuellung<N>;
-        for (int i = 0; i < N * N; ++i)
-            Ort[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(f.Ort(i));
-        // The lookup finds the later of two equal cells in row-major order,
-        // and the marker in the one cell no other character took.
-        if constexpr (F::MitMarke)
-            Ort[MarkenZeichen] = static_cast<std::uint8_t>(f.FreiesFeldAmEnde());
-        if constexpr (F::DoppelErstes >= 0)
-            Ort[DoppeltesZeichen] = static_cast<std::uint8_t>(std::max(f.Ort(F::DoppelErstes), f.Ort(F::DoppelZweites)));
-    }
-};
-
-} // namespace
-
+// The text up to Bis characters (or a pair more), restored, with a '\n'
+// after each line that the plan holds whole.
 template <int Seite>
-std::size_t Schluesselsuche::Daten::Decodieren(const Schnellfuellung<Seite>& Fuellung, char* Ziel,
-                                               std::size_t Bis) const
+std::size_t Schluesselsuche::Daten::Decodieren(const Lagen<Seite>& L, char* Ziel, std::size_t Bis) const
 {
-    const Lagen<Seite> L(Fuellung);
     std::size_t n = 0;
     for (const Planzeile& z : Zeilen) {
         if (n >= Bis)
             break;
-        char* const Zeilenanfang = Ziel + n;
         std::size_t j = 0;
         for (; j < z.Paare && n < Bis; ++j) {
             const Planpaar& p = Paare[z.Erstes + j];
@@ -357,21 +347,11 @@ std::size_t Schluesselsuche::Daten::Decodieren(const Schnellfuellung<Seite>& Fue
             }
             n += 2;
         }
-        // The restoration, which looks back only, except that a "Q" in the
-        // last place of a line becomes a space.
-        const bool BisZumEnde = z.Ganz && j == z.Paare;
-        const std::size_t Lang = j * 2;
-        for (std::size_t k = 0; k < Lang; ++k) {
-            if (Zeilenanfang[k] != Fuellzeichen)
-                continue;
-            if (BisZumEnde && k + 1 == Lang)
-                Zeilenanfang[k] = Leerzeichen;
-            else if (k > 0)
-                Zeilenanfang[k] = Zeilenanfang[k - 1];
-        }
-        if (BisZumEnde)
+        if (z.Ganz && j == z.Paare)
             Ziel[n++] = '\n';
     }
+    // Only the last line may be cut off: its last "Q" is not at its end.
+    Wiederherstellen({Ziel, n}, false);
     return n;
 }
 
@@ -398,18 +378,19 @@ template <int Seite>
 void Schluesselsuche::Daten::Bewerten(const Schnellfuellung<Seite>& Fuellung, std::int32_t Schluessel,
                                       std::string& Puffer, Bestenliste& Treffer) const
 {
+    const Lagen<Seite> L(Fuellung);
     if (Anfang) {
-        const std::size_t n = Decodieren(Fuellung, Puffer.data(), Anfang->size());
+        const std::size_t n = Decodieren(L, Puffer.data(), Anfang->size());
         if (n < Anfang->size() || std::string_view(Puffer.data(), Anfang->size()) != *Anfang)
             return;
     } else {
         for (std::size_t i = 0; i < Vorschau.size(); ++i) {
-            const std::size_t n = Decodieren(Fuellung, Puffer.data(), Vorschau[i]);
+            const std::size_t n = Decodieren(L, Puffer.data(), Vorschau[i]);
             if (Wertung.AnfangsKosten(std::string_view(Puffer.data(), n), Vorschau[i]) > Schwellen[i])
                 return;
         }
     }
-    const std::size_t n = Decodieren(Fuellung, Puffer.data(), Laenge);
+    const std::size_t n = Decodieren(L, Puffer.data(), Laenge);
     Treffer.Anbieten({Schluessel, Wertung.Wertung(std::string_view(Puffer.data(), n))});
 }
 
@@ -447,6 +428,17 @@ std::uint64_t Schluesselsuche::Daten::Suchen(std::int64_t Von, std::int64_t Bis,
     return Versucht;
 }
 
+template <int Seite>
+std::string Schluesselsuche::Daten::Entschluesseln(std::int32_t Schluessel) const
+{
+    Schnellfuellung<Seite> f;
+    f.Beginnen(Schluessel);
+    f.FuellenBis(Schnellfuellung<Seite>::Felder);
+    std::string Puffer(Laenge + 2, '\0');
+    Puffer.resize(Decodieren(Lagen<Seite>(f), Puffer.data(), Laenge));
+    return Puffer;
+}
+
 Schluesselsuche::Schluesselsuche(Alphabetmodus Modus, std::string_view Geheimtext, std::optional<std::string> Anfang)
     : d(std::make_unique<Daten>(Modus, Geheimtext, std::move(Anfang)))
 {
@@ -456,7 +448,6 @@ Schluesselsuche::~Schluesselsuche() = default;
 
 bool Schluesselsuche::Moeglich() const { return d->Moeglich; }
 
-
 std::uint64_t Schluesselsuche::Durchsuchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
                                            const std::atomic<bool>* Abbruch) const
 {
@@ -465,21 +456,7 @@ std::uint64_t Schluesselsuche::Durchsuchen(std::int64_t Von, std::int64_t Bis, B
 
 std::string Schluesselsuche::Entschluesselt(std::int32_t Schluessel) const
 {
-    std::string Puffer(d->Laenge + 2, '\0');
-    std::size_t n = 0;
-    if (d->N == 5) {
-        Schnellfuellung<5> f;
-        f.Beginnen(Schluessel);
-        f.FuellenBis(Schnellfuellung<5>::Felder);
-        n = d->Decodieren(f, Puffer.data(), d->Laenge);
-    } else {
-        Schnellfuellung<10> f;
-        f.Beginnen(Schluessel);
-        f.FuellenBis(Schnellfuellung<10>::Felder);
-        n = d->Decodieren(f, Puffer.data(), d->Laenge);
-    }
-    Puffer.resize(n);
-    return Puffer;
+    return d->N == 5 ? d->Entschluesseln<5>(Schluessel) : d->Entschluesseln<10>(Schluessel);
 }
 
 } // namespace Quadratschrift

@@ -245,14 +245,9 @@ void QsWiederherstellen(char* const Anfang, char* const Ende, int Davor, bool En
 
 } // namespace
 
-void Wiederherstellen(std::span<char> Zeile)
+void Wiederherstellen(std::span<char> Text, bool EndeIstZeilenende)
 {
-    QsWiederherstellen<false>(Zeile.data(), Zeile.data() + Zeile.size(), -1, true);
-}
-
-void TextWiederherstellen(std::span<char> Text)
-{
-    QsWiederherstellen<false>(Text.data(), Text.data() + Text.size(), -1, true);
+    QsWiederherstellen<false>(Text.data(), Text.data() + Text.size(), -1, EndeIstZeilenende);
 }
 
 std::string ZeileUmwandeln(std::string_view Zeile, const Zeichentafel& Tafel, Alphabetmodus Modus,
@@ -351,7 +346,7 @@ void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung,
     Ausgabe.resize(static_cast<std::size_t>(Ziel - Ausgabe.data()));
 
     if (Wiederherstellung)
-        TextWiederherstellen(Ausgabe);
+        Wiederherstellen(Ausgabe);
 }
 
 Zeilenstrom::Zeilenstrom(const Paarumwandler& u, bool Wiederherstellen)

@@ -28,12 +28,12 @@ inline constexpr Tafelzeichen Leerzeichen = ' ';   // what a final "Q" becomes w
 std::string ZeileUmwandeln(std::string_view Zeile, const Zeichentafel& Tafel, Alphabetmodus Modus,
                            Richtung d, bool Wiederherstellen);
 
-// Restoration after decoding: a "Q" in the last position becomes a space, a
-// "Q" in the first position has nothing before it and stays, and every other
-// "Q" becomes the character before it (as already restored).
-void Wiederherstellen(std::span<char> Zeile);
-// The same for every line of a text whose lines end with '\n'.
-void TextWiederherstellen(std::span<char> Text);
+// Restoration after decoding, of a line or of lines that end with '\n': a
+// "Q" in the last position of a line becomes a space, a "Q" in the first
+// position has nothing before it and stays, and every other "Q" becomes the
+// character before it (as already restored). EndeIstZeilenende: whether the
+// text's end is a line's end, and not a line cut off.
+void Wiederherstellen(std::span<char> Text, bool EndeIstZeilenende = true);
 
 // Steps 1 to 4 of a pair depend on nothing but its two bytes once the table,
 // the mode and the direction are fixed. Paarumwandler computes the result of

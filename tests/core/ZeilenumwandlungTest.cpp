@@ -144,7 +144,7 @@ TEST(Wiederherstellen, LangeTexteWieZeileFuerZeile)
             Erwartet += Zeile + '\n';
         }
         std::string Wiederhergestellt = Text;
-        TextWiederherstellen(Wiederhergestellt);
+        Wiederherstellen(Wiederhergestellt);
         ASSERT_EQ(Wiederhergestellt, Erwartet) << testing::PrintToString(Text);
         // One line alone, without its break.
         const auto Erste = Text.substr(0, Text.find('\n'));
