@@ -71,18 +71,18 @@ constexpr void Utf8Schreiben(char32_t z, char* Ziel)
     }
 }
 
-// Every byte's UTF-8 form, padded to four bytes so that it is copied whole.
+// The UTF-8 forms of the bytes 0x80 to 0x9F, padded to four bytes so that
+// each is copied whole; the other bytes' forms are reckoned.
 struct Utf8Form {
     std::array<char, 4> Bytes;
     unsigned char Laenge;
 };
 
 constexpr auto Utf8Formen = [] {
-    std::array<Utf8Form, 256> Tafel{};
-    for (std::size_t b = 0; b < Tafel.size(); ++b) {
-        const char32_t z = b >= 0x80 && b <= 0x9F ? Oberteil[b - 0x80] : static_cast<char32_t>(b);
-        Utf8Schreiben(z, Tafel[b].Bytes.data());
-        Tafel[b].Laenge = static_cast<unsigned char>(Utf8Laenge(z));
+    std::array<Utf8Form, Oberteil.size()> Tafel{};
+    for (std::size_t i = 0; i < Tafel.size(); ++i) {
+        Utf8Schreiben(Oberteil[i], Tafel[i].Bytes.data());
+        Tafel[i].Laenge = static_cast<unsigned char>(Utf8Laenge(Oberteil[i]));
     }
     return Tafel;
 }();
@@ -399,7 +399,7 @@ char* Cp1252ZuUtf8(std::string_view Text, char* Ziel)
             z += 2;
             return true;
         }
-        const Utf8Form& Form = Utf8Formen[b];
+        const Utf8Form& Form = Utf8Formen[b - 0x80u];
         std::memcpy(z, Form.Bytes.data(), 4);
         z += Form.Laenge;
         return true;

@@ -1,5 +1,7 @@
 #include "core/Deutschwertung.h"
 
+#include "core/Alphabete.h"
+
 #include <algorithm>
 
 namespace Quadratschrift {
@@ -11,9 +13,8 @@ Deutschwertung::Deutschwertung(Alphabetmodus Modus)
         Anfang = 25;
         Tabelle = Deutschstatistik::Fuenf;
         Symbole.fill(25);
-        constexpr std::string_view Buchstaben = "ABCDEFGHIKLMNOPQRSTUVWXYZ";
-        for (std::size_t i = 0; i < Buchstaben.size(); ++i)
-            Symbole[static_cast<unsigned char>(Buchstaben[i])] = static_cast<std::uint8_t>(i);
+        for (std::size_t i = 0; i < Standardalphabet.size(); ++i)
+            Symbole[static_cast<unsigned char>(Standardalphabet[i])] = static_cast<std::uint8_t>(i);
     } else {
         Symbolzahl = 32;
         Anfang = 30;

@@ -55,8 +55,6 @@ public:
         Setzen(Ziel);
     }
 
-    int Anzahl() const { return Gesetzt; }
-
     // Where the character with this index of the alphabet was put; for the
     // marker, the cell it was put in, which a later character may have taken.
     int Ort(int Index) const { return Orte[static_cast<std::size_t>(Index)]; }

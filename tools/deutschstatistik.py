@@ -101,7 +101,7 @@ def main():
     print("// script again. Each character is '0' plus the cost of one trigram in quarter")
     print("// bits, the trigrams in the order of their symbols (first, second, third).")
     print()
-    print('#include "Deutschwertung.h"')
+    print('#include "core/Deutschwertung.h"')
     print()
     print("namespace Quadratschrift::Deutschstatistik {")
     print()
