@@ -40,16 +40,18 @@ private:
     QPointer<QWidget> Liste;
 };
 
-} // namespace
-
+// Qt keeps the state of its file dialogs in a settings file that every Qt
+// program shares. Afterwards no settings are read or written by this process:
+// they are in a folder that no one can create, not even root, so nothing is
+// read, and not even a folder is made.
 void EinstellungenAbschalten()
 {
-    // Settings files in a folder that no one can create, not even root: so
-    // nothing is read, and not even a folder is made.
     for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const QSettings::Scope Bereich : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(Format, Bereich, QStringLiteral("/dev/null"));
 }
+
+} // namespace
 
 QFileDialog* DateidialogErstellen(QWidget* Fenster, const char* Name, QFileDialog::AcceptMode Art,
                                   const QList<Dateifilter>& Filter)

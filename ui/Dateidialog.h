@@ -25,8 +25,4 @@ QFileDialog* DateidialogErstellen(QWidget* Fenster, const char* Name, QFileDialo
 // has a dot or names something that exists, otherwise with the extension.
 QString MitStandardendung(const QString& Dateiname, const QString& Endung);
 
-// Qt keeps the state of its file dialogs in a settings file that every Qt
-// program shares. Afterwards no settings are read or written by this process.
-void EinstellungenAbschalten();
-
 } // namespace Quadratschrift::Oberflaeche

@@ -20,11 +20,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -118,15 +116,6 @@ void Trenner(QMenu* Menue, const char* Name)
 }
 
 const QString Textendung = QStringLiteral("txt");
-
-// A named pipe would wait for a writer for good, a device never end.
-void GewoehnlicheDateiPruefen(const QString& Dateiname)
-{
-    const QFileInfo Info(Dateiname);
-    if (Info.exists() && !Info.isFile())
-        throw Programmfehler{QStringLiteral("Datei %1 kann nicht geöffnet werden")
-                                 .arg(QDir::toNativeSeparators(Info.absoluteFilePath()))};
-}
 
 } // namespace
 
@@ -353,7 +342,6 @@ void TMatrixcode::DateiAbgelegt(const QString& Dateiname)
 void TMatrixcode::DateiEinlesen(const QString& Dateiname)
 {
     DateiLaden->selectFile(Dateiname);
-    GewoehnlicheDateiPruefen(Dateiname);
     const TSanduhr Sanduhr;
     Eingabe->Cp1252TextSetzen(TextdateiLesen(Dateiname));
 }

@@ -2,6 +2,7 @@
 
 #include "ui/Programmfehler.h"
 
+#include "dateien/Dateifehler.h"
 #include "dateien/Textquelle.h"
 #include "dateien/Textziel.h"
 
@@ -36,6 +37,10 @@ Dateiname Benennen(const QString& Name)
 std::string TextdateiLesen(const QString& Dateiname)
 {
     const auto Name = Benennen(Dateiname);
+    // The window reads regular files only: a named pipe would wait for a
+    // writer for good, a device never end.
+    if (const QFileInfo Info(Dateiname); Info.exists() && !Info.isFile())
+        Melden(Dateien::NichtGeoeffnet(Name.Anzeige));
     auto Gelesen = Quadratschrift::Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Textkapazitaet));
     if (!Gelesen)
         Melden(Gelesen.Fehler());

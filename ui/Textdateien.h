@@ -14,7 +14,8 @@ namespace Quadratschrift::Oberflaeche {
 inline constexpr qint64 Textkapazitaet = qint64{32} << 20;
 
 // Reads a text file whole: its bytes as they are, line ends normalised to
-// '\n', ending at a zero byte. Throws Programmfehler.
+// '\n', ending at a zero byte. Only regular files are read. Throws
+// Programmfehler.
 std::string TextdateiLesen(const QString& Dateiname);
 
 // Writes a text ('\n' between lines) with CR LF line ends; an existing file
