@@ -68,8 +68,6 @@ protected:
     }
 };
 
-using VollerDatentraeger = Programmlauf;
-
 TEST_F(OhneRechte, Lesen)
 {
     Schreiben("geheim.txt", "TE\r\n");
@@ -115,10 +113,7 @@ TEST_F(OhneRechte, Erstellen)
         EXPECT_EQ(r.Fehler, f.Gelingt ? "" : "Datei " + Pfad(Ziel) + " kann nicht erstellt werden.\n");
         const std::vector<std::string> Bleibt = f.Gelingt || f.Dateirechte != 0 ? std::vector<std::string>{"aus.txt"}
                                                                                 : std::vector<std::string>{};
-        std::vector<std::string> Namen;
-        for (const auto& e : std::filesystem::directory_iterator(Pfad(Name)))
-            Namen.push_back(e.path().filename().string());
-        EXPECT_EQ(Namen, Bleibt);
+        EXPECT_EQ(Inhalt(Name), Bleibt);
         if (f.Dateirechte != 0) {
             EXPECT_EQ(Lesen(Ziel), f.Gelingt ? "EH\r\n" : "alt\r\n");
         }
@@ -147,7 +142,7 @@ TEST_F(OhneRechte, GeteilterOrdnerBehaeltDenEigentuemer)
     EXPECT_EQ(r.Code, 0) << r.Fehler;
     EXPECT_EQ(Lesen("geteilt/text.txt"), "EH\r\n");
     GehoertUndDarf(Pfad("geteilt/text.txt"), Dienst->pw_uid, Benutzer->gr_gid, 0664);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Pfad("geteilt")), {}), 1);
+    EXPECT_EQ(Inhalt("geteilt"), std::vector<std::string>{"text.txt"});
 }
 
 // A folder like the system's temporary one: everyone may create files, but
@@ -164,7 +159,7 @@ TEST_F(OhneRechte, KlebrigerOrdner)
     EXPECT_EQ(r.Code, 0) << r.Fehler;
     EXPECT_EQ(Lesen("klebrig/offen.txt"), "EH\r\n");
     EXPECT_EQ(Info(Pfad("klebrig/offen.txt")).st_uid, 0u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Pfad("klebrig")), {}), 1);
+    EXPECT_EQ(Inhalt("klebrig"), std::vector<std::string>{"offen.txt"});
 }
 
 // A folder that takes no new file, on a disk too small for the new text:
@@ -175,18 +170,21 @@ TEST_F(OhneRechte, FesterOrdnerAufVollemDatentraeger)
     if (::access(Unshare, X_OK) != 0)
         GTEST_SKIP() << "unshare is missing";
     ASSERT_EQ(::mkdir(Pfad("klein").c_str(), 0755), 0);
-    const std::string Skript = "mount -t tmpfs -o size=64k,mode=0755 tmpfs \"$1\" || exit 99\n"
-                               "printf 'alter Inhalt\\r\\n' > \"$1/aus.txt\"\n"
-                               "chmod 666 \"$1/aus.txt\"\n"
-                               "\"$2\" --reuid=nobody --regid=nogroup --clear-groups --reset-env \"$3\" - \"$1/aus.txt\""
-                               " >/dev/null\n"
+    // The folder, then the filter as nobody runs it.
+    const std::string Skript = "d=$1; shift\n"
+                               "mount -t tmpfs -o size=64k,mode=0755 tmpfs \"$d\" || exit 99\n"
+                               "printf 'alter Inhalt\\r\\n' > \"$d/aus.txt\"\n"
+                               "chmod 666 \"$d/aus.txt\"\n"
+                               "\"$@\" - \"$d/aus.txt\" >/dev/null\n"
                                "s=$?\n"
-                               "cat \"$1/aus.txt\"\n"
-                               "ls -A \"$1\"\n"
+                               "cat \"$d/aus.txt\"\n"
+                               "ls -A \"$d\"\n"
                                "exit $s\n";
+    std::vector<std::string> Befehl{Unshare, "-m", "/bin/sh", "-c", Skript, "sh", Pfad("klein")};
+    const auto Niemand = AlsNiemand({});
+    Befehl.insert(Befehl.end(), Niemand.begin(), Niemand.end());
     for (const std::size_t Groesse : {std::size_t{240'000}, std::size_t{2'500'000}}) {
-        const auto r = Ausfuehren({Unshare, "-m", "/bin/sh", "-c", Skript, "sh", Pfad("klein"), Setpriv, Programm()},
-                                  Grosser(Groesse));
+        const auto r = Ausfuehren(Befehl, Grosser(Groesse));
         if (r.Code == 99)
             GTEST_SKIP() << "no tiny filesystem in a mount namespace here: " << r.Fehler;
         EXPECT_EQ(r.Code, 1) << Groesse;
@@ -208,7 +206,7 @@ TEST_F(OhneRechte, FesterOrdnerUeberstehtDenAbbruch)
         const auto r = Abwarten(Hintergrund, false);
         EXPECT_EQ(r.Code, 128 + Signal);
         EXPECT_EQ(Lesen("fest/offen.txt"), "alt\r\n");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Pfad("fest")), {}), 1);
+        EXPECT_EQ(Inhalt("fest"), std::vector<std::string>{"offen.txt"});
     }
 }
 

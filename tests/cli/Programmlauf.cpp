@@ -31,6 +31,20 @@ fs::path NeuerOrdner(const char* Vorlage, fs::perms Rechte)
     return Name;
 }
 
+// Starts Befehl with these file actions; posix_spawn's answer.
+int Erzeugen(pid_t& Kind, const std::vector<std::string>& Befehl, const posix_spawn_file_actions_t& Aktionen)
+{
+    std::vector<char*> Zeiger;
+    Zeiger.reserve(Befehl.size() + 1);
+    for (const auto& Teil : Befehl)
+        Zeiger.push_back(const_cast<char*>(Teil.c_str()));
+    Zeiger.push_back(nullptr);
+    return posix_spawn(&Kind, Zeiger[0], &Aktionen, nullptr, Zeiger.data(), environ);
+}
+
+// An exit status as the shell gives it: 128 plus the signal that ended the program.
+int Statuscode(int Status) { return WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status); }
+
 std::string DateiLesen(const fs::path& Pfad)
 {
     std::ifstream Datei(Pfad, std::ios::binary);
@@ -80,10 +94,10 @@ void Programmlauf::Schreiben(std::string_view Name, std::string_view Bytes) cons
 
 std::string Programmlauf::Lesen(std::string_view Name) const { return DateiLesen(Ordner / Name); }
 
-std::vector<std::string> Programmlauf::Inhalt() const
+std::vector<std::string> Programmlauf::Inhalt(std::string_view Unterordner) const
 {
     std::vector<std::string> Namen;
-    for (const auto& Eintrag : fs::directory_iterator(Ordner))
+    for (const auto& Eintrag : fs::directory_iterator(Ordner / Unterordner))
         Namen.push_back(Eintrag.path().filename().string());
     std::sort(Namen.begin(), Namen.end());
     return Namen;
@@ -129,17 +143,11 @@ Lauf Programmlauf::Ausfuehren(const std::vector<std::string>& Befehl, std::strin
     }
     posix_spawn_file_actions_addopen(&Aktionen, STDERR_FILENO, Fehler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
 
-    std::vector<char*> Zeiger;
-    Zeiger.reserve(Befehl.size() + 1);
-    for (const auto& Teil : Befehl)
-        Zeiger.push_back(const_cast<char*>(Teil.c_str()));
-    Zeiger.push_back(nullptr);
-
     // The reader of the pipe is closed before the program can write.
     if (Rohr[0] >= 0)
         ::close(Rohr[0]);
     pid_t Kind = 0;
-    const int Start = posix_spawn(&Kind, Zeiger[0], &Aktionen, nullptr, Zeiger.data(), environ);
+    const int Start = Erzeugen(Kind, Befehl, Aktionen);
     posix_spawn_file_actions_destroy(&Aktionen);
     if (Rohr[1] >= 0)
         ::close(Rohr[1]);
@@ -150,7 +158,7 @@ Lauf Programmlauf::Ausfuehren(const std::vector<std::string>& Befehl, std::strin
     while (::waitpid(Kind, &Status, 0) < 0 && errno == EINTR) {
     }
     Lauf Ergebnis;
-    Ergebnis.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+    Ergebnis.Code = Statuscode(Status);
     if (Wohin == Standardausgabe::Auffangen)
         Ergebnis.Aus = DateiLesen(Aus);
     Ergebnis.Fehler = DateiLesen(Fehler);
@@ -170,13 +178,8 @@ Programmlauf::Hintergrundlauf Programmlauf::ImHintergrund(const std::vector<std:
                                      0666);
     posix_spawn_file_actions_addopen(&Aktionen, STDERR_FILENO, (Auffang / "fehler").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    std::vector<char*> Zeiger;
-    Zeiger.reserve(Befehl.size() + 1);
-    for (const auto& Teil : Befehl)
-        Zeiger.push_back(const_cast<char*>(Teil.c_str()));
-    Zeiger.push_back(nullptr);
     Hintergrundlauf Hintergrund;
-    const int Start = posix_spawn(&Hintergrund.Kind, Zeiger[0], &Aktionen, nullptr, Zeiger.data(), environ);
+    const int Start = Erzeugen(Hintergrund.Kind, Befehl, Aktionen);
     posix_spawn_file_actions_destroy(&Aktionen);
     ::close(Rohr[0]);
     if (Start != 0) {
@@ -229,7 +232,7 @@ Lauf Programmlauf::Abwarten(Hintergrundlauf& Hintergrund, bool EingabeSchliessen
     if (Hintergrund.Eingabe >= 0)
         ::close(std::exchange(Hintergrund.Eingabe, -1));
     Lauf Ergebnis;
-    Ergebnis.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+    Ergebnis.Code = Statuscode(Status);
     Ergebnis.Aus = DateiLesen(Auffang / "aus");
     Ergebnis.Fehler = DateiLesen(Auffang / "fehler");
     return Ergebnis;

@@ -55,8 +55,8 @@ protected:
     std::string Pfad(std::string_view Name) const { return (Ordner / Name).string(); }
     void Schreiben(std::string_view Name, std::string_view Bytes) const;
     std::string Lesen(std::string_view Name) const;
-    // The names in the working folder, sorted.
-    std::vector<std::string> Inhalt() const;
+    // The names in the working folder, or in a folder in it, sorted.
+    std::vector<std::string> Inhalt(std::string_view Unterordner = {}) const;
 
     std::filesystem::path Ordner;
 

@@ -1,5 +1,7 @@
 #include "core/MatrixAufbau.h"
 
+#include "Tafeln.h"
+
 #include "core/Alphabete.h"
 #include "core/Zeichentafel.h"
 
@@ -11,13 +13,6 @@
 
 namespace Quadratschrift {
 namespace {
-
-Zeichentafel Aufgebaut(Alphabetmodus Modus, const std::string& Schluessel)
-{
-    Zeichentafel t;
-    MatrixAufbauen(t, Modus, [&] { return Schluessel; });
-    return t;
-}
 
 std::string Hex(const std::string& s)
 {

@@ -1,5 +1,7 @@
 #include "core/Paarschritte.h"
 
+#include "Tafeln.h"
+
 #include "core/MatrixAufbau.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"
@@ -11,13 +13,6 @@
 namespace Quadratschrift {
 namespace {
 
-Zeichentafel Tafel(Alphabetmodus Modus)
-{
-    Zeichentafel t;
-    MatrixAufbauen(t, Modus, [] { return std::string("815"); });
-    return t;
-}
-
 std::string Ergebnisse(const Zeilenschritte& s)
 {
     std::string e;
@@ -28,7 +23,7 @@ std::string Ergebnisse(const Zeilenschritte& s)
 
 TEST(Paarschritte, ZeigenJedeRegelWieDieUmwandlung)
 {
-    const Zeichentafel Matrix = Tafel(Alphabetmodus::Standardmatrix);
+    const Zeichentafel Matrix = Aufgebaut(Alphabetmodus::Standardmatrix);
     // The standard table: row 1 S G R A U, column 1 S K L Q Z.
     struct Fall {
         const char* Zeile;
@@ -68,7 +63,7 @@ TEST(Paarschritte, ZusammenGenauDieZeileDesLaufs)
     const std::string Vorrat = "ABCDEFGHIJKLMNOPQRSTUVWXYZQQJJ  abz09*//\xE4\xDF";
     for (const auto Modus : {Alphabetmodus::Standardmatrix, Alphabetmodus::Standardalphabet,
                              Alphabetmodus::ErweitertesAlphabet}) {
-        const Zeichentafel t = Tafel(Modus);
+        const Zeichentafel t = Aufgebaut(Modus, "815");
         for (int i = 0; i < 300; ++i) {
             std::string Zeile;
             for (std::size_t n = Zufall() % 30; n > 0; --n)

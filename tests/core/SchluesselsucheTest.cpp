@@ -1,5 +1,7 @@
 #include "core/Schluesselsuche.h"
 
+#include "Tafeln.h"
+
 #include "core/Deutschwertung.h"
 #include "core/MatrixAufbau.h"
 #include "core/Schnellfuellung.h"
@@ -23,17 +25,10 @@ constexpr std::string_view Brief =
     "der Baecker kennt uns schon beim Namen und schenkt den Kindern jeden Tag ein Stueck Kuchen. "
     "Ich hoffe, es geht dir gut und wir sehen uns bald wieder in der Stadt.";
 
-Zeichentafel Tafel(Alphabetmodus Modus, std::int32_t Schluessel)
-{
-    Zeichentafel t;
-    MatrixAufbauen(t, Modus, [&] { return std::to_string(Schluessel); });
-    return t;
-}
-
 // The decoded text as a decoding run prints it, the plain rules line by line.
 std::string Decodiert(std::string_view Text, Alphabetmodus Modus, std::int32_t Schluessel)
 {
-    const Zeichentafel t = Tafel(Modus, Schluessel);
+    const Zeichentafel t = Aufgebaut(Modus, std::to_string(Schluessel));
     std::string Aus;
     for (const auto Zeile : TextZuZeilen(Text))
         (Aus += ZeileUmwandeln(Zeile, t, Modus, Richtung::Decodieren, true)) += '\n';
@@ -42,7 +37,7 @@ std::string Decodiert(std::string_view Text, Alphabetmodus Modus, std::int32_t S
 
 std::string Codiert(std::string_view Text, Alphabetmodus Modus, std::int32_t Schluessel)
 {
-    return NachrichtBearbeiten(Text, Tafel(Modus, Schluessel), Modus, Richtung::Codieren);
+    return NachrichtBearbeiten(Text, Aufgebaut(Modus, std::to_string(Schluessel)), Modus, Richtung::Codieren);
 }
 
 std::string Grossbuchstaben(std::string_view Text)
@@ -65,7 +60,7 @@ void FuellungGleichAufbau(Alphabetmodus Modus, std::int32_t Schluessel)
     f.FuellenBis(N * N / 3);
     f.FuellenBis(N * N);
     const auto Inhalt = f.Inhalt();
-    const Zeichentafel t = Tafel(Modus, Schluessel);
+    const Zeichentafel t = Aufgebaut(Modus, std::to_string(Schluessel));
     for (int r = 0; r < N; ++r)
         for (int c = 0; c < N; ++c)
             ASSERT_EQ(Inhalt[static_cast<std::size_t>(r * N + c)], t.Zelle(r + 1, c + 1))

@@ -1,5 +1,6 @@
 #include "core/Zeilenumwandlung.h"
 
+#include "Tafeln.h"
 #include "Zerlegungen.h"
 
 #include "core/MatrixAufbau.h"
@@ -15,13 +16,6 @@
 
 namespace Quadratschrift {
 namespace {
-
-Zeichentafel Tafel(Alphabetmodus Modus, std::string Schluessel = "4711")
-{
-    Zeichentafel t;
-    MatrixAufbauen(t, Modus, [&] { return Schluessel; });
-    return t;
-}
 
 // Square of the standard matrix:
 //   G R A U S
@@ -41,7 +35,7 @@ class Standardmatrix : public testing::TestWithParam<Fall> {};
 
 TEST_P(Standardmatrix, CodiertUndDecodiertBekannteAntworten)
 {
-    const auto t = Tafel(Alphabetmodus::Standardmatrix);
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
     const Fall& f = GetParam();
     EXPECT_EQ(ZeileUmwandeln(f.Zeile, t, Alphabetmodus::Standardmatrix, Richtung::Codieren, false), f.Codiert);
     const Paarumwandler Schnell(t, Alphabetmodus::Standardmatrix, Richtung::Codieren);
@@ -63,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Zeilenumwandlung, DecodierenSchreitetNachLinksUndObenUmDenRand)
 {
-    const auto t = Tafel(Alphabetmodus::Standardmatrix);
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
     const auto Decodiert = [&](const std::string& z) {
         return ZeileUmwandeln(z, t, Alphabetmodus::Standardmatrix, Richtung::Decodieren, true);
     };
@@ -76,7 +70,7 @@ TEST(Zeilenumwandlung, DecodierenSchreitetNachLinksUndObenUmDenRand)
 
 TEST(Zeilenumwandlung, HinUndZurueck)
 {
-    const auto t = Tafel(Alphabetmodus::Standardmatrix);
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
     // A line, and what decoding its encoding gives back.
     const std::pair<std::string, std::string> Faelle[] = {
         {"TECHNISCHEUNIVERSITAET", "TECHNISCHEUNIVERSITAET"},
@@ -99,7 +93,7 @@ TEST(Zeilenumwandlung, HinUndZurueck)
 
 TEST(Zeilenumwandlung, ErweitertesAlphabetLegtJNichtZusammen)
 {
-    const auto t = Tafel(Alphabetmodus::ErweitertesAlphabet);
+    const auto t = Aufgebaut(Alphabetmodus::ErweitertesAlphabet);
     const Feld J = t.Finden('J');
     const Feld Q = t.Finden('Q');
     ASSERT_TRUE(J.ImQuadrat());
@@ -158,14 +152,14 @@ TEST(Zeilenumwandlung, DecodierenEinerZeileMitQAmAnfangGelingtUndLaeuftWeiter)
 {
     // "Q" encodes to "MM"; decoding "MM" gives "QP", whose first Q has
     // nothing before it. The run goes on with the lines after it.
-    const auto t = Tafel(Alphabetmodus::Standardmatrix);
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
     EXPECT_EQ(NachrichtBearbeiten("MM\nRAUS\n", t, Alphabetmodus::Standardmatrix, Richtung::Decodieren),
               "QP\nGRAU\n");
 }
 
 TEST(NachrichtBearbeiten, JedeEingabezeileWirdGenauEineAusgabezeile)
 {
-    const auto t = Tafel(Alphabetmodus::Standardmatrix);
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
     const struct {
         std::string Text;
         std::string Ausgabe;
@@ -189,7 +183,7 @@ TEST(Paarumwandler, StimmtMitDenRegelnUeberein)
     std::mt19937 Zufall(7);
     for (const auto Modus :
          {Alphabetmodus::Standardmatrix, Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet}) {
-        const auto t = Tafel(Modus, "-815");
+        const auto t = Aufgebaut(Modus, "-815");
         for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
             const Paarumwandler Schnell(t, Modus, d);
             for (int n = 0; n < 300; ++n) {
@@ -228,7 +222,7 @@ TEST(Paarumwandler, GanzerTextWieZeileFuerZeile)
 {
     std::mt19937 Zufall(3);
     for (const auto Modus : {Alphabetmodus::Standardmatrix, Alphabetmodus::ErweitertesAlphabet}) {
-        const auto t = Tafel(Modus, "99");
+        const auto t = Aufgebaut(Modus, "99");
         for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
             const Paarumwandler Schnell(t, Modus, d);
             for (int n = 0; n < 400; ++n) {
@@ -267,7 +261,7 @@ TEST(Zeilenstrom, StueckeGebenDasGanze)
 {
     std::mt19937 Zufall(5);
     for (const auto Modus : {Alphabetmodus::Standardmatrix, Alphabetmodus::ErweitertesAlphabet}) {
-        const auto t = Tafel(Modus, "77");
+        const auto t = Aufgebaut(Modus, "77");
         for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
             const Paarumwandler Umwandler(t, Modus, d);
             for (int n = 0; n < 150; ++n) {
@@ -296,7 +290,7 @@ TEST(Zeilenstrom, EntscheidetUeberDasLetzteQMitDemNaechstenByte)
 {
     // Decoding "KO" gives "EQ": its "Q" is a space at the line's end, a copy of
     // the "E" when the line goes on ("KORT" gives "EEGE").
-    const auto t = Tafel(Alphabetmodus::Standardmatrix);
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
     const Paarumwandler Decodierer(t, Alphabetmodus::Standardmatrix, Richtung::Decodieren);
     EXPECT_EQ(Stroemen(Decodierer, true, "KO", {}), "E \r\n");
     EXPECT_EQ(Stroemen(Decodierer, true, "KO\n", {2}), "E \r\n");
@@ -310,7 +304,7 @@ TEST(Zeilenstrom, EntscheidetUeberDasLetzteQMitDemNaechstenByte)
 TEST(Zeilenstrom, HaeltHoechstensZweiBytesZurueck)
 {
     // A line far longer than any piece comes out as it goes in.
-    const auto t = Tafel(Alphabetmodus::Standardmatrix);
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
     for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
         const Paarumwandler Umwandler(t, Alphabetmodus::Standardmatrix, d);
         Zeilenstrom Strom(Umwandler, d == Richtung::Decodieren);
@@ -336,7 +330,7 @@ TEST(Zeilenumwandlung, VerlustfreieZeilenKommenInAllenModiZurueck)
     std::mt19937 Zufall(11);
     for (const auto Modus :
          {Alphabetmodus::Standardmatrix, Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet}) {
-        const auto t = Tafel(Modus, "0x1F");
+        const auto t = Aufgebaut(Modus, "0x1F");
         std::string Vorrat;
         for (int r = 1; r <= t.Seitenlaenge; ++r)
             for (int c = 1; c <= t.Seitenlaenge; ++c)

@@ -4,6 +4,7 @@
 
 #include "ui/HilfeRegeln.h"
 #include "ui/Matrixver.h"
+#include "MatrixverTestbasis.h"
 #include "ModaleFenster.h"
 
 #include <QAction>
@@ -133,11 +134,7 @@ void FenstermanagerTest::NachDemDateidialog()
     QTemporaryDir Ordner;
     QVERIFY(QDir(Ordner.path()).mkdir(QStringLiteral("neu")));
     const QString Datei = Ordner.filePath(QStringLiteral("neu/eingabe.txt"));
-    {
-        QFile Text(Datei);
-        QVERIFY(Text.open(QIODevice::WriteOnly));
-        Text.write("TECHNIK\n");
-    }
+    Schreiben(Datei, QByteArray("TECHNIK\n"));
     // Typed once the dialog has the keyboard; the dialog runs its own loop.
     bool Getippt = false;
     BeiModalemFenster(this, [&](QWidget* Modal) {
