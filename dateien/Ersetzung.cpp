@@ -12,7 +12,8 @@ std::unique_ptr<Ersetzung> Ersetzung::Anlegen(const std::string& Ordner, const s
     if (!Neu)
         return nullptr;
     // Tried at once, so that a file that can't be kept is written in place
-    // instead; set again at the end, as writing clears the set-id bits.
+    // instead; set again at the end, as writing clears the set-id bits and
+    // a file capability.
     if (Alt && !Alt->Uebertragen(**Neu))
         return nullptr;
     return std::unique_ptr<Ersetzung>(new Ersetzung(std::move(*Neu), Ordner, std::move(Alt), std::move(Anzeigename)));
