@@ -1,6 +1,7 @@
 #include "dateien/Dateiabbild.h"
 
 #include "dateien/Dateifehler.h"
+#include "dateien/Signale.h"
 #include "dateien/Zwischendateien.h"
 
 #include <algorithm>
@@ -35,8 +36,7 @@ extern "C" void Busfehler(int Signal, siginfo_t* Info, void*)
         }
         ::_exit(1);
     }
-    // Not ours: the fault comes again with the default, which ends the program.
-    ::signal(Signal, SIG_DFL);
+    SignalWeitergeben(Signal, Info);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ Dateiabbild::Dateiabbild(int Kanal, std::uint64_t Stelle, std::size_t Laenge, st
     void* Abbild = ::mmap(nullptr, Laenge, PROT_READ, MAP_PRIVATE | MAP_POPULATE, Kanal, static_cast<off_t>(Stelle));
     if (Abbild == MAP_FAILED)
         return;
-    const std::string Meldung = NichtGeoeffnet(Anzeigename).Meldung + ".\n";
+    const std::string Meldung = NichtGeoeffnet(Anzeigename, EIO).Meldung + ".\n";
     const std::size_t n = std::min(Meldung.size(), Abbildmeldung.size());
     std::memcpy(Abbildmeldung.data(), Meldung.data(), n);
     AbbildmeldungLaenge.store(n);

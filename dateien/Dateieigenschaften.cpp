@@ -48,7 +48,7 @@ bool OhneAttribute(int Fehler) { return Fehler == ENOTSUP; }
 
 } // namespace
 
-std::optional<Dateieigenschaften> Dateieigenschaften::Lesen(const std::string& Pfad, const struct stat& Info)
+std::optional<Dateieigenschaften> Dateieigenschaften::Lesen(int Kanal, const struct stat& Info)
 {
     Dateieigenschaften e;
     e.Eigentuemer = Info.st_uid;
@@ -56,13 +56,13 @@ std::optional<Dateieigenschaften> Dateieigenschaften::Lesen(const std::string& P
     e.Rechte = Info.st_mode & 07777;
 
     const auto Liste = Abfragen([&](char* Puffer, std::size_t Groesse) {
-        return ::listxattr(Pfad.c_str(), Puffer, Groesse);
+        return ::flistxattr(Kanal, Puffer, Groesse);
     });
     if (!Liste)
         return OhneAttribute(errno) ? std::optional(e) : std::nullopt;
     for (auto& Name : Namen(*Liste)) {
         auto Wert = Abfragen([&](char* Puffer, std::size_t Groesse) {
-            return ::getxattr(Pfad.c_str(), Name.c_str(), Puffer, Groesse);
+            return ::fgetxattr(Kanal, Name.c_str(), Puffer, Groesse);
         });
         if (!Wert) {
             if (errno == ENODATA)  // removed meanwhile
@@ -103,6 +103,16 @@ bool Dateieigenschaften::Uebertragen(int Kanal) const
     if ((Info.st_mode & 07777) != Rechte && (::fchmod(Kanal, Rechte) != 0 || ::fstat(Kanal, &Info) != 0))
         return false;
     return (Info.st_mode & 07777) == Rechte;
+}
+
+void Dateieigenschaften::Wiederherstellen(int Kanal) const
+{
+    struct stat Info {};
+    if (::fstat(Kanal, &Info) == 0 && (Info.st_mode & 07777) != Rechte)
+        ::fchmod(Kanal, Rechte);
+    for (const auto& [Name, Wert] : Attribute)
+        if (::fgetxattr(Kanal, Name.c_str(), nullptr, 0) < 0 && errno == ENODATA)
+            ::fsetxattr(Kanal, Name.c_str(), Wert.data(), Wert.size(), XATTR_CREATE);
 }
 
 } // namespace Quadratschrift::Dateien

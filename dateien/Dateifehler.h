@@ -20,11 +20,23 @@ struct Dateifehler {
     std::string Meldung;
 };
 
-// Anzeigename is how the message names the file.
-Dateifehler NichtGeoeffnet(std::string_view Anzeigename);
-Dateifehler NichtErstellt(std::string_view Anzeigename);
-Dateifehler Schreibfehler();
+// Anzeigename is how the message names the file; Ursache, an errno value or
+// KeineGewoehnlicheDatei, follows after a colon in the program's own words
+// (0: none is known).
+inline constexpr int KeineGewoehnlicheDatei = -1;
+Dateifehler NichtGeoeffnet(std::string_view Anzeigename, int Ursache = 0);
+Dateifehler NichtErstellt(std::string_view Anzeigename, int Ursache = 0);
+Dateifehler Schreibfehler(int Ursache = 0);
 Dateifehler Kapazitaetsfehler();
 Dateifehler Rohrbruch();
+
+// The cause of a failure as the program says it, in German and without the
+// C library's translations: "keine Berechtigung" for EACCES.
+std::string Ursachentext(int Ursache);
+
+// A file name as a message may show it: control characters and bytes that
+// aren't UTF-8 written as escapes ("\n", "\033", "\xff", "\\"), so that no
+// name can split a message or send sequences to a terminal.
+std::string Anzeigbar(std::string_view Name);
 
 } // namespace Quadratschrift::Dateien

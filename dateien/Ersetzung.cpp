@@ -1,14 +1,18 @@
 #include "dateien/Ersetzung.h"
 
+#include "dateien/Ueberschreibung.h"
+
+#include <cerrno>
+
 #include <fcntl.h>
 
 namespace Quadratschrift::Dateien {
 
-std::unique_ptr<Ersetzung> Ersetzung::Anlegen(const std::string& Ordner, const std::string& Ziel,
+std::unique_ptr<Ersetzung> Ersetzung::Anlegen(Dateiort Ort, Deskriptor& Datei, const struct stat& Info,
                                               std::optional<Dateieigenschaften> Alt, std::string Anzeigename)
 {
     // An old file's mode replaces this one at once.
-    auto Neu = Zwischendatei::Anlegen(Ordner, Ziel, Alt ? 0600 : 0666);
+    auto Neu = Zwischendatei::Anlegen(Ort, Alt ? 0600 : 0666, Ort.NurAnfuegbar());
     if (!Neu)
         return nullptr;
     // Tried at once, so that a file that can't be kept is written in place
@@ -16,19 +20,44 @@ std::unique_ptr<Ersetzung> Ersetzung::Anlegen(const std::string& Ordner, const s
     // a file capability.
     if (Alt && !Alt->Uebertragen(**Neu))
         return nullptr;
-    return std::unique_ptr<Ersetzung>(new Ersetzung(std::move(*Neu), Ordner, std::move(Alt), std::move(Anzeigename)));
+    return std::unique_ptr<Ersetzung>(
+        new Ersetzung(std::move(*Neu), std::move(Ort), std::move(Datei), Info, std::move(Alt), std::move(Anzeigename)));
 }
 
-Ergebnis<void, Dateifehler> Ersetzung::Schreiben(std::string_view Bytes) { return AnKanalSchreiben(*Neu, Bytes); }
+Ergebnis<void, Dateifehler> Ersetzung::Schreiben(std::string_view Bytes)
+{
+    auto Geschrieben = AnKanalSchreiben(*Neu, Bytes);
+    if (Geschrieben)
+        Laenge += Bytes.size();
+    return Geschrieben;
+}
+
+Ergebnis<void, Dateifehler> Ersetzung::AnOrtSchreiben()
+{
+    return AnOrtEinschreiben(
+        *Datei, Laenge, [this](const auto& Nehmen) { return StueckweiseAbgeben(*Neu, Laenge, Nehmen); }, Alt);
+}
 
 Ergebnis<void, Dateifehler> Ersetzung::Abschliessen()
 {
+    const bool Vorhanden = Datei.Gueltig();
     if ((Alt && !Alt->Uebertragen(*Neu)) || !Sichern(*Neu))
-        return Schreibfehler();
-    if (!Neu.Einsetzen(!Alt))
-        return NichtErstellt(Anzeigename);
+        return Schreibfehler(errno);
+    // The name no longer stands for the file that was opened: that file is
+    // the one written, never another that took its name meanwhile.
+    if (Vorhanden && !Ort.Haelt(Info))
+        return AnOrtSchreiben();
+    if (!Neu.Einsetzen(!Vorhanden)) {
+        const int Fehler = errno;
+        // A file mounted over the name, or one that the file system won't
+        // let be renamed over.
+        if (Vorhanden && (Fehler == EBUSY || Fehler == EXDEV || Fehler == EPERM))
+            return AnOrtSchreiben();
+        return NichtErstellt(Anzeigename, Fehler);
+    }
     // The new name itself made durable; the content is complete either way.
-    if (const Deskriptor Verzeichnis(::open(Ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); Verzeichnis.Gueltig())
+    if (const Deskriptor Verzeichnis(::openat(*Ort.Ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        Verzeichnis.Gueltig())
         Sichern(*Verzeichnis);
     return {};
 }

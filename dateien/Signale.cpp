@@ -2,7 +2,10 @@
 
 #include "dateien/Zwischendateien.h"
 
+#include <array>
+
 #include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace Quadratschrift::Dateien {
@@ -10,8 +13,7 @@ namespace Quadratschrift::Dateien {
 namespace {
 
 // The signals whose default ends the program and that may come from outside
-// at any time; those of a fault in the program itself stay with their
-// defaults (and with the sanitizers that watch them).
+// at any time.
 sigset_t BeendendeSignale()
 {
     sigset_t Menge;
@@ -21,6 +23,29 @@ sigset_t BeendendeSignale()
         sigaddset(&Menge, Signal);
     for (int Signal = SIGRTMIN; Signal <= SIGRTMAX; ++Signal)
         sigaddset(&Menge, Signal);
+    return Menge;
+}
+
+// Those that a fault of the program raises, but that kill can send as well.
+constexpr std::array Fehlersignale{SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
+// What watched a fault signal before the library did.
+std::array<struct sigaction, NSIG> Vorige{};
+
+bool Ignoriert(int Signal)
+{
+    struct sigaction Bisher {};
+    return ::sigaction(Signal, nullptr, &Bisher) == 0 && (Bisher.sa_flags & SA_SIGINFO) == 0
+           && Bisher.sa_handler == SIG_IGN;
+}
+
+// The signals that end the program, less those the caller ignores.
+sigset_t BeendendeNichtIgnorierte()
+{
+    sigset_t Menge = BeendendeSignale();
+    for (int Signal = 1; Signal < NSIG; ++Signal)
+        if (sigismember(&Menge, Signal) == 1 && Ignoriert(Signal))
+            sigdelset(&Menge, Signal);
     return Menge;
 }
 
@@ -44,6 +69,8 @@ extern "C" void SignalBeenden(int Signal)
     Beenden(Signal);
 }
 
+extern "C" void FehlersignalBeenden(int Signal, siginfo_t* Info, void*) { SignalWeitergeben(Signal, Info); }
+
 } // namespace
 
 void SignaleEinrichten()
@@ -53,21 +80,56 @@ void SignaleEinrichten()
     // One signal at a time: a second one waits until the first has cleaned up.
     Aktion.sa_mask = BeendendeSignale();
     for (int Signal = 1; Signal < NSIG; ++Signal) {
-        if (sigismember(&Aktion.sa_mask, Signal) != 1)
-            continue;
-        struct sigaction Bisher {};
-        // A signal the caller ignores (nohup, a background job) stays ignored.
-        if (::sigaction(Signal, nullptr, &Bisher) == 0 && Bisher.sa_handler == SIG_IGN)
+        if (sigismember(&Aktion.sa_mask, Signal) != 1 || Ignoriert(Signal))
             continue;
         ::sigaction(Signal, &Aktion, nullptr);
     }
+
+    struct sigaction Fehler {};
+    Fehler.sa_sigaction = FehlersignalBeenden;
+    Fehler.sa_flags = SA_SIGINFO;
+    Fehler.sa_mask = BeendendeSignale();
+    for (const int Signal : Fehlersignale) {
+        if (Ignoriert(Signal))
+            continue;
+        ::sigaction(Signal, &Fehler, &Vorige[static_cast<std::size_t>(Signal)]);
+    }
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void SignalWeitergeben(int Signal, siginfo_t* Info)
+{
+    ZwischendateienEntfernen();
+    // Sent by a process (kill, raise, abort): returning would carry on.
+    if (Info == nullptr || Info->si_code <= 0 || Signal == SIGABRT)
+        Beenden(Signal);
+    // A fault: the instruction faults again once this returns, now for
+    // whoever watched it before.
+    ::sigaction(Signal, &Vorige[static_cast<std::size_t>(Signal)], nullptr);
 }
 
 void AmRohrbruchEnden()
 {
     ZwischendateienEntfernen();
     Beenden(SIGPIPE);
+}
+
+int SignaleDemHauptfadenGeben()
+{
+    const sigset_t Menge = BeendendeNichtIgnorierte();
+    const int Kanal = ::signalfd(-1, &Menge, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (Kanal < 0)
+        return -1;
+    ::pthread_sigmask(SIG_BLOCK, &Menge, nullptr);
+    return Kanal;
+}
+
+void SignalAusKanal(int Kanal)
+{
+    signalfd_siginfo Info{};
+    if (::read(Kanal, &Info, sizeof Info) != static_cast<ssize_t>(sizeof Info))
+        return;
+    SignalBeenden(static_cast<int>(Info.ssi_signo));
 }
 
 Signalsperre::Signalsperre()

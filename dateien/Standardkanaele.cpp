@@ -4,8 +4,12 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace Quadratschrift::Dateien {
@@ -13,6 +17,40 @@ namespace Quadratschrift::Dateien {
 namespace {
 
 std::array<bool, 3> Geschlossen{};
+// The caller's descriptors past the three standard ones.
+std::vector<int> Geerbte;
+
+// An empty file of its own, so that a name that reopens it (/dev/stdin with
+// standard input closed) is known by its inode; sealed, so that nothing
+// written to a closed channel piles up in memory.
+Deskriptor Platzhalter()
+{
+    Deskriptor Ersatz(::memfd_create("geschlossen", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (Ersatz.Gueltig()) {
+        ::fcntl(*Ersatz, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
+        return Ersatz;
+    }
+    return Deskriptor(::open("/dev/null", O_RDWR | O_NOCTTY | O_CLOEXEC));
+}
+
+bool Gleich(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+void GeerbteMerken()
+{
+    Geerbte.clear();
+    DIR* Liste = ::opendir("/proc/self/fd");
+    if (Liste == nullptr)
+        return;
+    const int Eigener = ::dirfd(Liste);
+    while (const dirent* Eintrag = ::readdir(Liste)) {
+        char* Ende = nullptr;
+        const long Nummer = std::strtol(Eintrag->d_name, &Ende, 10);
+        if (Ende == Eintrag->d_name || *Ende != '\0' || Nummer < 3 || Nummer == Eigener)
+            continue;
+        Geerbte.push_back(static_cast<int>(Nummer));
+    }
+    ::closedir(Liste);
+}
 
 } // namespace
 
@@ -31,15 +69,16 @@ void StandardkanaeleSichern()
     for (int Kanal = 0; Kanal < 3; ++Kanal) {
         if (::fcntl(Kanal, F_GETFD) >= 0 || errno != EBADF)
             continue;
+        Deskriptor Ersatz = Platzhalter();
         // The lowest free number is this one, as the lower ones are open;
         // should it not be, the channel takes a copy.
-        Deskriptor Ersatz(::open("/dev/null", O_RDWR | O_NOCTTY));
         if (Ersatz.Gueltig() && *Ersatz == Kanal)
-            Ersatz.Freigeben();
+            ::fcntl(Ersatz.Freigeben(), F_SETFD, 0);
         else if (Ersatz.Gueltig())
             ::dup2(*Ersatz, Kanal);
         Geschlossen[static_cast<std::size_t>(Kanal)] = true;
     }
+    GeerbteMerken();
 }
 
 bool KanalOffen(int Kanal)
@@ -47,6 +86,23 @@ bool KanalOffen(int Kanal)
     if (Kanal >= 0 && Kanal < 3 && Geschlossen[static_cast<std::size_t>(Kanal)])
         return false;
     return ::fcntl(Kanal, F_GETFD) >= 0;
+}
+
+std::optional<Kanalbefund> KanalDerDatei(const struct stat& Datei, bool Schreibend)
+{
+    std::vector<int> Kanaele{STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
+    Kanaele.insert(Kanaele.end(), Geerbte.begin(), Geerbte.end());
+    for (const int Kanal : Kanaele) {
+        struct stat Info {};
+        if (::fstat(Kanal, &Info) != 0 || !Gleich(Info, Datei))
+            continue;
+        if (Kanal < 3 && Geschlossen[static_cast<std::size_t>(Kanal)])
+            return Kanalbefund{Kanal, true};
+        const int Zugriff = ::fcntl(Kanal, F_GETFL);
+        if (!Schreibend || (Zugriff >= 0 && (Zugriff & O_ACCMODE) != O_RDONLY))
+            return Kanalbefund{Kanal, false};
+    }
+    return std::nullopt;
 }
 
 } // namespace Quadratschrift::Dateien

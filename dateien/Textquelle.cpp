@@ -30,16 +30,22 @@ Ergebnis<Textquelle, Dateifehler> Textquelle::Oeffnen(const std::string& Pfad, s
     int Kanal = STDIN_FILENO;
     if (Pfad == Standardkanal) {
         if (!KanalOffen(Kanal))
-            return NichtGeoeffnet(Anzeigename);
+            return NichtGeoeffnet(Anzeigename, EBADF);
     } else {
         Eigene = Deskriptor(::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
         if (!Eigene.Gueltig())
-            return NichtGeoeffnet(Anzeigename);
+            return NichtGeoeffnet(Anzeigename, errno);
         Kanal = *Eigene;
     }
     struct stat Info {};
-    if (::fstat(Kanal, &Info) != 0 || S_ISDIR(Info.st_mode))
-        return NichtGeoeffnet(Anzeigename);
+    if (::fstat(Kanal, &Info) != 0)
+        return NichtGeoeffnet(Anzeigename, errno);
+    if (S_ISDIR(Info.st_mode))
+        return NichtGeoeffnet(Anzeigename, EISDIR);
+    // A name such as /dev/stdin that opens the stand-in of a closed channel
+    // reads nothing the caller gave: it fails as "-" does.
+    if (const auto Befund = KanalDerDatei(Info, false); Befund && Befund->Geschlossen)
+        return NichtGeoeffnet(Anzeigename, EBADF);
     return Textquelle(std::move(Eigene), Kanal, std::move(Anzeigename), S_ISREG(Info.st_mode));
 }
 
@@ -80,7 +86,7 @@ bool Textquelle::BlockLesen(std::string& Text)
                                 : Dateien::Lesen(Kanal, Puffer.data(), Hoechstens);
     if (n <= 0) {
         if (n < 0)
-            Stand = NichtGeoeffnet(Anzeigename);
+            Stand = NichtGeoeffnet(Anzeigename, errno);
         return false;
     }
     Stelle += static_cast<std::uint64_t>(n);

@@ -1,6 +1,7 @@
 #include "dateien/Textziel.h"
 
 #include "dateien/Dateieigenschaften.h"
+#include "dateien/Dateiort.h"
 #include "dateien/Ersetzung.h"
 #include "dateien/Standardkanaele.h"
 #include "dateien/Systemaufrufe.h"
@@ -10,17 +11,12 @@
 #include "core/Textregeln.h"
 
 #include <cerrno>
-#include <charconv>
-#include <climits>
-#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Quadratschrift::Dateien {
-
-Dateifehler Schreibfehler(int Fehler) { return Fehler == EPIPE ? Rohrbruch() : Schreibfehler(); }
 
 Ergebnis<void, Dateifehler> AnKanalSchreiben(int Kanal, std::string_view Bytes)
 {
@@ -58,123 +54,86 @@ private:
     Deskriptor Datei;
 };
 
-// The descriptor that names like /dev/stdout or /dev/fd/3 stand for. Such a
-// name means the descriptor as the caller set it up ("> log" or ">> log"),
-// never the file behind it, which must not be replaced.
-std::optional<int> OffenerKanal(std::string_view Name)
-{
-    if (Name == "/dev/stdout")
-        return STDOUT_FILENO;
-    if (Name == "/dev/stderr")
-        return STDERR_FILENO;
-    for (const std::string_view Vorsatz : {"/dev/fd/", "/proc/self/fd/"}) {
-        if (!Name.starts_with(Vorsatz))
-            continue;
-        const std::string_view Nummer = Name.substr(Vorsatz.size());
-        int Kanal = 0;
-        const auto [Ende, Fehler] = std::from_chars(Nummer.data(), Nummer.data() + Nummer.size(), Kanal);
-        if (Fehler == std::errc() && Ende == Nummer.data() + Nummer.size() && !Nummer.empty()
-            && Nummer.front() != '-')
-            return Kanal;
-    }
-    return std::nullopt;
-}
-
-// The file a link points to, also when it doesn't exist yet: then the link's
-// own text, read from the link's folder, names the file to create.
-std::optional<std::string> Verknuepfungsziel(const std::string& Name)
-{
-    if (char* Aufgeloest = ::realpath(Name.c_str(), nullptr)) {
-        std::string Ziel = Aufgeloest;
-        std::free(Aufgeloest);
-        return Ziel;
-    }
-    if (errno != ENOENT)
-        return std::nullopt;
-    std::string Text(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(Name.c_str(), Text.data(), Text.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= Text.size())
-        return std::nullopt;
-    Text.resize(static_cast<std::size_t>(n));
-    if (Text.front() == '/')
-        return Text;
-    const auto Schraegstrich = Name.rfind('/');
-    return Schraegstrich == std::string::npos ? Text : Name.substr(0, Schraegstrich + 1) + Text;
-}
-
-std::string OrdnerVon(const std::string& Ziel)
-{
-    const auto Schraegstrich = Ziel.rfind('/');
-    return Schraegstrich == std::string::npos ? std::string(".")
-           : Schraegstrich == 0               ? std::string("/")
-                                              : Ziel.substr(0, Schraegstrich);
-}
-
 // Where a replacement couldn't be what the old file is, known before trying:
-// a second link would keep the old text, and in a sticky folder only the
-// owner of a file or of the folder may rename over it.
-bool NurAnOrtUndStelle(const struct stat& Datei, const std::string& Ordner)
+// a second link would keep the old text, in a sticky folder only the owner
+// of a file or of the folder may rename over it, and a folder where nothing
+// can be removed would keep every temporary name.
+bool NurAnOrtUndStelle(const struct stat& Datei, const Dateiort& Ort)
 {
-    if (Datei.st_nlink > 1)
+    if (Datei.st_nlink > 1 || Ort.NurAnfuegbar())
         return true;
     struct stat Verzeichnis {};
-    if (::stat(Ordner.c_str(), &Verzeichnis) != 0)
+    if (::fstat(*Ort.Ordner, &Verzeichnis) != 0)
         return true;
     const uid_t Ich = ::geteuid();
     return (Verzeichnis.st_mode & S_ISVTX) != 0 && Datei.st_uid != Ich && Verzeichnis.st_uid != Ich;
 }
 
+Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Kanalziel(int Nummer, const std::string& Anzeigename)
+{
+    const int Zugriff = ::fcntl(Nummer, F_GETFL);
+    if (!KanalOffen(Nummer) || Zugriff < 0 || (Zugriff & O_ACCMODE) == O_RDONLY)
+        return NichtErstellt(Anzeigename, EBADF);
+    return std::make_unique<Kanal>(Nummer);
+}
+
+// The target is opened as the shell's ">" opens it, so that the kernel's
+// rights and its guards of shared folders (fs.protected_symlinks and
+// fs.protected_regular) decide; but without O_TRUNC, and a new file is only
+// made once its text is complete. From then on the library works from the
+// descriptor: what it writes is the file opened, whatever name it has.
 Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Waehlen(const std::string& Pfad, const std::string& Anzeigename)
 {
-    const std::optional<int> Nummer = Pfad == Standardkanal ? STDOUT_FILENO : OffenerKanal(Pfad);
-    if (Nummer) {
-        // Open for writing: /dev/fd/N may name the input itself.
-        const int Zugriff = ::fcntl(*Nummer, F_GETFL);
-        if (!KanalOffen(*Nummer) || Zugriff < 0 || (Zugriff & O_ACCMODE) == O_RDONLY)
-            return NichtErstellt(Anzeigename);
-        return std::make_unique<Kanal>(*Nummer);
-    }
-    // A name that ends with a slash names a folder.
-    if (Pfad.empty() || Pfad.back() == '/')
-        return NichtErstellt(Anzeigename);
+    if (Pfad == Standardkanal)
+        return Kanalziel(STDOUT_FILENO, Anzeigename);
 
-    // A link is followed, so that the file it points to gets the text and the link stays.
-    std::string Ziel = Pfad;
-    struct stat Info {};
-    if (::lstat(Pfad.c_str(), &Info) == 0 && S_ISLNK(Info.st_mode)) {
-        auto Aufgeloest = Verknuepfungsziel(Pfad);
-        if (!Aufgeloest)
-            return NichtErstellt(Anzeigename);
-        Ziel = std::move(*Aufgeloest);
-    }
-    const std::string Ordner = OrdnerVon(Ziel);
-
-    if (::stat(Ziel.c_str(), &Info) != 0) {
-        if (errno != ENOENT)
-            return NichtErstellt(Anzeigename);
-        if (auto Neu = Ersetzung::Anlegen(Ordner, Ziel, std::nullopt, Anzeigename))
-            return Neu;
-        return NichtErstellt(Anzeigename);
-    }
-    if (S_ISDIR(Info.st_mode))
-        return NichtErstellt(Anzeigename);
-    if (!S_ISREG(Info.st_mode)) {
-        Deskriptor Datei(::open(Ziel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY));
+    constexpr int Schreibend = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+    Deskriptor Datei;
+    struct stat Vorher {};
+    if (::stat(Pfad.c_str(), &Vorher) == 0) {
+        Datei = Deskriptor(::open(Pfad.c_str(), Schreibend | O_CREAT, 0666));
+        // A socket, as standard output may be, can't be opened by name.
+        if (!Datei.Gueltig() && errno == ENXIO)
+            if (const auto Befund = KanalDerDatei(Vorher, true); Befund && !Befund->Geschlossen)
+                return Kanalziel(Befund->Nummer, Anzeigename);
         if (!Datei.Gueltig())
-            return NichtErstellt(Anzeigename);
+            return NichtErstellt(Anzeigename, errno);
+    } else if (errno == ENOENT) {
+        // Not there, or a link to nothing: the kernel still decides whether
+        // that link may be followed.
+        Datei = Deskriptor(::open(Pfad.c_str(), Schreibend));
+        if (!Datei.Gueltig() && errno != ENOENT)
+            return NichtErstellt(Anzeigename, errno);
+    } else
+        return NichtErstellt(Anzeigename, errno);
+
+    struct stat Info {};
+    if (!Datei.Gueltig()) {
+        auto Ort = OrtFinden(Pfad, nullptr);
+        if (!Ort)
+            return NichtErstellt(Anzeigename, errno);
+        if (auto Neu = Ersetzung::Anlegen(std::move(*Ort), Datei, Info, std::nullopt, Anzeigename))
+            return Neu;
+        return NichtErstellt(Anzeigename, errno);
+    }
+    if (::fstat(*Datei, &Info) != 0)
+        return NichtErstellt(Anzeigename, errno);
+    // Whatever its name, the file of one of the caller's channels is written
+    // through that channel, as it was set up (">> log" appends).
+    if (const auto Befund = KanalDerDatei(Info, true)) {
+        if (Befund->Geschlossen)
+            return NichtErstellt(Anzeigename, EBADF);
+        return Kanalziel(Befund->Nummer, Anzeigename);
+    }
+    if (!S_ISREG(Info.st_mode))
         return std::make_unique<Geraet>(std::move(Datei));
-    }
-    // A file its owner may not write is not replaced behind their back.
-    if (::faccessat(AT_FDCWD, Ziel.c_str(), W_OK, AT_EACCESS) != 0)
-        return NichtErstellt(Anzeigename);
-    if (!NurAnOrtUndStelle(Info, Ordner)) {
-        if (auto Alt = Dateieigenschaften::Lesen(Ziel, Info))
-            if (auto Ersatz = Ersetzung::Anlegen(Ordner, Ziel, std::move(Alt), Anzeigename))
-                return Ersatz;
-    }
-    if (auto AnOrt = Ueberschreibung::Oeffnen(Ziel))
-        return AnOrt;
-    return NichtErstellt(Anzeigename);
+
+    auto Alt = Dateieigenschaften::Lesen(*Datei, Info);
+    auto Ort = OrtFinden(Pfad, &Info);
+    if (Alt && Ort && !NurAnOrtUndStelle(Info, *Ort))
+        if (auto Ersatz = Ersetzung::Anlegen(std::move(*Ort), Datei, Info, Alt, Anzeigename))
+            return Ersatz;
+    return std::make_unique<Ueberschreibung>(std::move(Datei), std::move(Alt));
 }
 
 } // namespace

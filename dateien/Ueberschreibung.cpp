@@ -54,19 +54,63 @@ bool PlatzSichern(int Datei, std::uint64_t Laenge, std::uint64_t Alt)
     return true;
 }
 
+// Waits for the lock, again after a signal that didn't end the program; a
+// file system without such locks is written all the same.
+void Sperren(int Datei, short Art)
+{
+    struct flock Sperre {};
+    Sperre.l_type = Art;
+    Sperre.l_whence = SEEK_SET;
+    while (::fcntl(Datei, Art == F_UNLCK ? F_OFD_SETLK : F_OFD_SETLKW, &Sperre) != 0 && errno == EINTR) {
+    }
+}
+
 } // namespace
 
-std::unique_ptr<Ueberschreibung> Ueberschreibung::Oeffnen(const std::string& Ziel)
+Ergebnis<void, Dateifehler> AnOrtEinschreiben(int Datei, std::uint64_t Laenge, const Textabgabe& Abgeben,
+                                              const std::optional<Dateieigenschaften>& Alt)
 {
-    Deskriptor Datei(::open(Ziel.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
-    if (!Datei.Gueltig())
-        return nullptr;
+    Sperren(Datei, F_WRLCK);
     struct stat Info {};
-    if (::fstat(*Datei, &Info) != 0 || !S_ISREG(Info.st_mode)) {
-        errno = EINVAL;
-        return nullptr;
+    if (::fstat(Datei, &Info) != 0) {
+        const int Fehler = errno;
+        Sperren(Datei, F_UNLCK);
+        return Schreibfehler(Fehler);
     }
-    return std::unique_ptr<Ueberschreibung>(new Ueberschreibung(std::move(Datei)));
+    if (!ErlaubteGroesse(Laenge)) {
+        Sperren(Datei, F_UNLCK);
+        return Schreibfehler(EFBIG);
+    }
+    if (!PlatzSichern(Datei, Laenge, static_cast<std::uint64_t>(Info.st_size))) {
+        const int Fehler = errno;
+        Sperren(Datei, F_UNLCK);
+        return Schreibfehler(Fehler);
+    }
+
+    int Fehler = 0;
+    {
+        // From here to the end the file holds neither text: kept short, as
+        // SIGKILL can't be held back.
+        const Signalsperre Sperre;
+        std::uint64_t Stelle = 0;
+        const bool Gut = Abgeben([&](std::string_view Stueck) {
+            Fehler = AllesSchreibenAn(Datei, Stueck, Stelle);
+            Stelle += Stueck.size();
+            return Fehler == 0;
+        });
+        if (!Gut && Fehler == 0)
+            Fehler = errno != 0 ? errno : EIO;
+        if (Fehler == 0 && ::ftruncate(Datei, static_cast<off_t>(Laenge)) != 0)
+            Fehler = errno;
+        if (Alt)
+            Alt->Wiederherstellen(Datei);
+        if (Fehler == 0 && !Sichern(Datei))
+            Fehler = errno;
+    }
+    Sperren(Datei, F_UNLCK);
+    if (Fehler != 0)
+        return Schreibfehler(Fehler);
+    return {};
 }
 
 Ergebnis<void, Dateifehler> Ueberschreibung::Schreiben(std::string_view Bytes)
@@ -78,28 +122,11 @@ Ergebnis<void, Dateifehler> Ueberschreibung::Schreiben(std::string_view Bytes)
 
 Ergebnis<void, Dateifehler> Ueberschreibung::Abschliessen()
 {
-    const std::uint64_t Laenge = Lager.Groesse();
-    struct stat Info {};
-    if (::fstat(*Datei, &Info) != 0 || !ErlaubteGroesse(Laenge)
-        || !PlatzSichern(*Datei, Laenge, static_cast<std::uint64_t>(Info.st_size)))
-        return Schreibfehler();
-
-    bool Gut = false;
-    {
-        const Signalsperre Sperre;
-        std::uint64_t Stelle = 0;
-        Gut = Lager.Abgeben([&](std::string_view Stueck) {
-            if (AllesSchreibenAn(*Datei, Stueck, Stelle) != 0)
-                return false;
-            Stelle += Stueck.size();
-            return true;
-        });
-        Gut = Gut && ::ftruncate(*Datei, static_cast<off_t>(Laenge)) == 0 && Sichern(*Datei);
-    }
-    Gut = Datei.Schliessen() && Gut;
-    if (!Gut)
-        return Schreibfehler();
-    return {};
+    auto Geschrieben = AnOrtEinschreiben(
+        *Datei, Lager.Groesse(), [this](const auto& Nehmen) { return Lager.Abgeben(Nehmen); }, Alt);
+    if (!Datei.Schliessen() && Geschrieben)
+        return Schreibfehler(errno);
+    return Geschrieben;
 }
 
 } // namespace Quadratschrift::Dateien

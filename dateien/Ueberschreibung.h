@@ -1,32 +1,47 @@
 #pragma once
 
+#include "dateien/Dateieigenschaften.h"
 #include "dateien/Systemaufrufe.h"
 #include "dateien/Zielart.h"
 #include "dateien/Zwischenlager.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <string>
+#include <optional>
 
 namespace Quadratschrift::Dateien {
 
 // A regular file written in place, where a new file couldn't take its place
 // and be what it is. The old content is touched only once the new text is
-// complete and its room in the file is reserved; then it is copied in, with
-// the signals that end the program held back, and the file cut to its
-// length.
+// complete and its room in the file is reserved.
 class Ueberschreibung final : public Zielart {
 public:
-    // Null with errno set when the file can't be opened for writing.
-    static std::unique_ptr<Ueberschreibung> Oeffnen(const std::string& Ziel);
+    // Datei: the file, open for writing; Alt: what it is, set again after
+    // writing where known.
+    Ueberschreibung(Deskriptor Datei, std::optional<Dateieigenschaften> Alt)
+        : Datei(std::move(Datei)), Alt(std::move(Alt))
+    {
+    }
 
     Ergebnis<void, Dateifehler> Schreiben(std::string_view Bytes) override;
     Ergebnis<void, Dateifehler> Abschliessen() override;
 
 private:
-    explicit Ueberschreibung(Deskriptor Datei) : Datei(std::move(Datei)) {}
-
     Deskriptor Datei;
+    std::optional<Dateieigenschaften> Alt;
     Zwischenlager Lager;
 };
+
+// Hands a text of known length to Nehmen, piece by piece; false when it can't
+// be read back or Nehmen refuses a piece.
+using Textabgabe = std::function<bool(const std::function<bool(std::string_view)>& Nehmen)>;
+
+// Writes the text of Laenge bytes over the file's content: under a lock on
+// the file, so that two writers of the program come one after the other;
+// with the signals that end the program held back, so that none stops it
+// half-way; then cut to its length and given back what writing cleared.
+Ergebnis<void, Dateifehler> AnOrtEinschreiben(int Datei, std::uint64_t Laenge, const Textabgabe& Abgeben,
+                                              const std::optional<Dateieigenschaften>& Alt);
 
 } // namespace Quadratschrift::Dateien

@@ -17,9 +17,6 @@ public:
     virtual Ergebnis<void, Dateifehler> Abschliessen() = 0;
 };
 
-// What a write that failed with this errno is to the user.
-Dateifehler Schreibfehler(int Fehler);
-
 // All bytes written to the descriptor, or the failure as the user sees it.
 Ergebnis<void, Dateifehler> AnKanalSchreiben(int Kanal, std::string_view Bytes);
 

@@ -24,10 +24,7 @@ std::string FreierName(const std::string& Ziel)
         for (auto& z : Zufall)
             z = static_cast<unsigned char>(Erzeuger());
     }
-    const auto Schraegstrich = Ziel.rfind('/');
-    const std::string Ordner = Schraegstrich == std::string::npos ? std::string() : Ziel.substr(0, Schraegstrich + 1);
-    const std::string Basis = Schraegstrich == std::string::npos ? Ziel : Ziel.substr(Schraegstrich + 1);
-    std::string Name = Ordner + "." + Basis.substr(0, 200) + ".";
+    std::string Name = "." + Ziel.substr(0, 200) + ".";
     for (const unsigned char z : Zufall)
         Name.push_back(Zeichen[z % Zeichen.size()]);
     return Name;
@@ -44,27 +41,35 @@ bool UnbenannteDateienMoeglich()
 
 } // namespace
 
-std::optional<Zwischendatei> Zwischendatei::Anlegen(const std::string& Ordner, const std::string& Ziel, mode_t Rechte)
+std::optional<Zwischendatei> Zwischendatei::Anlegen(const Dateiort& Ort, mode_t Rechte, bool NurUnbenannt)
 {
+    Deskriptor Ordner(::fcntl(*Ort.Ordner, F_DUPFD_CLOEXEC, 0));
+    if (!Ordner.Gueltig())
+        return std::nullopt;
     if (UnbenannteDateienMoeglich()) {
-        Deskriptor Datei(::open(Ordner.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, Rechte));
+        Deskriptor Datei(::openat(*Ordner, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, Rechte));
         if (Datei.Gueltig())
-            return Zwischendatei(std::move(Datei), Ziel);
+            return Zwischendatei(std::move(Datei), std::move(Ordner), Ort.Name);
         // Only a file system without unnamed files tries a named one.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return std::nullopt;
     }
+    if (NurUnbenannt) {
+        errno = EPERM;
+        return std::nullopt;
+    }
     for (int Versuch = 0; Versuch < 100; ++Versuch) {
-        std::string Name = FreierName(Ziel);
+        std::string Name = FreierName(Ort.Name);
         const Signalsperre Sperre;  // until the handler knows the name
-        Deskriptor Datei(::open(Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, Rechte));
+        Deskriptor Datei(::openat(*Ordner, Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY,
+                                  Rechte));
         if (!Datei.Gueltig()) {
             if (errno == EEXIST)
                 continue;
             return std::nullopt;
         }
-        Zwischendatei Neu(std::move(Datei), Ziel);
-        Neu.Eintrag = Zwischendateiname(Name);
+        Zwischendatei Neu(std::move(Datei), std::move(Ordner), Ort.Name);
+        Neu.Eintrag = Zwischendateiname(*Neu.Ordner, Name);
         Neu.Name = std::move(Name);
         return Neu;
     }
@@ -73,15 +78,22 @@ std::optional<Zwischendatei> Zwischendatei::Anlegen(const std::string& Ordner, c
 }
 
 Zwischendatei::Zwischendatei(Zwischendatei&& Andere) noexcept
-    : Datei(std::move(Andere.Datei)), Ziel(std::move(Andere.Ziel)), Name(std::exchange(Andere.Name, {})),
-      Eintrag(std::move(Andere.Eintrag))
+    : Datei(std::move(Andere.Datei)), Ordner(std::move(Andere.Ordner)), Ziel(std::move(Andere.Ziel)),
+      Name(std::exchange(Andere.Name, {})), Eintrag(std::move(Andere.Eintrag))
 {
 }
 
-Zwischendatei::~Zwischendatei()
+Zwischendatei::~Zwischendatei() { NamenEntfernen(); }
+
+void Zwischendatei::NamenEntfernen()
 {
-    if (!Name.empty())
-        ::unlink(Name.c_str());
+    if (Name.empty())
+        return;
+    const int Fehler = errno;
+    ::unlinkat(*Ordner, Name.c_str(), 0);
+    Eintrag.Austragen();
+    Name.clear();
+    errno = Fehler;
 }
 
 bool Zwischendatei::Benennen()
@@ -89,8 +101,8 @@ bool Zwischendatei::Benennen()
     for (int Versuch = 0; Versuch < 100; ++Versuch) {
         std::string Neu = FreierName(Ziel);
         const Signalsperre Sperre;
-        if (::linkat(AT_FDCWD, Prozesspfad(*Datei).c_str(), AT_FDCWD, Neu.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            Eintrag = Zwischendateiname(Neu);
+        if (::linkat(AT_FDCWD, Prozesspfad(*Datei).c_str(), *Ordner, Neu.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            Eintrag = Zwischendateiname(*Ordner, Neu);
             Name = std::move(Neu);
             return true;
         }
@@ -106,13 +118,15 @@ bool Zwischendatei::Einsetzen(bool Neu)
     if (Name.empty()) {
         // linkat never replaces a name: a new file is linked in directly, an
         // old one is replaced through a name of its own.
-        if (Neu && ::linkat(AT_FDCWD, Prozesspfad(*Datei).c_str(), AT_FDCWD, Ziel.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        if (Neu && ::linkat(AT_FDCWD, Prozesspfad(*Datei).c_str(), *Ordner, Ziel.c_str(), AT_SYMLINK_FOLLOW) == 0)
             return true;
         if ((Neu && errno != EEXIST) || !Benennen())
             return false;
     }
-    if (::rename(Name.c_str(), Ziel.c_str()) != 0)
+    if (::renameat(*Ordner, Name.c_str(), *Ordner, Ziel.c_str()) != 0) {
+        NamenEntfernen();
         return false;
+    }
     Eintrag.Austragen();
     Name.clear();
     return true;

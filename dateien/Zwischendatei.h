@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dateien/Dateiort.h"
 #include "dateien/Systemaufrufe.h"
 #include "dateien/Zwischendateien.h"
 
@@ -16,9 +17,10 @@ namespace Quadratschrift::Dateien {
 // own, which the signals that end the program remove.
 class Zwischendatei {
 public:
-    // For the file Ziel in Ordner; Rechte are a new file's (less the umask).
-    // None, with errno set, when the folder takes no new file.
-    static std::optional<Zwischendatei> Anlegen(const std::string& Ordner, const std::string& Ziel, mode_t Rechte);
+    // For the file at Ort; Rechte are a new file's (less the umask). Only an
+    // unnamed one where NurUnbenannt (a folder where no name can be removed
+    // again). None, with errno set, when the folder takes no new file.
+    static std::optional<Zwischendatei> Anlegen(const Dateiort& Ort, mode_t Rechte, bool NurUnbenannt);
 
     Zwischendatei(Zwischendatei&& Andere) noexcept;
     Zwischendatei& operator=(Zwischendatei&&) = delete;
@@ -27,15 +29,21 @@ public:
     int operator*() const { return *Datei; }
 
     // Gives it the target's name: linked in where there is no file of that
-    // name (Neu), otherwise renamed over the old file. False with errno set.
+    // name (Neu), otherwise renamed over the old file. False with errno set;
+    // then it has no name.
     bool Einsetzen(bool Neu);
 
 private:
-    Zwischendatei(Deskriptor Datei, std::string Ziel) : Datei(std::move(Datei)), Ziel(std::move(Ziel)) {}
+    Zwischendatei(Deskriptor Datei, Deskriptor Ordner, std::string Ziel)
+        : Datei(std::move(Datei)), Ordner(std::move(Ordner)), Ziel(std::move(Ziel))
+    {
+    }
     bool Benennen();
+    void NamenEntfernen();
 
     Deskriptor Datei;
-    std::string Ziel;
+    Deskriptor Ordner;
+    std::string Ziel;  // the name in Ordner
     std::string Name;  // the hidden name while it has one
     Zwischendateiname Eintrag;
 };

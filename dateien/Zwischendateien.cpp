@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Quadratschrift::Dateien {
@@ -17,7 +18,8 @@ namespace {
 struct Eintrag {
     std::atomic<bool> Belegt{false};
     std::atomic<bool> Gueltig{false};
-    std::array<char, PATH_MAX> Pfad{};
+    std::atomic<int> Ordner{-1};
+    std::array<char, NAME_MAX + 1> Name{};
 };
 static_assert(std::atomic<bool>::is_always_lock_free);
 
@@ -26,16 +28,17 @@ std::array<Eintrag, 4> Eintraege;
 
 } // namespace
 
-Zwischendateiname::Zwischendateiname(std::string_view Pfad)
+Zwischendateiname::Zwischendateiname(int Ordner, std::string_view Name)
 {
-    if (Pfad.size() >= PATH_MAX)
+    if (Name.size() > NAME_MAX)
         return;
     for (std::size_t i = 0; i < Eintraege.size(); ++i) {
         bool Frei = false;
         if (!Eintraege[i].Belegt.compare_exchange_strong(Frei, true))
             continue;
-        std::memcpy(Eintraege[i].Pfad.data(), Pfad.data(), Pfad.size());
-        Eintraege[i].Pfad[Pfad.size()] = '\0';
+        std::memcpy(Eintraege[i].Name.data(), Name.data(), Name.size());
+        Eintraege[i].Name[Name.size()] = '\0';
+        Eintraege[i].Ordner.store(Ordner);
         Eintraege[i].Gueltig.store(true);
         Platz = static_cast<int>(i);
         return;
@@ -66,7 +69,7 @@ void ZwischendateienEntfernen()
 {
     for (auto& e : Eintraege)
         if (e.Gueltig.load())
-            ::unlink(e.Pfad.data());
+            ::unlinkat(e.Ordner.load(), e.Name.data(), 0);
 }
 
 } // namespace Quadratschrift::Dateien

@@ -10,7 +10,8 @@ namespace Quadratschrift::Dateien {
 class Zwischendateiname {
 public:
     Zwischendateiname() = default;
-    explicit Zwischendateiname(std::string_view Pfad);
+    // The file Name in the folder Ordner, which stays open as long as this.
+    Zwischendateiname(int Ordner, std::string_view Name);
     Zwischendateiname(Zwischendateiname&& Anderer) noexcept;
     Zwischendateiname& operator=(Zwischendateiname&& Anderer) noexcept;
     Zwischendateiname(const Zwischendateiname&) = delete;

@@ -65,9 +65,14 @@ bool Zwischenlager::Abgeben(const std::function<bool(std::string_view)>& Nehmen)
 {
     if (!Datei.Gueltig())
         return Nehmen(Speicher);
+    return StueckweiseAbgeben(*Datei, Laenge, Nehmen);
+}
+
+bool StueckweiseAbgeben(int Kanal, std::uint64_t Laenge, const std::function<bool(std::string_view)>& Nehmen)
+{
     std::string Puffer(std::size_t{256} * 1024, '\0');
     for (std::uint64_t Stelle = 0; Stelle < Laenge;) {
-        const ssize_t n = LesenAn(*Datei, Puffer.data(), Puffer.size(), Stelle);
+        const ssize_t n = LesenAn(Kanal, Puffer.data(), Puffer.size(), Stelle);
         if (n <= 0 || !Nehmen(std::string_view(Puffer.data(), static_cast<std::size_t>(n))))
             return false;
         Stelle += static_cast<std::uint64_t>(n);

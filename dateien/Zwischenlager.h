@@ -29,4 +29,8 @@ private:
     std::uint64_t Laenge = 0;
 };
 
+// The first Laenge bytes of the file behind Kanal, handed to Nehmen piece by
+// piece as Zwischenlager::Abgeben hands them.
+bool StueckweiseAbgeben(int Kanal, std::uint64_t Laenge, const std::function<bool(std::string_view)>& Nehmen);
+
 } // namespace Quadratschrift::Dateien

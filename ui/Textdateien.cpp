@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace Quadratschrift::Oberflaeche {
 
 namespace {
@@ -40,7 +42,7 @@ std::string TextdateiLesen(const QString& Dateiname)
     // The window reads regular files only: a named pipe would wait for a
     // writer for good, a device never end.
     if (const QFileInfo Info(Dateiname); Info.exists() && !Info.isFile())
-        Melden(Dateien::NichtGeoeffnet(Name.Anzeige));
+        Melden(Dateien::NichtGeoeffnet(Name.Anzeige, Info.isDir() ? EISDIR : Dateien::KeineGewoehnlicheDatei));
     auto Gelesen = Quadratschrift::Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Textkapazitaet));
     if (!Gelesen)
         Melden(Gelesen.Fehler());

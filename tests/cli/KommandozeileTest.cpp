@@ -285,7 +285,7 @@ TEST_F(Kommandozeile, OptionenInAllenSchreibweisen)
     EXPECT_EQ(Starten({"-a", "standardalphabet", "-s", "-5", "-t"}).Fehler, "");
     const auto Name = Starten({"--", "-t"});
     EXPECT_EQ(Name.Code, 1);
-    EXPECT_EQ(Name.Fehler, "Datei -t kann nicht geöffnet werden.\n");
+    EXPECT_EQ(Name.Fehler, "Datei -t kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n");
 }
 
 TEST_F(Kommandozeile, HilfeBeschreibtAlles)
@@ -391,15 +391,15 @@ TEST_F(Kommandozeile, FehlertexteDerDateien)
         std::string Meldung;
     };
     const Fall Faelle[] = {
-        {{Pfad("fehlt.txt")}, "Datei " + Pfad("fehlt.txt") + " kann nicht geöffnet werden.\n"},
-        {{Pfad("ordner")}, "Datei " + Pfad("ordner") + " kann nicht geöffnet werden.\n"},
-        {{""}, "Datei  kann nicht geöffnet werden.\n"},
-        {{Pfad("ein.txt"), Pfad("ordner")}, "Datei " + Pfad("ordner") + " kann nicht erstellt werden.\n"},
-        {{Pfad("ein.txt"), Pfad("fehlt/aus.txt")}, "Datei " + Pfad("fehlt/aus.txt") + " kann nicht erstellt werden.\n"},
+        {{Pfad("fehlt.txt")}, "Datei " + Pfad("fehlt.txt") + " kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n"},
+        {{Pfad("ordner")}, "Datei " + Pfad("ordner") + " kann nicht geöffnet werden: ist ein Ordner.\n"},
+        {{""}, "Datei  kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n"},
+        {{Pfad("ein.txt"), Pfad("ordner")}, "Datei " + Pfad("ordner") + " kann nicht erstellt werden: ist ein Ordner.\n"},
+        {{Pfad("ein.txt"), Pfad("fehlt/aus.txt")}, "Datei " + Pfad("fehlt/aus.txt") + " kann nicht erstellt werden: Datei oder Ordner nicht gefunden.\n"},
         {{Pfad("ein.txt"), Pfad("ein.txt/aus.txt")},
-         "Datei " + Pfad("ein.txt/aus.txt") + " kann nicht erstellt werden.\n"},
-        {{Pfad("ein.txt"), Pfad("neu/")}, "Datei " + Pfad("neu/") + " kann nicht erstellt werden.\n"},
-        {{"-t", "-", Pfad("ordner")}, "Datei " + Pfad("ordner") + " kann nicht erstellt werden.\n"},
+         "Datei " + Pfad("ein.txt/aus.txt") + " kann nicht erstellt werden: ein Teil des Namens ist kein Ordner.\n"},
+        {{Pfad("ein.txt"), Pfad("neu/")}, "Datei " + Pfad("neu/") + " kann nicht erstellt werden: ist ein Ordner.\n"},
+        {{"-t", "-", Pfad("ordner")}, "Datei " + Pfad("ordner") + " kann nicht erstellt werden: ist ein Ordner.\n"},
     };
     for (const auto& f : Faelle) {
         const auto r = Starten(f.Argumente);
@@ -416,10 +416,10 @@ TEST_F(Kommandozeile, SchreibfehlerDerStandardausgabe)
     const std::string Gross(1 << 20, 'A');
     const auto Voll = Starten({}, Gross, Standardausgabe::VollesGeraet);
     EXPECT_EQ(Voll.Code, 1);
-    EXPECT_EQ(Voll.Fehler, "Stream-Schreibfehler.\n");
+    EXPECT_EQ(Voll.Fehler, "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
     const auto Tafel = Starten({"-t"}, {}, Standardausgabe::VollesGeraet);
     EXPECT_EQ(Tafel.Code, 1);
-    EXPECT_EQ(Tafel.Fehler, "Stream-Schreibfehler.\n");
+    EXPECT_EQ(Tafel.Fehler, "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
 
     // A reader that has gone ends the filter quietly by SIGPIPE, as it ends
     // cat; also where the caller ignored that signal.
@@ -439,10 +439,10 @@ TEST_F(Kommandozeile, GeschlosseneStandardkanaele)
 {
     const auto Aus = Ausfuehren({"/bin/sh", "-c", "exec \"$0\" -t >&-", Programm()});
     EXPECT_EQ(Aus.Code, 1);
-    EXPECT_EQ(Aus.Fehler, "Datei (Standardausgabe) kann nicht erstellt werden.\n");
+    EXPECT_EQ(Aus.Fehler, "Datei (Standardausgabe) kann nicht erstellt werden: Kanal ist geschlossen.\n");
     const auto Ein = Ausfuehren({"/bin/sh", "-c", "exec \"$0\" <&-", Programm()});
     EXPECT_EQ(Ein.Code, 1);
-    EXPECT_EQ(Ein.Fehler, "Datei (Standardeingabe) kann nicht geöffnet werden.\n");
+    EXPECT_EQ(Ein.Fehler, "Datei (Standardeingabe) kann nicht geöffnet werden: Kanal ist geschlossen.\n");
 
     // The note on a zero byte goes nowhere, and not into the output.
     const auto Fehler = Ausfuehren({"/bin/sh", "-c", "exec \"$0\" - \"$1\" 2>&-", Programm(), Pfad("aus.txt")},

@@ -110,11 +110,16 @@ TEST_F(TextquelleTest, NachDemNullbyteWirdNichtsGelesen)
 
 TEST_F(TextquelleTest, FehlerNennenDieDatei)
 {
-    for (const std::string& Pfad : {(Ordner / "fehlt.txt").string(), Ordner.string(), std::string()}) {
+    const std::pair<std::string, std::string> Faelle[] = {
+        {(Ordner / "fehlt.txt").string(), "Datei NAME kann nicht geöffnet werden: Datei oder Ordner nicht gefunden"},
+        {Ordner.string(), "Datei NAME kann nicht geöffnet werden: ist ein Ordner"},
+        {std::string(), "Datei NAME kann nicht geöffnet werden: Datei oder Ordner nicht gefunden"},
+    };
+    for (const auto& [Pfad, Meldung] : Faelle) {
         const auto q = Textquelle::Oeffnen(Pfad, "NAME");
         ASSERT_FALSE(q) << Pfad;
         EXPECT_EQ(q.Fehler().Fehlerart, Dateifehler::Art::Oeffnen);
-        EXPECT_EQ(q.Fehler().Meldung, "Datei NAME kann nicht geöffnet werden");
+        EXPECT_EQ(q.Fehler().Meldung, Meldung);
     }
 }
 
@@ -179,7 +184,7 @@ TEST_F(TextquelleTodestest, EineVerkuerzteDateiIstEinLesefehler)
             (void)Zeichen;
             std::_Exit(0);
         },
-        ::testing::ExitedWithCode(1), "^Datei ein\\.txt kann nicht geöffnet werden\\.\n$");
+        ::testing::ExitedWithCode(1), "^Datei ein\\.txt kann nicht geöffnet werden: Ein-/Ausgabefehler\\.\n$");
 }
 
 } // namespace

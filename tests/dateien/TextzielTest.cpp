@@ -1,5 +1,7 @@
 #include "dateien/Textziel.h"
 
+#include "dateien/Standardkanaele.h"
+
 #include "core/Textregeln.h"
 
 #include <gtest/gtest.h>
@@ -227,10 +229,12 @@ TEST_F(TextzielTest, KanaeleUndGeraeteWerdenBeschrieben)
 {
     Ersetzen("/dev/null", "WEG");
 
-    // /dev/fd/N is the descriptor as it is, at its place in the file.
+    // A name of a file that a descriptor of the caller's holds open for
+    // writing is that descriptor as it is, at its place in the file.
     Anlegen("protokoll.txt", "ALT\r\n");
     const int Kanal = ::open(Pfad("protokoll.txt").c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(Kanal, 0);
+    StandardkanaeleSichern();
     const auto Vorher = Info("protokoll.txt");
     Ersetzen("/dev/fd/" + std::to_string(Kanal), "NEU\r\n");
     ::close(Kanal);
@@ -242,23 +246,27 @@ TEST_F(TextzielTest, FehlerNennenDasZiel)
 {
     ASSERT_EQ(::mkdir(Pfad("ordner").c_str(), 0755), 0);
     Anlegen("ein.txt", "EIN\r\n");
-    const int NurLesen = ::open(Pfad("ein.txt").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(NurLesen, 0);
-    for (const std::string& Ziel : {Pfad("ordner"), Pfad("fehlt/neu.txt"), Pfad("neu/"), std::string(),
-                                    std::string("/dev/fd/999"), "/dev/fd/" + std::to_string(NurLesen)}) {
+    const std::pair<std::string, std::string> Faelle[] = {
+        {Pfad("ordner"), "ist ein Ordner"},
+        {Pfad("fehlt/neu.txt"), "Datei oder Ordner nicht gefunden"},
+        {Pfad("neu/"), "ist ein Ordner"},
+        {Pfad("ein.txt/neu.txt"), "ein Teil des Namens ist kein Ordner"},
+        {std::string(), "Datei oder Ordner nicht gefunden"},
+        {std::string("/dev/fd/999"), "Datei oder Ordner nicht gefunden"},
+    };
+    for (const auto& [Ziel, Ursache] : Faelle) {
         const auto z = Textziel::Oeffnen(Ziel, "ZIEL");
         ASSERT_FALSE(z) << Ziel;
         EXPECT_EQ(z.Fehler().Fehlerart, Dateifehler::Art::Erstellen) << Ziel;
-        EXPECT_EQ(z.Fehler().Meldung, "Datei ZIEL kann nicht erstellt werden");
+        EXPECT_EQ(z.Fehler().Meldung, "Datei ZIEL kann nicht erstellt werden: " + Ursache);
     }
-    ::close(NurLesen);
     EXPECT_EQ(Lesen("ein.txt"), "EIN\r\n");
 
     auto Voll = Oeffnen("/dev/full");
     const auto Geschrieben = Voll.Schreiben("A");
     ASSERT_FALSE(Geschrieben);
     EXPECT_EQ(Geschrieben.Fehler().Fehlerart, Dateifehler::Art::Schreiben);
-    EXPECT_EQ(Geschrieben.Fehler().Meldung, "Stream-Schreibfehler");
+    EXPECT_EQ(Geschrieben.Fehler().Meldung, "Stream-Schreibfehler: kein Platz mehr auf dem Gerät");
     EXPECT_FALSE(Voll.Abschliessen());
 
     // A pipe whose reader is gone, where the program lives on after it.

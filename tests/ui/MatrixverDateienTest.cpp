@@ -239,12 +239,14 @@ void MatrixverDateienTest::Dateifehler_data()
     QTest::addColumn<QString>("Name");  // within the test's folder
     QTest::addColumn<QString>("Text");  // %1: the full file name
 
-    QTest::newRow("Laden: fehlende Datei") << "Laden" << "fehlt.txt" << "Datei %1 kann nicht geöffnet werden.";
-    QTest::newRow("Laden: Ordner") << "Laden" << "ordner" << "Datei %1 kann nicht geöffnet werden.";
-    QTest::newRow("Laden: fehlender Ordner") << "Laden" << "nichts/a.txt" << "Datei %1 kann nicht geöffnet werden.";
-    QTest::newRow("Speichern: Ordner") << "Speichern" << "ordner" << "Datei %1 kann nicht erstellt werden.";
+    QTest::newRow("Laden: fehlende Datei") << "Laden" << "fehlt.txt"
+                                       << "Datei %1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.";
+    QTest::newRow("Laden: Ordner") << "Laden" << "ordner" << "Datei %1 kann nicht geöffnet werden: ist ein Ordner.";
+    QTest::newRow("Laden: fehlender Ordner") << "Laden" << "nichts/a.txt"
+                                         << "Datei %1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.";
+    QTest::newRow("Speichern: Ordner") << "Speichern" << "ordner" << "Datei %1 kann nicht erstellt werden: ist ein Ordner.";
     QTest::newRow("Speichern: fehlender Ordner") << "Speichern" << "nichts/a.txt"
-                                                 << "Datei %1 kann nicht erstellt werden.";
+                                                 << "Datei %1 kann nicht erstellt werden: Datei oder Ordner nicht gefunden.";
 }
 
 void MatrixverDateienTest::Dateifehler()
@@ -317,7 +319,7 @@ void MatrixverDateienTest::OhneEndung()
     Antworten->Dateiantworten = {Ordner->filePath(Gewaehlt)};
     Eintrag("Laden")->trigger();
     if (Geladen.isEmpty()) {
-        QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Datei %1.txt kann nicht geöffnet werden.")
+        QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Datei %1.txt kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.")
                                                           .arg(Ordner->filePath(Gewaehlt))));
         QCOMPARE(Box("Eingabe")->toPlainText(), Anfangstext);
     } else {
@@ -350,7 +352,7 @@ void MatrixverDateienTest::KeineGewoehnlicheDatei()
     }
     Antworten->Dateiantworten = {Name};
     Eintrag("Laden")->trigger();
-    QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(Name)));
+    QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Datei %1 kann nicht geöffnet werden: keine gewöhnliche Datei.").arg(Name)));
     QCOMPARE(Box("Eingabe")->toPlainText(), Anfangstext);
 }
 
@@ -418,7 +420,7 @@ void MatrixverDateienTest::Ablegen()
     // The same rules and messages as Laden.
     const QString Fehlt = Ordner->filePath(QStringLiteral("fehlt.txt"));
     QVERIFY(Fallenlassen(Widget, {QUrl::fromLocalFile(Fehlt)}));
-    QTRY_COMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(Fehlt)));
+    QTRY_COMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Datei %1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.").arg(Fehlt)));
     QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("AB\nCD"));
     const QString Gross = Ordner->filePath(QStringLiteral("gross.txt"));
     Schreiben(Gross, QByteArray(Kastenkapazitaet + 1, 'A'));
@@ -471,7 +473,7 @@ void MatrixverDateienTest::VollePlatte()
     Eintrag("Speichern")->trigger();
 
     if (Ueberschuss > 0) {
-        QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Stream-Schreibfehler.")));
+        QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Stream-Schreibfehler: kein Platz mehr auf dem Gerät.")));
         QCOMPARE(Lesen(Name), Alt);
         QCOMPARE(FreierPlatz(Platte), Raum);
     } else {
@@ -491,11 +493,12 @@ void MatrixverDateienTest::OhneRechte_data()
     QTest::addColumn<QString>("Name");  // within the folder
     QTest::addColumn<QString>("Text");  // %1: the full file name
 
-    QTest::newRow("Laden: nur für root lesbar") << "Laden" << "geheim.txt" << "Datei %1 kann nicht geöffnet werden.";
+    QTest::newRow("Laden: nur für root lesbar") << "Laden" << "geheim.txt"
+                                                << "Datei %1 kann nicht geöffnet werden: keine Berechtigung.";
     QTest::newRow("Speichern: Ordner von root") << "Speichern" << "fremd/aus.txt"
-                                                << "Datei %1 kann nicht erstellt werden.";
+                                                << "Datei %1 kann nicht erstellt werden: keine Berechtigung.";
     QTest::newRow("Speichern: Datei von root") << "Speichern" << "schreibgeschuetzt.txt"
-                                               << "Datei %1 kann nicht erstellt werden.";
+                                               << "Datei %1 kann nicht erstellt werden: keine Berechtigung.";
 }
 
 void MatrixverDateienTest::OhneRechte()

@@ -180,7 +180,7 @@ void MatrixverMeldungenTest::EchterFehlerbericht()
     Eintrag("Laden")->trigger();
 
     QCOMPARE(Titel, QStringLiteral("quadratschrift_matrixver_meldungen_test"));
-    QCOMPARE(Text, QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(Fehlt));
+    QCOMPARE(Text, QStringLiteral("Datei %1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.").arg(Fehlt));
     QCOMPARE(Symbol, QMessageBox::Critical);
     QCOMPARE(Knoepfe, QStringList({"OK"}));
     QCOMPARE(Box("Eingabe")->toPlainText(), Anfangstext);
