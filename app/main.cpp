@@ -10,14 +10,25 @@
 #include "ui/Info.h"
 #include "ui/Matrixver.h"
 
+#include "dateien/Signale.h"
+
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTranslator>
 
 #include <memory>
 
 int main(int argc, char* argv[])
 {
+    // Before Qt starts a thread: the signals that end the program wait for
+    // the main thread, between its tasks, so none cuts a save in two.
+    Quadratschrift::Dateien::SignaleEinrichten();
+    const int Signalkanal = Quadratschrift::Dateien::SignaleDemHauptfadenGeben();
     QApplication Anwendung(argc, argv);
+    QSocketNotifier Signale(Signalkanal, QSocketNotifier::Read);
+    Signale.setEnabled(Signalkanal >= 0);
+    QObject::connect(&Signale, &QSocketNotifier::activated, &Signale,
+                     [Signalkanal] { Quadratschrift::Dateien::SignalAusKanal(Signalkanal); });
     // The desktop entry the windows belong to: the desktop takes name and icon from it.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quadratschrift.Quadratschrift"));
 

@@ -90,22 +90,28 @@ void SignaleEinrichten()
     Fehler.sa_flags = SA_SIGINFO;
     Fehler.sa_mask = BeendendeSignale();
     for (const int Signal : Fehlersignale) {
-        if (Ignoriert(Signal))
-            continue;
-        ::sigaction(Signal, &Fehler, &Vorige[static_cast<std::size_t>(Signal)]);
+        ::sigaction(Signal, nullptr, &Vorige[static_cast<std::size_t>(Signal)]);
+        if (!Ignoriert(Signal))
+            ::sigaction(Signal, &Fehler, nullptr);
     }
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void SignalWeitergeben(int Signal, siginfo_t* Info)
 {
+    const auto& Bisher = Vorige[static_cast<std::size_t>(Signal)];
+    const bool Gesendet = Info == nullptr || Info->si_code <= 0 || Signal == SIGABRT;
+    // One the caller ignored, sent by a process: ignored still (SIGBUS,
+    // whose handler for mapped files is there in any case).
+    if (Gesendet && (Bisher.sa_flags & SA_SIGINFO) == 0 && Bisher.sa_handler == SIG_IGN)
+        return;
     ZwischendateienEntfernen();
     // Sent by a process (kill, raise, abort): returning would carry on.
-    if (Info == nullptr || Info->si_code <= 0 || Signal == SIGABRT)
+    if (Gesendet)
         Beenden(Signal);
     // A fault: the instruction faults again once this returns, now for
     // whoever watched it before.
-    ::sigaction(Signal, &Vorige[static_cast<std::size_t>(Signal)], nullptr);
+    ::sigaction(Signal, &Bisher, nullptr);
 }
 
 void AmRohrbruchEnden()

@@ -362,8 +362,12 @@ TEST_F(Signale, HinterlassenKeineZwischendatei)
         int Signal;
         bool Benannt;
     };
-    const Fall Faelle[] = {{SIGQUIT, true}, {SIGALRM, true}, {SIGUSR1, true}, {SIGTERM, true}, {SIGINT, true},
-                           {SIGHUP, true},  {SIGPIPE, true}, {SIGXFSZ, true}, {SIGTERM, false}, {SIGKILL, false}};
+    // Those that stand for a fault come here from kill: the program removes
+    // its file all the same and ends by them (without a core file).
+    const Fall Faelle[] = {{SIGQUIT, true}, {SIGALRM, true}, {SIGUSR1, true}, {SIGTERM, true},  {SIGINT, true},
+                           {SIGHUP, true},  {SIGPIPE, true}, {SIGXFSZ, true}, {SIGABRT, true},  {SIGSEGV, true},
+                           {SIGBUS, true},  {SIGFPE, true},  {SIGILL, true},  {SIGTRAP, true},  {SIGSYS, true},
+                           {SIGTERM, false}, {SIGKILL, false}};
     for (const auto& f : Faelle) {
         SCOPED_TRACE(::strsignal(f.Signal) + std::string(f.Benannt ? ", benannt" : ", unbenannt"));
         if (f.Benannt && !Benannt) {
@@ -371,9 +375,9 @@ TEST_F(Signale, HinterlassenKeineZwischendatei)
             continue;
         }
         Schreiben("aus.txt", "alter Inhalt\r\n");
-        std::vector<std::string> Befehl{Programm(), "-", Pfad("aus.txt")};
+        std::vector<std::string> Befehl{Prlimit, "--core=0", Programm(), "-", Pfad("aus.txt")};
         if (f.Benannt)
-            Befehl.insert(Befehl.begin(), OhneUnbenannte);
+            Befehl.insert(Befehl.begin() + 2, OhneUnbenannte);
         auto Hintergrund = ImHintergrund(Befehl, "TE\n");
         ASSERT_TRUE(WartenAufOffeneDatei(Hintergrund, Ordner));
         EXPECT_EQ(Inhalt().size(), f.Benannt ? 2u : 1u);
@@ -388,6 +392,25 @@ TEST_F(Signale, HinterlassenKeineZwischendatei)
             EXPECT_EQ(r.Fehler, "");
             EXPECT_EQ(Lesen("aus.txt"), "alter Inhalt\r\n");
         }
+        EXPECT_EQ(Inhalt(), std::vector<std::string>{"aus.txt"});
+    }
+}
+
+// A signal that the caller ignores (nohup, a background job) stays ignored:
+// the run goes on and writes its text.
+TEST_F(Signale, IgnorierteBleibenIgnoriert)
+{
+    for (const int Signal : {SIGHUP, SIGTERM, SIGINT, SIGBUS}) {
+        SCOPED_TRACE(::strsignal(Signal));
+        Schreiben("aus.txt", "alter Inhalt\r\n");
+        auto Hintergrund = ImHintergrund({"/usr/bin/env", "--ignore-signal=" + std::string(::sigabbrev_np(Signal)),
+                                          Programm(), "-", Pfad("aus.txt")},
+                                         "TE\n");
+        ASSERT_TRUE(WartenAufOffeneDatei(Hintergrund, Ordner));
+        ::kill(Hintergrund.Kind, Signal);
+        const auto r = Abwarten(Hintergrund);
+        EXPECT_EQ(r.Code, 0) << r.Fehler;
+        EXPECT_EQ(Lesen("aus.txt"), "EH\r\n");
         EXPECT_EQ(Inhalt(), std::vector<std::string>{"aus.txt"});
     }
 }

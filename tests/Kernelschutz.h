@@ -1,0 +1,52 @@
+#pragma once
+
+// The kernel's guards of shared folders, fs.protected_symlinks and
+// fs.protected_regular, switched on for as long as a Kernelschutz lives and
+// back to what they were when it ends. They hold for the whole machine, so a
+// test keeps one only around the run that needs it.
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Kernelschutz {
+public:
+    // Null, with the reason, where the settings can't be switched.
+    static std::unique_ptr<Kernelschutz> Einschalten(std::string& Grund)
+    {
+        auto Schutz = std::unique_ptr<Kernelschutz>(new Kernelschutz);
+        for (const char* Name : {"/proc/sys/fs/protected_symlinks", "/proc/sys/fs/protected_regular"}) {
+            std::string Vorher;
+            if (!(std::ifstream(Name) >> Vorher)) {
+                Grund = std::string("can't read ") + Name;
+                return nullptr;
+            }
+            if (!Setzen(Name, "1")) {
+                Grund = std::string("can't switch ") + Name + " (needs root outside a container that forbids it)";
+                return nullptr;  // the destructor sets back what was switched
+            }
+            Schutz->Bisher.emplace_back(Name, Vorher);
+        }
+        return Schutz;
+    }
+    ~Kernelschutz()
+    {
+        for (const auto& [Name, Wert] : Bisher)
+            Setzen(Name, Wert);
+    }
+    Kernelschutz(const Kernelschutz&) = delete;
+    Kernelschutz& operator=(const Kernelschutz&) = delete;
+
+private:
+    Kernelschutz() = default;
+    static bool Setzen(const std::string& Name, const std::string& Wert)
+    {
+        std::ofstream Datei(Name);
+        Datei << Wert << '\n';
+        Datei.flush();
+        return Datei.good();
+    }
+    std::vector<std::pair<std::string, std::string>> Bisher;
+};

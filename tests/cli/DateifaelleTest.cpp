@@ -1,0 +1,272 @@
+// The file cases that decide by what a file is, not by how its name is
+// spelt: what the shell's ">" would write, the program writes; where the
+// kernel refuses it, the program is refused with the kernel's reason. Each
+// row of a table names the case it shows.
+
+#include "Programmlauf.h"
+
+#include "Kernelschutz.h"
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const Setpriv = "/usr/bin/setpriv";
+const char* const AmSchreibenAnhalten = AM_SCHREIBEN_ANHALTEN;
+
+std::string Grosser(std::size_t Bytes)
+{
+    std::string Text;
+    while (Text.size() < Bytes)
+        Text += "TECHNISCHE\n";
+    return Text;
+}
+
+struct stat Info(const std::string& Pfad)
+{
+    struct stat i {};
+    EXPECT_EQ(::lstat(Pfad.c_str(), &i), 0) << Pfad;
+    return i;
+}
+
+// Each script runs in a folder of its own with the program as "$0"; 77
+// skips the row, with the reason on standard error.
+struct Skriptfall {
+    const char* Name;
+    const char* Skript;
+    int Code;
+    std::string Aus;
+    std::string Fehler;
+};
+
+class Dateifaelle : public Programmlauf {
+protected:
+    void SkripteAusfuehren(const std::vector<Skriptfall>& Faelle)
+    {
+        std::string Uebersprungen;
+        int Nummer = 0;
+        for (const auto& f : Faelle) {
+            SCOPED_TRACE(f.Name);
+            const std::string Fallordner = Pfad("fall" + std::to_string(++Nummer));
+            ASSERT_EQ(::mkdir(Fallordner.c_str(), 0777), 0);
+            const std::string Skript = std::string("cd \"$1\" || exit 99\n") + f.Skript;
+            const auto r = Ausfuehren({"/bin/sh", "-c", Skript, Programm(), Fallordner});
+            if (r.Code == 77) {
+                Uebersprungen += std::string("\n  ") + f.Name + ": " + r.Fehler;
+                continue;
+            }
+            EXPECT_EQ(r.Code, f.Code) << r.Fehler;
+            EXPECT_EQ(r.Aus, f.Aus);
+            EXPECT_EQ(r.Fehler, f.Fehler);
+        }
+        if (!Uebersprungen.empty())
+            GTEST_SKIP() << "rows not run here:" << Uebersprungen;
+    }
+
+    static std::vector<std::string> AlsNiemand(const std::vector<std::string>& Befehl)
+    {
+        std::vector<std::string> Voll{Setpriv, "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--reset-env"};
+        Voll.insert(Voll.end(), Befehl.begin(), Befehl.end());
+        return Voll;
+    }
+};
+
+TEST_F(Dateifaelle, WieDieShell)
+{
+    const std::string Eh = "EH\r\n";
+    const std::vector<Skriptfall> Faelle = {
+        {"4: /dev/stdin with standard input closed fails as \"-\" does",
+         "printf 'alt\\r\\n' > k; \"$0\" /dev/stdin k <&-; s=$?; cat k; exit $s", 1, "alt\r\n",
+         "Datei /dev/stdin kann nicht geöffnet werden: Kanal ist geschlossen.\n"},
+        {"5: //dev/stdout appends as >> set it up",
+         "printf 'alt\\r\\n' > log; echo TE | \"$0\" - //dev/stdout >> log && cat log", 0, "alt\r\n" + Eh, ""},
+        {"5: /dev/./stdout", "printf 'alt\\r\\n' > log; echo TE | \"$0\" - /dev/./stdout >> log && cat log", 0,
+         "alt\r\n" + Eh, ""},
+        {"5: /dev/fd//1", "printf 'alt\\r\\n' > log; echo TE | \"$0\" - /dev/fd//1 >> log && cat log", 0,
+         "alt\r\n" + Eh, ""},
+        {"5: /proc/thread-self/fd/1",
+         "printf 'alt\\r\\n' > log; echo TE | \"$0\" - /proc/thread-self/fd/1 >> log && cat log", 0, "alt\r\n" + Eh,
+         ""},
+        {"5: a link to /dev/stdout",
+         "ln -s /dev/stdout aus; printf 'alt\\r\\n' > log; echo TE | \"$0\" - aus >> log && cat log && test -L aus", 0,
+         "alt\r\n" + Eh, ""},
+        {"6: root keeps the file capability of a file written in place",
+         "printf 'alt\\r\\n' > prog; ln prog zweit; setcap cap_net_raw+ep prog || exit 77\n"
+         "echo TE | \"$0\" - prog && getcap prog | sed 's/.* //' && cat zweit",
+         0, "cap_net_raw=ep\n" + Eh, ""},
+        {"7: an append-only folder: written in place, no temporary left",
+         "mkdir fest; printf 'alt\\r\\n' > fest/f.txt; trap 'chattr -a fest' EXIT\n"
+         "chattr +a fest 2>/dev/null || { echo 'no chattr +a on this file system' >&2; exit 77; }\n"
+         "echo TE | \"$0\" - fest/f.txt; s=$?; cat fest/f.txt; ls -A fest; exit $s",
+         0, Eh + "f.txt\n", ""},
+        {"9: a chain of links to nothing: the file where it ends, the links stay",
+         "ln -s b a; ln -s c b; echo TE | \"$0\" - a && test -L a && test -L b && cat c", 0, Eh, ""},
+        {"10: a file mounted over another: written in place",
+         "printf 'alt\\r\\n' > quelle; : > ziel\n"
+         "unshare -m /bin/sh -c 'mount --bind quelle ziel || exit 77; echo TE | \"$0\" - ziel' \"$0\" 2>&1"
+         " || { s=$?; [ $s -eq 77 ] && echo 'no bind mount here' >&2; exit $s; }\n"
+         "cat quelle; ls -A",
+         0, Eh + "quelle\nziel\n", ""},
+        {"11: a relative link in a folder deeper than PATH_MAX",
+         "n=$(printf '%0100d' 0); i=0\n"
+         "while [ $i -lt 45 ]; do mkdir $n && cd -P ./$n || exit 98; i=$((i+1)); done\n"
+         "printf 'alt\\r\\n' > ziel.txt; ln -s ziel.txt link\n"
+         "echo TE | \"$0\" - link; s=$?; test -L link && cat ziel.txt; ls -A; rm -f link ziel.txt\n"
+         "i=0; while [ $i -lt 45 ]; do cd -P .. && rmdir $n; i=$((i+1)); done; exit $s",
+         0, Eh + "link\nziel.txt\n", ""},
+        {"15: a read that fails", "\"$0\" /proc/self/mem", 1, "",
+         "Datei /proc/self/mem kann nicht geöffnet werden: Ein-/Ausgabefehler.\n"},
+        {"15: no descriptor left", "echo TE > ein.txt; exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; prlimit --nofile=4 \"$0\" ein.txt aus.txt", 1, "",
+         "Datei aus.txt kann nicht erstellt werden: zu viele offene Dateien.\n"},
+        {"16: a name with a line break, ESC and a byte that isn't UTF-8",
+         "\"$0\" \"$(printf 'a\\nb\\033[31m\\377.txt')\"", 1, "",
+         "Datei a\\nb\\033[31m\\xff.txt kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n"},
+    };
+    SkripteAusfuehren(Faelle);
+}
+
+// 1 and 2, with the kernel's guards on for the run: a link that nobody
+// planted in a sticky folder of root's, to a file of root's or to nothing,
+// and a file that nobody made there. The shell's ">" is refused each time.
+TEST_F(Dateifaelle, GeschuetzteOrdner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to plant files of nobody's";
+    const passwd* Niemand = ::getpwnam("nobody");
+    ASSERT_TRUE(Niemand);
+    ASSERT_EQ(::mkdir(Pfad("S").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(Pfad("S").c_str(), 01777), 0);
+    Schreiben("geheim.txt", "geheim\r\n");
+    ASSERT_EQ(::chmod(Pfad("geheim.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink(Pfad("geheim.txt").c_str(), Pfad("S/bericht").c_str()), 0);
+    ASSERT_EQ(::symlink(Pfad("neu.txt").c_str(), Pfad("S/leer").c_str()), 0);
+    Schreiben("S/b.txt", "von nobody\r\n");
+    for (const char* Name : {"S/bericht", "S/leer", "S/b.txt"})
+        ASSERT_EQ(::lchown(Pfad(Name).c_str(), Niemand->pw_uid, Niemand->pw_gid), 0) << Name;
+
+    struct Fall {
+        const char* Name;
+        const char* Ziel;
+    };
+    const Fall Faelle[] = {
+        {"1: a link to a file of root's", "S/bericht"},
+        {"1: a link to nothing", "S/leer"},
+        {"2: a file of someone else's", "S/b.txt"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        Lauf r;
+        {
+            std::string Grund;
+            const auto Schutz = Kernelschutz::Einschalten(Grund);
+            if (!Schutz)
+                GTEST_SKIP() << Grund;
+            r = Starten({"-", Pfad(f.Ziel)}, "TE\n");
+        }
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_EQ(r.Fehler, "Datei " + Pfad(f.Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
+    }
+    EXPECT_EQ(Lesen("geheim.txt"), "geheim\r\n");
+    EXPECT_EQ(Lesen("S/b.txt"), "von nobody\r\n");
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"S", "geheim.txt"}));
+    EXPECT_EQ(Inhalt("S"), (std::vector<std::string>{"b.txt", "bericht", "leer"}));
+
+    // Where the shell writes, the program does: with the guards off.
+    const auto Offen = Starten({"-", Pfad("S/b.txt")}, "TE\n");
+    EXPECT_EQ(Offen.Code, 0) << Offen.Fehler;
+    EXPECT_EQ(Lesen("S/b.txt"), "EH\r\n");
+}
+
+// 6: an owner who isn't root keeps the set-id bits of their file, written in
+// place (a second link) or replaced; writing clears them, so they are set
+// again after the text.
+TEST_F(Dateifaelle, EigentuemerBehaeltSetIdBits)
+{
+    if (::geteuid() != 0 || ::access(Setpriv, X_OK) != 0)
+        GTEST_SKIP() << "needs root and setpriv, to run the program as nobody";
+    const passwd* Niemand = ::getpwnam("nobody");
+    ASSERT_TRUE(Niemand);
+    ASSERT_EQ(::chown(Ordner.c_str(), Niemand->pw_uid, Niemand->pw_gid), 0);
+    for (const bool Verknuepft : {true, false}) {
+        SCOPED_TRACE(Verknuepft ? "in place" : "replaced");
+        Schreiben("prog", "alt\r\n");
+        if (Verknuepft) {
+            ASSERT_EQ(::link(Pfad("prog").c_str(), Pfad("zweit").c_str()), 0);
+        }
+        ASSERT_EQ(::chown(Pfad("prog").c_str(), Niemand->pw_uid, Niemand->pw_gid), 0);
+        ASSERT_EQ(::chmod(Pfad("prog").c_str(), 06755), 0);
+        const auto r = Ausfuehren(AlsNiemand({Programm(), "-", Pfad("prog")}), "TE\n");
+        EXPECT_EQ(r.Code, 0) << r.Fehler;
+        EXPECT_EQ(Lesen("prog"), "EH\r\n");
+        EXPECT_EQ(Info(Pfad("prog")).st_mode & 07777, 06755u);
+        EXPECT_EQ(Info(Pfad("prog")).st_nlink, Verknuepft ? 2u : 1u);
+        ::unlink(Pfad("zweit").c_str());
+    }
+}
+
+// 3: a run that writes in place waits for the lock of another writer (here
+// the test, as the program takes it) before it touches the file.
+TEST_F(Dateifaelle, ZweiSchreiberNacheinander)
+{
+    Schreiben("aus.txt", "alter Inhalt\r\n");
+    ASSERT_EQ(::link(Pfad("aus.txt").c_str(), Pfad("zweite.txt").c_str()), 0);
+    const int Datei = ::open(Pfad("aus.txt").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(Datei, 0);
+    struct flock Sperre {};
+    Sperre.l_type = F_WRLCK;
+    Sperre.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(Datei, F_OFD_SETLK, &Sperre), 0);
+
+    auto Hintergrund = ImHintergrund({Programm(), "-", Pfad("aus.txt")}, "TE\n");
+    ::close(std::exchange(Hintergrund.Eingabe, -1));
+    // /proc/locks shows a writer that waits as "-> OFDLCK ... dev:inode".
+    const auto Inode = ":" + std::to_string(Info(Pfad("aus.txt")).st_ino) + " ";
+    bool Wartet = false;
+    for (int Versuch = 0; Versuch < 2000 && !Wartet; ++Versuch) {
+        std::ifstream Sperren("/proc/locks");
+        for (std::string Zeile; std::getline(Sperren, Zeile);)
+            Wartet = Wartet || (Zeile.find("->") != std::string::npos && Zeile.find(Inode) != std::string::npos);
+        siginfo_t Zustand{};
+        if (!Wartet
+            && ::waitid(P_PID, static_cast<id_t>(Hintergrund.Kind), &Zustand, WEXITED | WNOHANG | WNOWAIT) == 0
+            && Zustand.si_pid != 0)
+            break;
+        if (!Wartet)
+            ::usleep(10'000);
+    }
+    EXPECT_TRUE(Wartet) << "the program wrote without waiting for the lock";
+    EXPECT_EQ(Lesen("aus.txt"), Wartet ? "alter Inhalt\r\n" : Lesen("aus.txt"));
+    ::close(Datei);
+    const auto r = Abwarten(Hintergrund);
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    EXPECT_EQ(Lesen("zweite.txt"), "EH\r\n");
+}
+
+// 8 (the copy in place): a signal that comes while the old content is being
+// written over waits until the whole new text is in, then ends the program.
+TEST_F(Dateifaelle, SignalWaehrendDesUeberschreibens)
+{
+    const std::string Text = Grosser(1'500'000);
+    const auto Erwartet = Starten({"-", Pfad("erwartet.txt")}, Text);
+    ASSERT_EQ(Erwartet.Code, 0);
+    Schreiben("aus.txt", std::string(2'000'000, 'X'));
+    ASSERT_EQ(::link(Pfad("aus.txt").c_str(), Pfad("zweite.txt").c_str()), 0);
+
+    const auto r = Ausfuehren({AmSchreibenAnhalten, std::to_string(SIGTERM), "2", Programm(), "-", Pfad("aus.txt")},
+                              Text);
+    if (r.Code == 77)
+        GTEST_SKIP() << r.Fehler;
+    EXPECT_EQ(r.Code, 128 + SIGTERM) << r.Fehler;
+    EXPECT_TRUE(Lesen("aus.txt") == Lesen("erwartet.txt")) << "the file holds neither text whole";
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"aus.txt", "erwartet.txt", "zweite.txt"}));
+}
+
+} // namespace
