@@ -4,6 +4,8 @@
 
 #include "MatrixverTestbasis.h"
 
+#include "Kernelschutz.h"
+
 #include "ui/Programmfehler.h"
 #include "ui/Textdateien.h"
 #include "core/Zeichentafel.h"
@@ -114,6 +116,9 @@ private slots:
     void OhneRechte_data();
     void OhneRechte();
     void OhneRechteFesterOrdner();
+    void GeteilterOrdner_data();
+    void GeteilterOrdner();
+    void GebundeneDatei();
 };
 
 void MatrixverDateienTest::Laden_data()
@@ -545,6 +550,70 @@ void MatrixverDateienTest::OhneRechteFesterOrdner()
     QVERIFY(Antworten->Fehlertexte.isEmpty());
     QCOMPARE(Lesen(Fest.filePath(QStringLiteral("offen.txt"))), QByteArray("NEU\r\n"));
     QCOMPARE(Fest.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({"offen.txt"}));
+}
+
+// A folder like /tmp with the kernel's guards on, as root: a link that nobody
+// planted there, and a file that nobody made there, are refused as the
+// shell's ">" is refused.
+void MatrixverDateienTest::GeteilterOrdner_data()
+{
+    QTest::addColumn<bool>("Verknuepfung");
+    QTest::newRow("Verknüpfung von nobody auf eine Datei von root") << true;
+    QTest::newRow("Datei von nobody") << false;
+}
+
+void MatrixverDateienTest::GeteilterOrdner()
+{
+    QFETCH(bool, Verknuepfung);
+    if (::geteuid() != 0)
+        QSKIP("needs root, to plant files of nobody's");
+    const passwd* Niemand = ::getpwnam("nobody");
+    QVERIFY(Niemand);
+    const QString Geteilt = Ordner->filePath(QStringLiteral("S"));
+    QVERIFY(QDir().mkdir(Geteilt));
+    QCOMPARE(::chmod(QFile::encodeName(Geteilt).constData(), 01777), 0);
+    const QString Geheim = Ordner->filePath(QStringLiteral("geheim.txt"));
+    Schreiben(Geheim, QByteArray("GEHEIM\r\n"));
+    const QString Name = Geteilt + QStringLiteral("/bericht.txt");
+    if (Verknuepfung)
+        QVERIFY(QFile::link(Geheim, Name));
+    else
+        Schreiben(Name, QByteArray("VON NOBODY\r\n"));
+    QCOMPARE(::lchown(QFile::encodeName(Name).constData(), Niemand->pw_uid, Niemand->pw_gid), 0);
+
+    Box("Ausgabe")->setPlainText(QStringLiteral("NEU\n"));
+    Antworten->Dateiantworten = {Name};
+    {
+        std::string Grund;
+        const auto Schutz = Kernelschutz::Einschalten(Grund);
+        if (!Schutz)
+            QSKIP(Grund.c_str());
+        Eintrag("Speichern")->trigger();
+    }
+    QCOMPARE(Antworten->Fehlertexte,
+             QStringList(QStringLiteral("Datei %1 kann nicht erstellt werden: keine Berechtigung.").arg(Name)));
+    QCOMPARE(Lesen(Geheim), QByteArray("GEHEIM\r\n"));
+    QCOMPARE(Lesen(Name), Verknuepfung ? QByteArray("GEHEIM\r\n") : QByteArray("VON NOBODY\r\n"));
+    QCOMPARE(QDir(Geteilt).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList({"bericht.txt"}));
+}
+
+// Run by ctest in a mount namespace of its own (GebundeneDatei.sh), with
+// ziel.txt mounted over by quelle.txt: no new file can take its place, so it
+// is written in place.
+void MatrixverDateienTest::GebundeneDatei()
+{
+    const QString Daten = qEnvironmentVariable("QUADRATSCHRIFT_GEBUNDENE_DATEI");
+    if (Daten.isEmpty())
+        QSKIP("needs the file mounted over another that ctest lays out");
+    const QDir Ort(Daten);
+    Box("Ausgabe")->setPlainText(QStringLiteral("NEU\n"));
+    Antworten->Dateiantworten = {Ort.filePath(QStringLiteral("ziel.txt"))};
+    Eintrag("Speichern")->trigger();
+    QVERIFY2(Antworten->Fehlertexte.isEmpty(), qPrintable(Antworten->Fehlertexte.join(u'\n')));
+    QCOMPARE(Lesen(Ort.filePath(QStringLiteral("quelle.txt"))), QByteArray("NEU\r\n"));
+    QCOMPARE(Ort.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"quelle.txt", "ziel.txt"}));
 }
 
 QTEST_MAIN(MatrixverDateienTest)
