@@ -2,6 +2,8 @@
 
 #include "cli/Optionen.h"
 
+#include "dateien/Dateifehler.h"
+
 #include "core/Codepage.h"
 #include "core/MatrixAufbau.h"
 #include "core/Schluessel.h"
@@ -50,7 +52,7 @@ private:
 
 Lauffehler Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view Quelle)
 {
-    const std::string Ort = "Datei " + std::string(Quelle) + ", Zeile " + std::to_string(Fehler.Zeile) + ", Spalte "
+    const std::string Ort = "Datei " + Dateien::Anzeigbar(Quelle) + ", Zeile " + std::to_string(Fehler.Zeile) + ", Spalte "
                             + std::to_string(Fehler.Spalte) + ": ";
     if (Fehler.Ungueltig)
         return {Ort + "ungültiges UTF-8."};
