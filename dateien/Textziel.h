@@ -12,17 +12,21 @@ namespace Quadratschrift::Dateien {
 
 class Zielart;
 
-// Where a text's file bytes go, written as they come:
-// - "-" is standard output; /dev/stdout, /dev/stderr, /dev/fd/N and
-//   /proc/self/fd/N are the descriptors as the caller set them up;
+// Where a text's file bytes go, written as they come. The name is opened as
+// the shell's ">" opens it, so the kernel's rights and its guards of shared
+// folders decide, and from then on the file opened is the one written:
+// - "-" is standard output; a name whose file is open on one of the caller's
+//   channels (/dev/stdout, /dev/fd/N, a link to either, ">> log" itself) is
+//   that channel as the caller set it up;
 // - devices and named pipes are written into as they are;
 // - a regular file, old or new, is replaced: the new text goes into a new
 //   file beside it that gets the old one's owner, group, mode, access list
 //   and extended attributes and takes its name once complete. Where the
 //   replacement couldn't be what the file is (an owner not the writer's to
 //   give, more than one hard link, a sticky folder and a file of someone
-//   else's) or the folder takes no new file, the file is written in place,
-//   only once the whole text is at hand and its room is reserved.
+//   else's) or couldn't take its place (a folder that takes no new file or
+//   lets none be removed, a file mounted over the name), the file is written
+//   in place, only once the whole text is at hand and its room is reserved.
 // Until Abschliessen nothing of a regular file changes; an object destroyed
 // without it leaves the old file as it was and no temporary behind.
 class Textziel {
