@@ -4,7 +4,10 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QSettings>
 
@@ -40,6 +43,33 @@ private:
     QPointer<QWidget> Liste;
 };
 
+// The dialog's list shows sizes and dates by the system's locale, which is
+// C (English, "12 bytes") where LANG is unset: the program speaks German
+// in every locale. Sorting stays the file system model's own.
+class TDeutscheDateiangaben : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& Index, int Rolle) const override
+    {
+        const auto* Dateien = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (Rolle != Qt::DisplayRole || !Dateien || (Index.column() != Groessenspalte && Index.column() != Datumsspalte))
+            return QIdentityProxyModel::data(Index, Rolle);
+        const QModelIndex Quelle = mapToSource(Index);
+        if (Index.column() == Datumsspalte)
+            return Deutsch.toString(Dateien->lastModified(Quelle), QLocale::ShortFormat);
+        // A folder has no size in the list.
+        if (Dateien->isDir(Quelle))
+            return QIdentityProxyModel::data(Index, Rolle);
+        return Deutsch.formattedDataSize(Dateien->size(Quelle));
+    }
+
+private:
+    static constexpr int Groessenspalte = 1;
+    static constexpr int Datumsspalte = 3;
+    const QLocale Deutsch{QLocale::German, QLocale::Germany};
+};
+
 // Qt keeps the state of its file dialogs in a settings file that every Qt
 // program shares. Afterwards no settings are read or written by this process:
 // they are in a folder that no one can create, not even root, so nothing is
@@ -63,6 +93,7 @@ QFileDialog* DateidialogErstellen(QWidget* Fenster, const char* Name, QFileDialo
     Dialog->setOption(QFileDialog::DontUseNativeDialog);
     // The list shows the text, the pattern in brackets after it picks the files.
     Dialog->setOption(QFileDialog::HideNameFilterDetails);
+    Dialog->setProxyModel(new TDeutscheDateiangaben(Dialog));
     Dialog->setAcceptMode(Art);
     Dialog->setFileMode(QFileDialog::AnyFile);
     QStringList Filtertexte;

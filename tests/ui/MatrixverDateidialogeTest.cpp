@@ -12,6 +12,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QMap>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -58,6 +61,7 @@ private slots:
     void EchteDateidialoge();
     void Vorschlagsliste();
     void FremdeEinstellungen();
+    void DeutscheAngaben();
 };
 
 void MatrixverDateidialogeTest::EchteDateidialoge()
@@ -202,6 +206,61 @@ void MatrixverDateidialogeTest::FremdeEinstellungen()
     QVERIFY(!Verzeichnis.isEmpty());
     QVERIFY2(Verzeichnis != Fremd, qPrintable(Verzeichnis));
     QVERIFY2(!Verlauf.contains(Fremd), qPrintable(Verlauf.join(u' ')));
+}
+
+// Sizes and dates in the dialog's detail view are German in every locale;
+// ctest runs the test in C.UTF-8, as a shell without LANG does.
+void MatrixverDateidialogeTest::DeutscheAngaben()
+{
+    Antworten->EchteDialoge = true;
+    const QDateTime Zeit(QDate(2003, 3, 7), QTime(14, 5));
+    const struct {
+        const char* Name;
+        qsizetype Groesse;
+        QString Angabe;
+    } Faelle[] = {
+        {"zwoelf.txt", 12, QStringLiteral("12 Bytes")},
+        {"gross.txt", 1536, QStringLiteral("1,50 KiB")},
+    };
+    for (const auto& Fall : Faelle) {
+        const QString Pfad = Ordner->filePath(QLatin1String(Fall.Name));
+        Schreiben(Pfad, QByteArray(Fall.Groesse, 'A'));
+        QFile Datei(Pfad);
+        QVERIFY(Datei.open(QIODevice::ReadWrite));
+        QVERIFY(Datei.setFileTime(Zeit, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(QDir(Ordner->path()).mkdir(QStringLiteral("ordner")));
+
+    QMap<QString, QStringList> Zeilen;
+    int Datumsbreite = 0;
+    int Datumstextbreite = 0;
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+        QVERIFY(Dialog);
+        Dialog->setViewMode(QFileDialog::Detail);
+        Dialog->setDirectory(Ordner->path());
+        auto* Liste = Dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(Liste);
+        const QAbstractItemModel* Modell = Liste->model();
+        QTRY_COMPARE(Modell->rowCount(Liste->rootIndex()), 3);
+        for (int r = 0; r < 3; ++r) {
+            QStringList Spalten;
+            for (int s = 0; s < 4; ++s)
+                Spalten << Modell->index(r, s, Liste->rootIndex()).data().toString();
+            Zeilen.insert(Spalten.takeFirst(), Spalten);
+        }
+        Datumsbreite = Liste->header()->sectionSize(3);
+        Datumstextbreite = Liste->fontMetrics().horizontalAdvance(Zeilen.value(QStringLiteral("zwoelf.txt")).value(2));
+        QTest::keyClick(Dialog, Qt::Key_Escape);
+    });
+    Eintrag("Laden")->trigger();
+    for (const auto& Fall : Faelle) {
+        const QStringList Spalten = Zeilen.value(QLatin1String(Fall.Name));
+        QCOMPARE(Spalten.value(0), Fall.Angabe);
+        QCOMPARE(Spalten.value(2), QStringLiteral("07.03.03 14:05"));
+    }
+    QCOMPARE(Zeilen.value(QStringLiteral("ordner")).value(0), QString());  // a folder has no size
+    QVERIFY2(Datumsbreite >= Datumstextbreite, qPrintable(QStringLiteral("%1 < %2").arg(Datumsbreite).arg(Datumstextbreite)));
 }
 
 QTEST_MAIN(MatrixverDateidialogeTest)
