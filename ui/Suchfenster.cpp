@@ -187,6 +187,7 @@ void TSuchfenster::SuchenClick()
     if (Laeuft())
         return;
     Treffer->clear();
+    Suchen->setDefault(true);
     Melden({});
     Stand->clear();
     Fortschritt->setValue(0);
@@ -272,8 +273,12 @@ void TSuchfenster::Abschliessen()
         for (const int s : {SchluesselSpalte, WertungSpalte})
             Zeile->setTextAlignment(s, Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (Treffer->topLevelItemCount() > 0)
+    if (Treffer->topLevelItemCount() > 0) {
         Treffer->setCurrentItem(Treffer->topLevelItem(0));
+        // Now Enter takes the best key.
+        Uebernehmen->setDefault(true);
+        Treffer->setFocus();
+    }
 
     QString Text;
     if (Abgebrochen)
