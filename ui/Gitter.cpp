@@ -97,7 +97,7 @@ QString Quadratname(Alphabetmodus Modus, std::optional<std::int32_t> Schluessel)
     return Name;
 }
 
-void KopierenEinrichten(QTableWidget* Gitter, std::function<QString()> Quadrattext)
+void KopierenEinrichten(QTableWidget* Gitter, const std::function<QString()>& Quadrattext)
 {
     auto* Kopieren = new QAction(QStringLiteral("Kopieren"), Gitter);
     Kopieren->setObjectName(QStringLiteral("Kopieren"));

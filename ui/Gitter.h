@@ -54,6 +54,6 @@ QString Quadratname(Alphabetmodus Modus, std::optional<std::int32_t> Schluessel)
 // separated by tabs), or the whole square when none is selected; the context
 // menu's „Quadrat kopieren“ always the whole square. Quadrattext gives the
 // square as the filter's -t prints it.
-void KopierenEinrichten(QTableWidget* Gitter, std::function<QString()> Quadrattext);
+void KopierenEinrichten(QTableWidget* Gitter, const std::function<QString()>& Quadrattext);
 
 } // namespace Quadratschrift::Oberflaeche
