@@ -81,11 +81,7 @@ Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
 
 std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8)
 {
-    const std::string Zellen = Tafel.Anzeigezellen();
-    const auto n = static_cast<std::size_t>(Tafel.Anzeigegroesse());
-    std::string Text;
-    for (std::size_t Anfang = 0; Anfang < Zellen.size(); Anfang += n)
-        Text.append(Zellen, Anfang, n).push_back('\n');
+    const std::string Text = Tafel.Anzeigetext();
     return TextZuDatei(Utf8 ? Cp1252ZuUtf8(Text) : Text);
 }
 

@@ -10,21 +10,6 @@
 
 namespace Quadratschrift::Kommandozeile {
 
-namespace {
-
-std::string_view Regelname(Paarregel r)
-{
-    switch (r) {
-    case Paarregel::Zeile: return "Zeile";
-    case Paarregel::Spalte: return "Spalte";
-    case Paarregel::Rechteck: return "Rechteck";
-    case Paarregel::Unveraendert: return "unver\xE4ndert";
-    }
-    return {};
-}
-
-} // namespace
-
 Ergebnis<std::string, Lauffehler> SchritteBearbeiten(const Zeichentafel& Tafel, const Optionen& o)
 {
     const auto Eingabe = TextEinlesen(o);
@@ -33,23 +18,16 @@ Ergebnis<std::string, Lauffehler> SchritteBearbeiten(const Zeichentafel& Tafel, 
 
     // Built in Windows-1252; UTF-8 output converts each piece, which keeps
     // the arrow that Windows-1252 doesn't have.
-    auto Zeichen = [&o](std::string_view Text) { return o.Utf8 ? Cp1252ZuUtf8(Text) : std::string(Text); };
-    const std::string Pfeil = o.Utf8 ? " \xE2\x86\x92 " : " -> ";
-    const bool Decodieren = o.Richtung == Richtung::Decodieren;
+    const Zeichenwandler Zeichen = o.Utf8 ? static_cast<Zeichenwandler>(&Cp1252ZuUtf8)
+                                          : [](std::string_view Text) { return std::string(Text); };
+    const std::string_view Pfeil = o.Utf8 ? " \xE2\x86\x92 " : " -> ";
 
     std::string Aus;
     std::size_t Nummer = 0;
     for (const std::string_view Zeile : TextZuZeilen(*Eingabe)) {
         const Zeilenschritte s = ZeileInSchritten(Zeile, Tafel, o.Modus, o.Richtung);
-        Aus += "Zeile " + std::to_string(++Nummer) + ": " + Zeichen(s.Aufgefuellt) + "\n";
-        for (const Paarschritt& p : s.Paare) {
-            Aus += "  " + Zeichen(p.Gelesen);
-            if (p.Geregelt != p.Gelesen)
-                Aus += " " + Zeichen(p.Geregelt);
-            Aus += Pfeil + Zeichen(p.Ergebnis) + "  " + Zeichen(Regelname(p.Regel)) + "\n";
-        }
-        if (Decodieren)
-            Aus += "  wiederhergestellt: " + Zeichen(s.Wiederhergestellt) + "\n";
+        for (const std::string& Reihe : Schrittzeilen(s, ++Nummer, o.Richtung, Zeichen, Pfeil))
+            Aus += Reihe + "\n";
     }
     return TextZuDatei(Aus);
 }

@@ -59,4 +59,15 @@ std::string Zeichentafel::Anzeigezellen() const
     return Angezeigt;
 }
 
+std::string Zeichentafel::Anzeigetext() const
+{
+    const std::string Zellen = Anzeigezellen();
+    const auto n = static_cast<std::size_t>(Anzeigegroesse());
+    std::string Text;
+    Text.reserve(Zellen.size() + n);
+    for (std::size_t Anfang = 0; Anfang < Zellen.size(); Anfang += n)
+        Text.append(Zellen, Anfang, n).push_back('\n');
+    return Text;
+}
+
 } // namespace Quadratschrift

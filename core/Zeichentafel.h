@@ -53,6 +53,8 @@ public:
     // The cells shown, border included, row after row: Anzeigegroesse()
     // rows of Anzeigegroesse() characters.
     std::string Anzeigezellen() const;
+    // The same cells as text: one row per line, each ended by '\n'.
+    std::string Anzeigetext() const;
 };
 
 } // namespace Quadratschrift

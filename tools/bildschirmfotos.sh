@@ -10,7 +10,15 @@
 #   autor         info-link.png and info-mail.png (the about window with the
 #                 mouse on the web and the mail link), autor.png (opened from
 #                 the about window's copyright line) and autor-hinweis.png
-#                 (mouse resting on the picture).
+#                 (mouse resting on the picture);
+#   schritte      schritte.png: the main window and the window „Schritte“
+#                 beside it (Nachricht → Schritt für Schritt, F5), a pair
+#                 selected and its cells marked in the grid;
+#   suche         a ciphertext of a random key typed in, then Nachricht →
+#                 Schlüssel suchen with a known start over all 2^32 keys:
+#                 suche-laeuft.png while it runs, suche.png when it is done
+#                 (with the time it took), uebernommen.png the main window
+#                 after Übernehmen has decoded the text.
 # Without BILD all of them. Each picture is cropped to its window. The
 # pictures of the README are made with
 #   tools/bildschirmfotos.sh docs/bilder build hauptfenster regeln info
@@ -24,11 +32,11 @@ Ziel=${1:?Aufruf: tools/bildschirmfotos.sh ZIELORDNER [BUILDORDNER [BILD...]]}
 Bau=${2:-build}
 shift $(($# < 2 ? $# : 2))
 Bilder=("$@")
-[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor)
+[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte suche)
 for Bild in "${Bilder[@]}"; do
     case $Bild in
-        hauptfenster | regeln | info | autor) ;;
-        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor)" >&2; exit 2 ;;
+        hauptfenster | regeln | info | autor | schritte | suche) ;;
+        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, suche)" >&2; exit 2 ;;
     esac
 done
 mkdir -p "$Ziel"
@@ -65,6 +73,21 @@ foto() {
     # No time stamps in the file: the same window gives the same bytes.
     convert "$Ziel/.bildschirm.png" -crop "$((WIDTH + Rand))x$((HEIGHT + Rand))+${X}+${Y}" +repage -strip \
         "$Ziel/$Name.png"
+    rm -f "$Ziel/.bildschirm.png"
+    echo "$Ziel/$Name.png"
+}
+
+# Saves the part of the screen that two windows cover together.
+foto2() {
+    local Erstes=$1 Zweites=$2 Name=$3 X1 Y1 X2 Y2
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$Erstes")"
+    X1=$X Y1=$Y X2=$((X + WIDTH)) Y2=$((Y + HEIGHT))
+    eval "$(xdotool getwindowgeometry --shell "$Zweites")"
+    X1=$((X < X1 ? X : X1)) Y1=$((Y < Y1 ? Y : Y1))
+    X2=$((X + WIDTH > X2 ? X + WIDTH : X2)) Y2=$((Y + HEIGHT > Y2 ? Y + HEIGHT : Y2))
+    import -window root "$Ziel/.bildschirm.png"
+    convert "$Ziel/.bildschirm.png" -crop "$((X2 - X1))x$((Y2 - Y1))+${X1}+${Y1}" +repage -strip "$Ziel/$Name.png"
     rm -f "$Ziel/.bildschirm.png"
     echo "$Ziel/$Name.png"
 }
@@ -137,5 +160,73 @@ if gewaehlt autor; then
     foto "$Id" autor-hinweis 60
 fi
 if gewaehlt info || gewaehlt autor; then
+    beenden
+fi
+
+if gewaehlt schritte; then
+    "$Programm" & Pid=$!
+    Id=$(fenster Quadratschrift)
+    xdotool windowfocus --sync "$Id"
+    sleep 0.5
+    xdotool key Tab ctrl+a
+    xdotool type --delay 30 "JAGDSCHIFFE"
+    xdotool key F5                     # Schritt für Schritt
+    Schritte=$(fenster Schritte)
+    xdotool windowfocus --sync "$Schritte"
+    xdotool key Down Down Down Down    # the fifth pair, FF read as FQ
+    foto2 "$Id" "$Schritte" schritte
+    beenden
+fi
+
+if gewaehlt suche; then
+    # A key no one chose: four random bytes as a signed number.
+    Schluessel=$(od -An -N4 -td4 /dev/urandom | tr -d ' ')
+    echo "Schlüssel: $Schluessel"
+    "$Programm" & Pid=$!
+    Id=$(fenster Quadratschrift)
+    xdotool windowfocus --sync "$Id"
+    sleep 0.5
+    xdotool key alt+a
+    sleep 0.5
+    xdotool key t                      # S&tandardalphabet: the key prompt
+    Frage=$(fenster Eingabe)
+    xdotool windowfocus --sync "$Frage"
+    xdotool type --delay 50 -- "$Schluessel"
+    xdotool key Return
+    sleep 0.5
+    xdotool windowfocus --sync "$Id"
+    xdotool key Tab ctrl+a
+    xdotool type --delay 20 "DIESITZUNGBEGINNTMORGENUMNEUNUHRIMGROSSENSAALDESRATHAUSES"
+    xdotool key alt+s                  # the ciphertext in Ausgabe
+    sleep 0.5
+    xdotool key Tab ctrl+a ctrl+c shift+Tab ctrl+a ctrl+v
+    xdotool key alt+a
+    sleep 0.5
+    xdotool key s                      # back to the &Standardmatrix
+    sleep 0.5
+    xdotool key alt+n
+    sleep 0.5
+    xdotool key u                      # Schlüssel s&uchen
+    Suche=$(fenster "Schlüssel suchen")
+    xdotool windowfocus --sync "$Suche"
+    xdotool key alt+a                  # Bekannter &Anfang
+    xdotool type --delay 30 "DIESITZUNG"
+    xdotool key Return                 # &Suchen
+    sleep 3
+    foto "$Suche" suche-laeuft
+    # Done once the list has taken the focus and Übernehmen is the default:
+    # the window's picture stops changing.
+    Vorher=
+    for _ in $(seq 600); do
+        sleep 1
+        eval "$(xdotool getwindowgeometry --shell "$Suche")"
+        Jetzt=$(import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" png:- | md5sum)
+        [ "$Jetzt" = "$Vorher" ] && break
+        Vorher=$Jetzt
+    done
+    foto "$Suche" suche
+    xdotool key Return                 # &Übernehmen
+    sleep 1
+    foto "$Id" uebernommen
     beenden
 fi

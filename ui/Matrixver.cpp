@@ -8,10 +8,13 @@
 #include "ui/Cp1252Textfeld.h"
 #include "ui/Dateidialog.h"
 #include "ui/Dialoge.h"
+#include "ui/Gitter.h"
 #include "core/MatrixAufbau.h"
 #include "ui/Programmfehler.h"
 #include "ui/Sanduhr.h"
+#include "ui/Schrittfenster.h"
 #include "core/Schluessel.h"
+#include "ui/Suchfenster.h"
 #include "ui/Textdateien.h"
 #include "core/Zeilenumwandlung.h"
 
@@ -29,6 +32,7 @@
 #include <QMimeData>
 #include <QSessionManager>
 #include <QTableWidget>
+#include <QTextBlock>
 
 #include <exception>
 
@@ -196,6 +200,8 @@ void TMatrixcode::MatrixAnlegen(QWidget* Flaeche)
     Matrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Matrix->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Matrix->setTabKeyNavigation(false);
+    Matrix->setItemDelegate(new Markenrahmen(Matrix));
+    KopierenEinrichten(Matrix, [this] { return Cp1252ZuQString(Tafel.Anzeigetext()); });
 }
 
 // The boxes with their headings.
@@ -234,6 +240,10 @@ void TMatrixcode::DateidialogeAnlegen()
     setAcceptDrops(true);
     for (Cp1252Textfeld* Box : {Eingabe, Ausgabe})
         connect(Box, &Cp1252Textfeld::DateiAbgelegt, this, &TMatrixcode::DateiAbgelegt, Qt::QueuedConnection);
+
+    // The steps window follows the caret's line and what is typed into it.
+    connect(Eingabe, &QPlainTextEdit::cursorPositionChanged, this, &TMatrixcode::SchritteNachfuehren);
+    connect(Eingabe, &QPlainTextEdit::textChanged, this, &TMatrixcode::SchritteNachfuehren);
 }
 
 void TMatrixcode::MenueAnlegen()
@@ -264,6 +274,12 @@ void TMatrixcode::MenueAnlegen()
     decodieren = Auswahl(this, Nachricht, Nachrichtgruppe, "decodieren", QStringLiteral("&decodieren"),
                          &TMatrixcode::decodierenClick);
     codieren->setChecked(true);
+    Trenner(Nachricht, "N3");
+    SchrittFuerSchritt = Befehl(this, Nachricht, "SchrittFuerSchritt", QStringLiteral("Schritt für &Schritt…"),
+                                &TMatrixcode::SchrittFuerSchrittClick);
+    SchrittFuerSchritt->setShortcut(QKeySequence(Qt::Key_F5));
+    SchluesselSuchen = Befehl(this, Nachricht, "SchluesselSuchen", QStringLiteral("Schlüssel s&uchen…"),
+                              &TMatrixcode::SchluesselSuchenClick);
 
     Start = Befehl(this, MainMenu, "Start", QStringLiteral("&Start"), &TMatrixcode::StartClick);
 
@@ -387,11 +403,13 @@ void TMatrixcode::AlphabetWaehlen(QAction* Eintrag)
 void TMatrixcode::codierenClick()
 {
     codieren->setChecked(true);
+    SchritteNachfuehren();
 }
 
 void TMatrixcode::decodierenClick()
 {
     decodieren->setChecked(true);
+    SchritteNachfuehren();
 }
 
 void TMatrixcode::StartClick()
@@ -416,9 +434,58 @@ void TMatrixcode::InfoClick()
 
 void TMatrixcode::MatrixAufbauen()
 {
+    MatrixAufbauen([this] { return Schluesselabfrage(); });
+}
+
+void TMatrixcode::MatrixAufbauen(const std::function<std::string()>& Abfrage)
+{
     MatrixLeeren();
-    Quadratschrift::MatrixAufbauen(Tafel, Modus(), [this] { return Schluesselabfrage(); });
+    std::optional<std::int32_t> Schluessel;
+    Quadratschrift::MatrixAufbauen(Tafel, Modus(), [&] {
+        std::string Text = Abfrage();
+        Schluessel = Startwert(Text);
+        return Text;
+    });
     MatrixZeigen();
+    Matrix->setToolTip(Quadratname(Modus(), Schluessel));
+    SchritteNachfuehren();
+}
+
+void TMatrixcode::SchrittFuerSchrittClick()
+{
+    if (!Schrittfenster) {
+        Schrittfenster = new TSchrittfenster(this);
+        connect(Schrittfenster, &TSchrittfenster::MarkenGeaendert, this,
+                [this](const std::vector<Gittermarke>& Marken) { MarkenSetzen(Matrix, Marken); });
+    }
+    Schrittfenster->DanebenZeigen();
+    SchritteNachfuehren();
+}
+
+void TMatrixcode::SchritteNachfuehren()
+{
+    if (!Schrittfenster || !Schrittfenster->isVisible())
+        return;
+    const QTextBlock Zeile = Eingabe->textCursor().block();
+    Schrittfenster->Zeigen(QStringZuCp1252(Zeile.text()), static_cast<std::size_t>(Zeile.blockNumber()) + 1, Tafel,
+                           Modus(), GewaehlteRichtung());
+}
+
+void TMatrixcode::SchluesselSuchenClick()
+{
+    auto* Fenster = new TSuchfenster(this, Eingabe->Cp1252Text(), Modus());
+    Fenster->setAttribute(Qt::WA_DeleteOnClose);
+    connect(Fenster, &TSuchfenster::Uebernommen, this, &TMatrixcode::SchluesselUebernehmen);
+    Fenster->open();
+}
+
+void TMatrixcode::SchluesselUebernehmen(Alphabetmodus Gefunden, std::int32_t Schluessel)
+{
+    // As if the key had been typed into the key prompt of the mode's item.
+    (Gefunden == Alphabetmodus::ErweitertesAlphabet ? erweitertesAlphabet : Standardalphabet)->setChecked(true);
+    Ausfuehren([this, Schluessel] { MatrixAufbauen([Schluessel] { return std::to_string(Schluessel); }); });
+    decodierenClick();
+    StartClick();
 }
 
 void TMatrixcode::NachrichtBearbeiten()

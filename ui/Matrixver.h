@@ -16,6 +16,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,7 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QTableWidget;
+class TSchrittfenster;
 
 namespace Quadratschrift::Oberflaeche {
 class Cp1252Textfeld;
@@ -69,6 +72,8 @@ private slots:
     void InfoClick();
     // A file dropped on the window or on a text box.
     void DateiAbgelegt(const QString& Dateiname);
+    void SchrittFuerSchrittClick();
+    void SchluesselSuchenClick();
 
 private:
     // FormCreate in its steps.
@@ -85,7 +90,12 @@ private:
     void DateiEinlesen(const QString& Dateiname);
 
     void MatrixAufbauen();
+    void MatrixAufbauen(const std::function<std::string()>& Abfrage);
     void NachrichtBearbeiten();
+
+    // The steps window and the key search.
+    void SchritteNachfuehren();
+    void SchluesselUebernehmen(Quadratschrift::Alphabetmodus Modus, std::int32_t Schluessel);
 
     void MatrixLeeren();
     void MatrixZeigen();
@@ -120,6 +130,8 @@ private:
     QActionGroup* Nachrichtgruppe;
     QAction* codieren;
     QAction* decodieren;
+    QAction* SchrittFuerSchritt;
+    QAction* SchluesselSuchen;
     QAction* Start;
     QMenu* Hilfe;
     QAction* Tips;
@@ -130,6 +142,7 @@ private:
     std::unique_ptr<Quadratschrift::Oberflaeche::Dialoge> Fragen;
     QPointer<QDialog> Regelnfenster;
     QPointer<QDialog> Infofenster;
+    QPointer<TSchrittfenster> Schrittfenster;
 };
 
 // Null once the window is gone.

@@ -169,7 +169,7 @@ void MatrixverFensterTest::Menueleiste()
     }
     QCOMPARE(Leiste, QStringList({"&Datei Laden Speichern N1 Beenden",
                                   "&Alphabet Standardmatrix Standardalphabet erweitertesAlphabet",
-                                  "&Nachricht codieren decodieren", "&Start", "&Hilfe Tips N2 Info"}));
+                                  "&Nachricht codieren decodieren N3 SchrittFuerSchritt SchluesselSuchen", "&Start", "&Hilfe Tips N2 Info"}));
 }
 
 void MatrixverFensterTest::TabReihenfolge()

@@ -1,0 +1,130 @@
+#include "core/Suchlauf.h"
+
+#include "core/MatrixAufbau.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include <sched.h>
+
+namespace Quadratschrift {
+
+unsigned Kerne()
+{
+    cpu_set_t Menge;
+    CPU_ZERO(&Menge);
+    if (::sched_getaffinity(0, sizeof Menge, &Menge) == 0 && CPU_COUNT(&Menge) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&Menge));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+Suchlauf::Suchlauf(const Schluesselsuche& Suche, std::int64_t Von, std::int64_t Bis, std::size_t Grenze,
+                   unsigned Threads)
+    : Suche(Suche), Bis(Bis), Anzahl(Von <= Bis ? static_cast<std::uint64_t>(Bis - Von + 1) : 0), Grenze(Grenze),
+      Naechstes(Von)
+{
+    const unsigned n = Threads == 0 ? Kerne() : Threads;
+    // Pieces small enough that all threads share even a small range and
+    // that a stop is answered at once, large enough to cost nothing to hand out.
+    Stueck = static_cast<std::int64_t>(std::clamp<std::uint64_t>(Anzahl / (std::uint64_t{n} * 64), 256, 65536));
+    Listen.assign(n, Bestenliste(Grenze));
+    Arbeiter.reserve(n);
+    for (std::size_t t = 0; t < n; ++t)
+        Arbeiter.emplace_back([this, t] { Arbeiten(t); });
+}
+
+Suchlauf::~Suchlauf()
+{
+    Abbrechen();
+    Arbeiter.clear();
+}
+
+void Suchlauf::Arbeiten(std::size_t Nummer)
+{
+    while (!Abbruch.load(std::memory_order_relaxed)) {
+        const std::int64_t a = Naechstes.fetch_add(Stueck);
+        if (a > Bis)
+            break;
+        Versucht += Suche.Durchsuchen(a, std::min(a + Stueck - 1, Bis), Listen[Nummer], &Abbruch);
+    }
+    ++Beendet;
+}
+
+Bestenliste Suchlauf::Ergebnis()
+{
+    for (auto& a : Arbeiter)
+        if (a.joinable())
+            a.join();
+    Bestenliste Alle(Grenze);
+    for (const auto& l : Listen)
+        Alle.Aufnehmen(l);
+    return Alle;
+}
+
+namespace {
+
+std::string Komma(double Wert, const char* Format)
+{
+    char Text[32];
+    std::snprintf(Text, sizeof Text, Format, Wert);
+    std::string s = Text;
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+} // namespace
+
+std::string Dauertext(double Sekunden)
+{
+    const long long s = std::llround(Sekunden);
+    char Text[48];
+    if (s >= 3600)
+        std::snprintf(Text, sizeof Text, "%lld:%02lld:%02lld h", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(Text, sizeof Text, "%lld:%02lld min", s / 60, s % 60);
+    return Text;
+}
+
+std::string Fortschrittstext(std::uint64_t Getan, std::uint64_t Gesamt, double Sekunden)
+{
+    const double Anteil = Gesamt == 0 ? 1.0 : static_cast<double>(Getan) / static_cast<double>(Gesamt);
+    const double Rate = Sekunden > 0 ? static_cast<double>(Getan) / Sekunden : 0.0;
+    std::string Zeile = Komma(100 * Anteil, "%5.1f") + " %  ·  ";
+    Zeile += Rate >= 1e6 ? Komma(Rate / 1e6, "%.1f") + " Mio." : Komma(Rate / 1e3, "%.1f") + " Tsd.";
+    Zeile += " Schlüssel/s  ·  noch ";
+    Zeile += Rate > 0 ? Dauertext(static_cast<double>(Gesamt - std::min(Getan, Gesamt)) / Rate) : std::string("?");
+    return Zeile;
+}
+
+std::string ErsteZeile(Alphabetmodus Modus, std::string_view Geheim, std::int32_t Schluessel, std::size_t Laenge)
+{
+    Zeichentafel Tafel;
+    MatrixAufbauen(Tafel, Modus, [Schluessel] { return std::to_string(Schluessel); });
+    // Two characters more, so that the end of the shown part is restored as
+    // within the line and not as its last place.
+    std::string Zeile = ZeileUmwandeln(Geheim.substr(0, Laenge + 2), Tafel, Modus, Richtung::Decodieren, true);
+    if (Zeile.size() > Laenge)
+        Zeile.resize(Laenge);
+    return Zeile;
+}
+
+std::vector<std::vector<Suchtreffer>> NachQuadratGruppiert(Alphabetmodus Modus, const std::vector<Suchtreffer>& Treffer)
+{
+    std::vector<std::vector<Suchtreffer>> Gruppen;
+    std::map<std::string, std::size_t> Quadrate;
+    for (const Suchtreffer& t : Treffer) {
+        Zeichentafel Tafel;
+        MatrixAufbauen(Tafel, Modus, [&t] { return std::to_string(t.Schluessel); });
+        const auto [Ort, Neu] = Quadrate.try_emplace(Tafel.Anzeigezellen(), Gruppen.size());
+        if (Neu)
+            Gruppen.emplace_back();
+        Gruppen[Ort->second].push_back(t);
+    }
+    return Gruppen;
+}
+
+} // namespace Quadratschrift

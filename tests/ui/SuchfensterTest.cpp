@@ -1,0 +1,304 @@
+// The window „Schlüssel suchen“: searching, its progress, Abbrechen, and
+// Übernehmen into the main window.
+
+#include "MatrixverTestbasis.h"
+
+#include "ui/Cp1252Text.h"
+#include "ui/Suchfenster.h"
+
+#include "core/Suchlauf.h"
+#include "core/Zeilenumwandlung.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <limits>
+
+using namespace Quadratschrift;
+using namespace Quadratschrift::Oberflaeche;
+
+namespace {
+
+constexpr std::int32_t Geheimschluessel = 1984;
+const std::string Klartext = "DIESITZUNGBEGINNTMORGENUMNEUNUHRIMGROSSENSAALDESRATHAUSESBRINGTBITTEDIEUNTERLAGENMIT\n"
+                             "WIRBESPRECHENDENHAUSHALTUNDDIENEUESCHULE\n";
+
+QString Verschluesselt(Alphabetmodus Modus, std::int32_t Schluessel, const std::string& Text)
+{
+    return Cp1252ZuQString(NachrichtBearbeiten(Text, Gebaut(Modus, std::to_string(Schluessel)), Modus, Richtung::Codieren));
+}
+
+// A search that never runs dry before the test stops it: from just below
+// the key to the end of the key space, on one thread, which searches its
+// pieces in order.
+constexpr std::int64_t Hoechster = std::numeric_limits<std::int32_t>::max();
+
+} // namespace
+
+class SuchfensterTest : public Matrixvertest {
+    Q_OBJECT
+
+private slots:
+    void Voreinstellung_data();
+    void Voreinstellung();
+    void FindetUndUebernimmt_data();
+    void FindetUndUebernimmt();
+    void AbbrechenBehaeltDieBesten();
+    void SchliessenWaehrendDerSuche();
+    void Meldungen_data();
+    void Meldungen();
+    void Zwillinge();
+
+private:
+    TSuchfenster* Suchen(const QString& Text);
+    template <class T>
+    T* Teil(const char* Name) const
+    {
+        return Fenster->findChild<TSuchfenster*>()->findChild<T*>(QString::fromLatin1(Name));
+    }
+    QStringList Schluessel() const;
+};
+
+TSuchfenster* SuchfensterTest::Suchen(const QString& Text)
+{
+    Box("Eingabe")->setPlainText(Text);
+    Eintrag("SchluesselSuchen")->trigger();
+    auto* Fenster_ = Fenster->findChild<TSuchfenster*>();
+    if (Fenster_ && !QTest::qWaitForWindowExposed(Fenster_))
+        return nullptr;
+    return Fenster_;
+}
+
+QStringList SuchfensterTest::Schluessel() const
+{
+    QStringList Liste;
+    const auto* Treffer = Teil<QTreeWidget>("Treffer");
+    for (int i = 0; i < Treffer->topLevelItemCount(); ++i)
+        Liste << Treffer->topLevelItem(i)->text(0);
+    return Liste;
+}
+
+void SuchfensterTest::Voreinstellung_data()
+{
+    QTest::addColumn<QString>("Eintrag");
+    QTest::addColumn<QString>("Quadrat");
+    QTest::newRow("Standardmatrix") << "Standardmatrix" << "Standardalphabet";
+    QTest::newRow("Standardalphabet") << "Standardalphabet" << "Standardalphabet";
+    QTest::newRow("erweitert") << "erweitertesAlphabet" << "erweitertes Alphabet";
+}
+
+void SuchfensterTest::Voreinstellung()
+{
+    QFETCH(QString, Eintrag);
+    QFETCH(QString, Quadrat);
+
+    if (Eintrag != u"Standardmatrix") {
+        Antworten->Schluesselantworten = {QString()};
+        this->Eintrag(qPrintable(Eintrag))->trigger();
+    }
+    Anzeigen();
+    TSuchfenster* Suche = Suchen(QStringLiteral("ABC\n"));
+    QVERIFY(Suche);
+    QCOMPARE(Suche->windowTitle(), QStringLiteral("Schlüssel suchen"));
+    QCOMPARE(Suche->windowModality(), Qt::WindowModal);
+    QVERIFY(Suche->isVisible());
+    auto* Auswahl = Teil<QComboBox>("Quadrat");
+    QCOMPARE(Auswahl->currentText(), Quadrat);
+    // The standard matrix is offered, but says why it can't be searched.
+    const auto* Modell = qobject_cast<QStandardItemModel*>(Auswahl->model());
+    QCOMPARE(Modell->item(2)->text(), QStringLiteral("Standardmatrix (hat keinen Schlüssel)"));
+    QVERIFY(!Modell->item(2)->isEnabled());
+    QVERIFY(!Teil<QPushButton>("Uebernehmen")->isEnabled());
+    QVERIFY(!Teil<QPushButton>("Abbrechen")->isEnabled());
+}
+
+void SuchfensterTest::FindetUndUebernimmt_data()
+{
+    QTest::addColumn<int>("Modus");
+    QTest::addColumn<QString>("Anfang");
+    QTest::addColumn<bool>("Doppelklick");
+    const auto Standard = int(Alphabetmodus::Standardalphabet);
+    const auto Erweitert = int(Alphabetmodus::ErweitertesAlphabet);
+    QTest::newRow("Standardalphabet, bekannter Anfang") << Standard << "DIESITZUNG" << false;
+    QTest::newRow("Standardalphabet, ohne Anfang, Doppelklick") << Standard << QString() << true;
+    QTest::newRow("erweitert, bekannter Anfang") << Erweitert << "DIESITZUNG" << false;
+}
+
+void SuchfensterTest::FindetUndUebernimmt()
+{
+    QFETCH(int, Modus);
+    QFETCH(QString, Anfang);
+    QFETCH(bool, Doppelklick);
+
+    Anzeigen();
+    const QString Geheim = Verschluesselt(Alphabetmodus(Modus), Geheimschluessel, Klartext);
+    QPointer<TSuchfenster> Suche = Suchen(Geheim);
+    QVERIFY(Suche);
+    Suche->BereichSetzen(Geheimschluessel - 100, Geheimschluessel + 100);
+    auto* Auswahl = Teil<QComboBox>("Quadrat");
+    Auswahl->setCurrentIndex(Auswahl->findData(Modus));
+    QTest::keyClicks(Teil<QLineEdit>("Anfang"), Anfang);
+    QTest::mouseClick(Teil<QPushButton>("Suchen"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!Suche->Laeuft(), 60000);
+
+    QCOMPARE(Teil<QProgressBar>("Fortschritt")->value(), Teil<QProgressBar>("Fortschritt")->maximum());
+    QVERIFY2(Teil<QLabel>("Meldung")->text().startsWith(QStringLiteral("Alle 201 Schlüssel durchsucht in ")),
+             qPrintable(Teil<QLabel>("Meldung")->text()));
+    QCOMPARE(Schluessel().value(0), QString::number(Geheimschluessel));
+    auto* Treffer = Teil<QTreeWidget>("Treffer");
+    // (The extended square's second slash may spoil a pair further on.)
+    QVERIFY(Treffer->topLevelItem(0)->text(3).startsWith(QStringLiteral("DIESITZUNGBEGINN")));
+
+    if (Doppelklick) {
+        const QRect Ort = Treffer->visualItemRect(Treffer->topLevelItem(0));
+        QTest::mouseClick(Treffer->viewport(), Qt::LeftButton, {}, Ort.center());
+        QTest::mouseDClick(Treffer->viewport(), Qt::LeftButton, {}, Ort.center());
+    } else {
+        QTest::mouseClick(Teil<QPushButton>("Uebernehmen"), Qt::LeftButton);
+    }
+    QTRY_VERIFY(!Suche);
+
+    // As if the key had been typed into the prompt; decoded by Start.
+    const Zeichentafel Soll = Gebaut(Alphabetmodus(Modus), std::to_string(Geheimschluessel));
+    QCOMPARE(Erwartet(Fenster->Tafelstand()), Erwartet(Soll));
+    QCOMPARE(Gitter(Matrix()), Erwartet(Soll));
+    QVERIFY(Eintrag(Modus == int(Alphabetmodus::Standardalphabet) ? "Standardalphabet" : "erweitertesAlphabet")
+                ->isChecked());
+    QVERIFY(!Eintrag("Standardmatrix")->isChecked());
+    QVERIFY(Eintrag("decodieren")->isChecked());
+    QCOMPARE(Box("Ausgabe")->toPlainText(), Umgewandelt(Geheim, Soll, Alphabetmodus(Modus), Richtung::Decodieren));
+    QVERIFY(Box("Ausgabe")->toPlainText().startsWith(QStringLiteral("DIESITZUNGBEGINN")));
+    QCOMPARE(Antworten->Schluesselfragen, 0);
+}
+
+void SuchfensterTest::AbbrechenBehaeltDieBesten()
+{
+    Anzeigen();
+    QPointer<TSuchfenster> Suche = Suchen(Verschluesselt(Alphabetmodus::Standardalphabet, Geheimschluessel, Klartext));
+    Suche->BereichSetzen(Geheimschluessel - 10, Hoechster, 1);
+    QTest::keyClicks(Teil<QLineEdit>("Anfang"), QStringLiteral("DIESITZUNG"));
+    QTest::mouseClick(Teil<QPushButton>("Suchen"), Qt::LeftButton);
+    QVERIFY(Suche->Laeuft());
+    QVERIFY(!Teil<QPushButton>("Suchen")->isEnabled());
+    QVERIFY(Teil<QPushButton>("Abbrechen")->isEnabled());
+
+    // Keys per second and the time left appear once the first piece is
+    // done, which holds the key, and the line keeps going.
+    auto* Stand = Teil<QLabel>("Stand");
+    QTRY_VERIFY_WITH_TIMEOUT(Stand->text().contains(QStringLiteral("Schlüssel/s")) && !Stand->text().contains(u'?'),
+                             60000);
+    const QString Erster = Stand->text();
+    QTRY_VERIFY_WITH_TIMEOUT(Stand->text() != Erster, 60000);
+    QVERIFY(Suche->isVisible());
+
+    QTest::mouseClick(Teil<QPushButton>("Abbrechen"), Qt::LeftButton);
+    QTRY_VERIFY(!Suche->Laeuft());
+    QVERIFY(Suche->isVisible());
+    QVERIFY2(Teil<QLabel>("Meldung")->text().startsWith(QStringLiteral("Abgebrochen: ")),
+             qPrintable(Teil<QLabel>("Meldung")->text()));
+    QCOMPARE(Schluessel().value(0), QString::number(Geheimschluessel));
+    QVERIFY(Teil<QPushButton>("Uebernehmen")->isEnabled());
+
+    // Esc during a search stops it too, and only a second Esc closes the window.
+    QTest::mouseClick(Teil<QPushButton>("Suchen"), Qt::LeftButton);
+    QVERIFY(Suche->Laeuft());
+    QTest::keyClick(Suche, Qt::Key_Escape);
+    QTRY_VERIFY(!Suche->Laeuft());
+    QVERIFY(Suche->isVisible());
+    QTest::keyClick(Suche, Qt::Key_Escape);
+    QTRY_VERIFY(!Suche);
+    QCOMPARE(Erwartet(Fenster->Tafelstand()), Erwartet(Gebaut(Alphabetmodus::Standardmatrix, {})));
+}
+
+void SuchfensterTest::SchliessenWaehrendDerSuche()
+{
+    // Closing the window, or the main window with it, ends the workers
+    // (which the sanitizer runs check: no thread outlives the window).
+    for (const bool MitHauptfenster : {false, true}) {
+        QPointer<TSuchfenster> Suche = Suchen(Verschluesselt(Alphabetmodus::Standardalphabet, 7, Klartext));
+        Suche->BereichSetzen(std::numeric_limits<std::int32_t>::min(), Hoechster);
+        QTest::mouseClick(Teil<QPushButton>("Suchen"), Qt::LeftButton);
+        QVERIFY(Suche->Laeuft());
+        if (MitHauptfenster) {
+            Fenster.reset();
+            QVERIFY(!Suche);
+            // A fresh main window for the cleanup.
+            Fenster = std::make_unique<TMatrixcode>();
+            auto Neue = std::make_unique<Vorgaben>();
+            Antworten = Neue.get();
+            Fenster->DialogeSetzen(std::move(Neue));
+        } else {
+            QTest::mouseClick(Teil<QPushButton>("Schliessen"), Qt::LeftButton);
+            QTRY_VERIFY(!Suche);
+        }
+    }
+}
+
+void SuchfensterTest::Meldungen_data()
+{
+    QTest::addColumn<int>("Modus");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<QString>("Anfang");
+    QTest::addColumn<QString>("Meldung");
+
+    const auto Standard = int(Alphabetmodus::Standardalphabet);
+    const auto Erweitert = int(Alphabetmodus::ErweitertesAlphabet);
+    const QString Geheim = Verschluesselt(Alphabetmodus::Standardalphabet, Geheimschluessel, Klartext);
+    QTest::newRow("kein Zeichen des Quadrats") << Standard << "kleine buchstaben, 123!\n" << QString()
+                                               << "Der Text hat kein Zeichen des gewählten Quadrats";
+    QTest::newRow("leer") << Erweitert << QString() << QString() << "Der Text hat kein Zeichen";
+    QTest::newRow("zu kurz ohne Anfang") << Standard << "KURZERTEXT\n" << QString() << "Der Text ist zu kurz";
+    QTest::newRow("ein Zeichen mit Anfang") << Standard << "A\n" << "A" << "Der Text ist zu kurz";
+    QTest::newRow("Anfang länger als der Text") << Standard << "ABCDEF\n" << "ABCDEFGH"
+                                                << "Kein Schlüssel kann diesen Anfang ergeben";
+    QTest::newRow("nichts gefunden") << Standard << Geheim << "DIESITZUNGFAELLTAUS" << "Kein Schlüssel gefunden.";
+}
+
+void SuchfensterTest::Meldungen()
+{
+    QFETCH(int, Modus);
+    QFETCH(QString, Text);
+    QFETCH(QString, Anfang);
+    QFETCH(QString, Meldung);
+
+    TSuchfenster* Suche = Suchen(Text);
+    Suche->BereichSetzen(Geheimschluessel - 100, Geheimschluessel + 100);
+    auto* Auswahl = Teil<QComboBox>("Quadrat");
+    Auswahl->setCurrentIndex(Auswahl->findData(Modus));
+    Teil<QLineEdit>("Anfang")->setText(Anfang);
+    QTest::mouseClick(Teil<QPushButton>("Suchen"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!Suche->Laeuft(), 60000);
+    QVERIFY2(Teil<QLabel>("Meldung")->text().contains(Meldung), qPrintable(Teil<QLabel>("Meldung")->text()));
+    QCOMPARE(Schluessel(), QStringList());
+    QVERIFY(!Teil<QPushButton>("Uebernehmen")->isEnabled());
+}
+
+void SuchfensterTest::Zwillinge()
+{
+    // -1483677494 gives the very same square as 1984: one row, the twin beside it.
+    const std::vector<Suchtreffer> Treffer = {{-1483677494, -350}, {1984, -350}, {1985, -600}};
+    const auto Gruppen = NachQuadratGruppiert(Alphabetmodus::Standardalphabet, Treffer);
+    QCOMPARE(Gruppen.size(), 2u);
+    QCOMPARE(Gruppen[0], (std::vector<Suchtreffer>{{-1483677494, -350}, {1984, -350}}));
+    QCOMPARE(Gruppen[1], (std::vector<Suchtreffer>{{1985, -600}}));
+
+    Anzeigen();
+    QPointer<TSuchfenster> Suche = Suchen(Verschluesselt(Alphabetmodus::Standardalphabet, Geheimschluessel, Klartext));
+    Suche->BereichSetzen(-1483677494 - 5, -1483677494 + 5);
+    QTest::keyClicks(Teil<QLineEdit>("Anfang"), QStringLiteral("DIESITZUNG"));
+    QTest::mouseClick(Teil<QPushButton>("Suchen"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!Suche->Laeuft(), 60000);
+    QCOMPARE(Schluessel(), QStringList({"-1483677494"}));
+}
+
+QTEST_MAIN(SuchfensterTest)
+#include "SuchfensterTest.moc"

@@ -1,0 +1,125 @@
+#include "ui/Gitter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPainter>
+#include <QTableWidget>
+
+namespace Quadratschrift::Oberflaeche {
+
+namespace {
+
+constexpr QColor Paarrahmen(170, 95, 0);
+constexpr QColor Ergebnisrahmen(0, 60, 170);
+
+QString Auswahltext(const QTableWidget* Gitter)
+{
+    QString Text;
+    for (const QTableWidgetSelectionRange& Bereich : Gitter->selectedRanges()) {
+        for (int Zeile = Bereich.topRow(); Zeile <= Bereich.bottomRow(); ++Zeile) {
+            QStringList Zellen;
+            for (int Spalte = Bereich.leftColumn(); Spalte <= Bereich.rightColumn(); ++Spalte) {
+                const QTableWidgetItem* Zelle = Gitter->item(Zeile, Spalte);
+                Zellen << (Zelle ? Zelle->text() : QString());
+            }
+            Text += Zellen.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+    }
+    return Text;
+}
+
+} // namespace
+
+void MarkenSetzen(QTableWidget* Gitter, const std::vector<Gittermarke>& Marken)
+{
+    for (int Zeile = 0; Zeile < Gitter->rowCount(); ++Zeile)
+        for (int Spalte = 0; Spalte < Gitter->columnCount(); ++Spalte)
+            if (QTableWidgetItem* Zelle = Gitter->item(Zeile, Spalte); Zelle && Zelle->data(Markenrolle).isValid()) {
+                Zelle->setData(Markenrolle, QVariant());
+                Zelle->setData(Qt::BackgroundRole, QVariant());
+            }
+    for (const Gittermarke& m : Marken) {
+        QTableWidgetItem* Zelle = Gitter->item(m.Zeile, m.Spalte);
+        if (!Zelle || m.Marken == KeineMarke)
+            continue;
+        const int Alle = Zelle->data(Markenrolle).toInt() | m.Marken;
+        Zelle->setData(Markenrolle, Alle);
+        Zelle->setBackground(Alle & Ergebnismarke ? Ergebnisfarbe : Paarfarbe);
+    }
+}
+
+void Markenrahmen::paint(QPainter* Maler, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    const int Marken = Index.data(Markenrolle).toInt();
+    if ((Marken & Paarmarke) && (Marken & Ergebnismarke)) {
+        // Both kinds: the pair's colour over the upper left half.
+        QStyledItemDelegate::paint(Maler, Option, Index);
+        const QRectF r = Option.rect;
+        const QPolygonF Dreieck({r.topLeft(), r.topRight(), r.bottomLeft()});
+        Maler->save();
+        Maler->setPen(Qt::NoPen);
+        Maler->setBrush(Paarfarbe);
+        Maler->drawPolygon(Dreieck);
+        Maler->restore();
+        QStyleOptionViewItem Nur = Option;
+        initStyleOption(&Nur, Index);
+        Maler->drawText(Option.rect, Qt::AlignCenter, Nur.text);
+    } else {
+        QStyledItemDelegate::paint(Maler, Option, Index);
+    }
+    if (Marken == KeineMarke)
+        return;
+    Maler->save();
+    Maler->setBrush(Qt::NoBrush);
+    if (Marken & Paarmarke) {
+        Maler->setPen(QPen(Paarrahmen, 2, Qt::SolidLine));
+        Maler->drawRect(QRectF(Option.rect).adjusted(1, 1, -1, -1));
+    }
+    if (Marken & Ergebnismarke) {
+        Maler->setPen(QPen(Ergebnisrahmen, 2, Qt::DashLine));
+        Maler->drawRect(QRectF(Option.rect).adjusted(3, 3, -3, -3));
+    }
+    Maler->restore();
+}
+
+QString Quadratname(Alphabetmodus Modus, std::optional<std::int32_t> Schluessel)
+{
+    QString Name;
+    switch (Modus) {
+    case Alphabetmodus::Standardmatrix: return QStringLiteral("Standardmatrix");
+    case Alphabetmodus::Standardalphabet: Name = QStringLiteral("Standardalphabet"); break;
+    case Alphabetmodus::ErweitertesAlphabet: Name = QStringLiteral("erweitertes Alphabet"); break;
+    }
+    if (Schluessel)
+        Name += QStringLiteral(", Schlüssel %1").arg(*Schluessel);
+    return Name;
+}
+
+void KopierenEinrichten(QTableWidget* Gitter, const std::function<QString()>& Quadrattext)
+{
+    auto* Kopieren = new QAction(QStringLiteral("Kopieren"), Gitter);
+    Kopieren->setObjectName(QStringLiteral("Kopieren"));
+    Kopieren->setShortcut(QKeySequence::Copy);
+    Kopieren->setShortcutContext(Qt::WidgetShortcut);
+    Gitter->addAction(Kopieren);
+    QObject::connect(Kopieren, &QAction::triggered, Gitter, [Gitter, Quadrattext] {
+        const QString Auswahl = Auswahltext(Gitter);
+        QApplication::clipboard()->setText(Auswahl.isEmpty() ? Quadrattext() : Auswahl);
+    });
+
+    auto* QuadratKopieren = new QAction(QStringLiteral("Quadrat kopieren"), Gitter);
+    QuadratKopieren->setObjectName(QStringLiteral("QuadratKopieren"));
+    QObject::connect(QuadratKopieren, &QAction::triggered, Gitter,
+                     [Quadrattext] { QApplication::clipboard()->setText(Quadrattext()); });
+    Gitter->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Gitter, &QWidget::customContextMenuRequested, Gitter, [Gitter, QuadratKopieren](const QPoint& Ort) {
+        QMenu Menue(Gitter);
+        Menue.setObjectName(QStringLiteral("Gittermenue"));
+        Menue.addAction(QuadratKopieren);
+        Menue.exec(Gitter->viewport()->mapToGlobal(Ort));
+    });
+}
+
+} // namespace Quadratschrift::Oberflaeche

@@ -1,0 +1,59 @@
+#pragma once
+
+// What the main window's grid shows beside the square: the marks of the
+// pair that the steps window looks at, the name of the square in its
+// tooltip, and the square copied as text.
+
+#include "core/Grundtypen.h"
+
+#include <QColor>
+#include <QString>
+#include <QStyledItemDelegate>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QTableWidget;
+
+namespace Quadratschrift::Oberflaeche {
+
+// A cell's marks, as flags: a cell may be both where a pair stands and
+// where its result is read.
+enum Zellmarke : int { KeineMarke = 0, Paarmarke = 1, Ergebnismarke = 2 };
+// The item data role that holds a cell's marks.
+inline constexpr int Markenrolle = Qt::UserRole + 1;
+
+// Light enough that the black letters stay readable on them.
+inline constexpr QColor Paarfarbe(255, 214, 92);
+inline constexpr QColor Ergebnisfarbe(140, 200, 255);
+
+struct Gittermarke {
+    int Zeile = 0;
+    int Spalte = 0;
+    int Marken = KeineMarke;
+};
+
+// Takes all marks off the grid, then sets these.
+void MarkenSetzen(QTableWidget* Gitter, const std::vector<Gittermarke>& Marken);
+
+// Draws a cell's marks: its colour, and a frame that tells the two kinds
+// apart without colour (solid for the pair, dashed for the result).
+class Markenrahmen : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* Maler, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+};
+
+// „Standardmatrix“, or the mode and the key: „Standardalphabet, Schlüssel 4711“.
+QString Quadratname(Alphabetmodus Modus, std::optional<std::int32_t> Schluessel);
+
+// Ctrl+C in the grid copies the selected cells (a row per line, cells
+// separated by tabs), or the whole square when none is selected; the context
+// menu's „Quadrat kopieren“ always the whole square. Quadrattext gives the
+// square as the filter's -t prints it.
+void KopierenEinrichten(QTableWidget* Gitter, const std::function<QString()>& Quadrattext);
+
+} // namespace Quadratschrift::Oberflaeche

@@ -1,0 +1,335 @@
+#include "ui/Suchfenster.h"
+
+#include "ui/Anwendungssymbol.h"
+#include "ui/Cp1252Text.h"
+
+#include "core/Alphabete.h"
+#include "core/Schluesselsuche.h"
+#include "core/Suchlauf.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Quadratschrift;
+using namespace Quadratschrift::Oberflaeche;
+
+namespace {
+
+// Without a known start the German score ranks the keys, and on a text
+// shorter than this almost any key reads as well as the right one.
+constexpr std::size_t MindestzeichenOhneAnfang = 40;
+// How many keys the list shows: the best few by score, or with a known
+// start every key that fits, up to a list that still reads.
+constexpr std::size_t ListeOhneAnfang = 10;
+constexpr std::size_t ListeMitAnfang = 1000;
+constexpr std::size_t Zeilenvorschau = 60;
+constexpr int Teilstriche = 1000;
+
+enum Spalte { SchluesselSpalte, WertungSpalte, ZwillingeSpalte, ZeileSpalte };
+
+// The characters of the text that the mode's square holds; a 5 x 5 square
+// reads J as I.
+std::size_t Quadratzeichen(std::string_view Text, Alphabetmodus Modus)
+{
+    const std::string_view Alphabet =
+        Modus == Alphabetmodus::ErweitertesAlphabet ? ErweitertesAlphabet : Quadratschrift::Standardalphabet;
+    return static_cast<std::size_t>(std::count_if(Text.begin(), Text.end(), [&](char c) {
+        return Alphabet.find(c) != std::string_view::npos || (IstFuenfMalFuenf(Modus) && c == 'J');
+    }));
+}
+
+} // namespace
+
+TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodus Voreinstellung)
+    : QDialog(Hauptfenster), Geheimtext(std::move(Text)), Von(std::numeric_limits<std::int32_t>::min()),
+      Bis(std::numeric_limits<std::int32_t>::max())
+{
+    setObjectName(QStringLiteral("SchluesselSuchen"));
+    setWindowTitle(QStringLiteral("Schlüssel suchen"));
+    setWindowIcon(Anwendungssymbol());
+    setWindowModality(Qt::WindowModal);
+
+    Quadrat = new QComboBox(this);
+    Quadrat->setObjectName(QStringLiteral("Quadrat"));
+    Quadrat->addItem(QStringLiteral("Standardalphabet"), static_cast<int>(Alphabetmodus::Standardalphabet));
+    Quadrat->addItem(QStringLiteral("erweitertes Alphabet"), static_cast<int>(Alphabetmodus::ErweitertesAlphabet));
+    Quadrat->addItem(QStringLiteral("Standardmatrix (hat keinen Schlüssel)"),
+                     static_cast<int>(Alphabetmodus::Standardmatrix));
+    if (auto* Modell = qobject_cast<QStandardItemModel*>(Quadrat->model()))
+        Modell->item(2)->setEnabled(false);
+    Quadrat->setCurrentIndex(Voreinstellung == Alphabetmodus::ErweitertesAlphabet ? 1 : 0);
+
+    Anfang = new QLineEdit(this);
+    Anfang->setObjectName(QStringLiteral("Anfang"));
+    Anfang->setPlaceholderText(QStringLiteral("(freiwillig)"));
+
+    Suchen = new QPushButton(QStringLiteral("&Suchen"), this);
+    Suchen->setObjectName(QStringLiteral("Suchen"));
+    Suchen->setDefault(true);
+    Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Abbrechen->setObjectName(QStringLiteral("Abbrechen"));
+
+    Fortschritt = new QProgressBar(this);
+    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
+    Fortschritt->setRange(0, Teilstriche);
+    Fortschritt->setValue(0);
+    Fortschritt->setTextVisible(false);
+    Stand = new QLabel(this);
+    Stand->setObjectName(QStringLiteral("Stand"));
+
+    Treffer = new QTreeWidget(this);
+    Treffer->setObjectName(QStringLiteral("Treffer"));
+    Treffer->setRootIsDecorated(false);
+    Treffer->setUniformRowHeights(true);
+    Treffer->setAllColumnsShowFocus(true);
+    Treffer->setHeaderLabels({QStringLiteral("Schlüssel"), QStringLiteral("Wertung"), QStringLiteral("Zwillinge"),
+                              QStringLiteral("Erste Zeile")});
+    Treffer->header()->setStretchLastSection(true);
+    Treffer->setColumnWidth(SchluesselSpalte, 110);
+    Treffer->setColumnWidth(WertungSpalte, 70);
+    Treffer->setColumnWidth(ZwillingeSpalte, 110);
+
+    Meldung = new QLabel(this);
+    Meldung->setObjectName(QStringLiteral("Meldung"));
+    Meldung->setWordWrap(true);
+
+    Uebernehmen = new QPushButton(QStringLiteral("&Übernehmen"), this);
+    Uebernehmen->setObjectName(QStringLiteral("Uebernehmen"));
+    Schliessen = new QPushButton(QStringLiteral("Schl&ießen"), this);
+    Schliessen->setObjectName(QStringLiteral("Schliessen"));
+    for (QPushButton* k : {Abbrechen, Uebernehmen, Schliessen})
+        k->setAutoDefault(false);
+
+    auto* Eingaben = new QFormLayout;
+    Eingaben->addRow(QStringLiteral("&Quadrat:"), Quadrat);
+    Eingaben->addRow(QStringLiteral("Bekannter &Anfang:"), Anfang);
+    auto* Steuerung = new QHBoxLayout;
+    Steuerung->addWidget(Suchen);
+    Steuerung->addWidget(Abbrechen);
+    Steuerung->addWidget(Fortschritt, 1);
+    auto* Abschluss = new QHBoxLayout;
+    Abschluss->addStretch();
+    Abschluss->addWidget(Uebernehmen);
+    Abschluss->addWidget(Schliessen);
+    auto* Anordnung = new QVBoxLayout(this);
+    Anordnung->addLayout(Eingaben);
+    Anordnung->addLayout(Steuerung);
+    Anordnung->addWidget(Stand);
+    Anordnung->addWidget(Treffer, 1);
+    Anordnung->addWidget(Meldung);
+    Anordnung->addLayout(Abschluss);
+
+    Uhr = new QTimer(this);
+    Uhr->setInterval(100);
+    connect(Uhr, &QTimer::timeout, this, &TSuchfenster::Nachsehen);
+    connect(Suchen, &QPushButton::clicked, this, &TSuchfenster::SuchenClick);
+    connect(Abbrechen, &QPushButton::clicked, this, &TSuchfenster::AbbrechenClick);
+    connect(Uebernehmen, &QPushButton::clicked, this, &TSuchfenster::UebernehmenClick);
+    connect(Schliessen, &QPushButton::clicked, this, &TSuchfenster::SchliessenClick);
+    connect(Treffer, &QTreeWidget::itemDoubleClicked, this, &TSuchfenster::UebernehmenClick);
+    connect(Treffer, &QTreeWidget::itemSelectionChanged, this, &TSuchfenster::KnoepfeStellen);
+
+    resize(720, 460);
+    KnoepfeStellen();
+}
+
+TSuchfenster::~TSuchfenster() = default;
+
+void TSuchfenster::BereichSetzen(std::int64_t NeuVon, std::int64_t NeuBis, unsigned NeuThreads)
+{
+    Von = NeuVon;
+    Bis = NeuBis;
+    Threads = NeuThreads;
+}
+
+bool TSuchfenster::Laeuft() const
+{
+    return Lauf != nullptr;
+}
+
+Alphabetmodus TSuchfenster::GewaehlterModus() const
+{
+    return static_cast<Alphabetmodus>(Quadrat->currentData().toInt());
+}
+
+void TSuchfenster::Melden(const QString& Text)
+{
+    Meldung->setText(Text);
+}
+
+void TSuchfenster::KnoepfeStellen()
+{
+    const bool Aktiv = Laeuft();
+    Suchen->setEnabled(!Aktiv);
+    Abbrechen->setEnabled(Aktiv);
+    Quadrat->setEnabled(!Aktiv);
+    Anfang->setEnabled(!Aktiv);
+    Uebernehmen->setEnabled(!Aktiv && !Treffer->selectedItems().isEmpty());
+}
+
+void TSuchfenster::SuchenClick()
+{
+    if (Laeuft())
+        return;
+    Treffer->clear();
+    Suchen->setDefault(true);
+    Melden({});
+    Stand->clear();
+    Fortschritt->setValue(0);
+
+    Suchmodus = GewaehlterModus();
+    const std::string Start = QStringZuCp1252(Anfang->text());
+    MitAnfang = !Start.empty();
+    const std::size_t Zeichen = Quadratzeichen(Geheimtext, Suchmodus);
+    if (Zeichen == 0) {
+        Melden(QStringLiteral("Der Text hat kein Zeichen des gewählten Quadrats: jeder Schlüssel ließe ihn, wie er ist."));
+        return;
+    }
+    if (Zeichen < 2 || (!MitAnfang && Zeichen < MindestzeichenOhneAnfang)) {
+        Melden(QStringLiteral("Der Text ist zu kurz: ohne bekannten Anfang braucht die Suche mindestens %1 Zeichen "
+                              "des Quadrats (er hat %2), sonst lesen sich zu viele Schlüssel gleich gut. Ein "
+                              "bekannter Anfang hilft.")
+                   .arg(MindestzeichenOhneAnfang)
+                   .arg(Zeichen));
+        return;
+    }
+    Suche = std::make_unique<Schluesselsuche>(Suchmodus, Geheimtext,
+                                              MitAnfang ? std::optional<std::string>(Start) : std::nullopt);
+    if (!Suche->Moeglich()) {
+        Suche.reset();
+        Melden(QStringLiteral("Kein Schlüssel kann diesen Anfang ergeben: er ist länger als der Text, oder er hat ein "
+                              "Zeichen, das an seiner Stelle nicht herauskommen kann."));
+        return;
+    }
+    Dauer.start();
+    Lauf = std::make_unique<Suchlauf>(*Suche, Von, Bis, MitAnfang ? ListeMitAnfang : ListeOhneAnfang, Threads);
+    Uhr->start();
+    KnoepfeStellen();
+    Nachsehen();
+}
+
+void TSuchfenster::AbbrechenClick()
+{
+    if (Lauf)
+        Lauf->Abbrechen();
+    Nachsehen();
+}
+
+void TSuchfenster::Nachsehen()
+{
+    if (!Lauf)
+        return;
+    const std::uint64_t Gesamt = Lauf->Gesamt();
+    const std::uint64_t Getan = Lauf->Getan();
+    Fortschritt->setValue(Gesamt == 0 ? Teilstriche
+                                      : static_cast<int>(static_cast<double>(Getan) / static_cast<double>(Gesamt)
+                                                         * Teilstriche));
+    Stand->setText(QString::fromStdString(
+        Fortschrittstext(Getan, Gesamt, static_cast<double>(Dauer.elapsed()) / 1000.0)));
+    if (Lauf->Fertig() || Lauf->Abgebrochen())
+        Abschliessen();
+}
+
+void TSuchfenster::Abschliessen()
+{
+    Uhr->stop();
+    const bool Abgebrochen = Lauf->Abgebrochen();
+    const Bestenliste Beste = Lauf->Ergebnis();
+    const std::uint64_t Getan = Lauf->Getan();
+    const std::uint64_t Gesamt = Lauf->Gesamt();
+    Lauf.reset();
+    Suche.reset();
+    const double Sekunden = static_cast<double>(Dauer.elapsed()) / 1000.0;
+    const QLocale Deutsch(QLocale::German, QLocale::Germany);
+
+    const std::vector<Suchtreffer> Sortiert = Beste.Sortiert();
+    const std::string_view Geheim = std::string_view(Geheimtext).substr(0, Geheimtext.find('\n'));
+    for (const auto& Gruppe : NachQuadratGruppiert(Suchmodus, Sortiert)) {
+        const Suchtreffer& t = Gruppe.front();
+        QStringList Zwillinge;
+        for (std::size_t i = 1; i < Gruppe.size(); ++i)
+            Zwillinge << QString::number(Gruppe[i].Schluessel);
+        auto* Zeile = new QTreeWidgetItem(Treffer);
+        Zeile->setText(SchluesselSpalte, QString::number(t.Schluessel));
+        Zeile->setData(SchluesselSpalte, Qt::UserRole, t.Schluessel);
+        Zeile->setText(WertungSpalte, QString::number(t.Wertung));
+        Zeile->setText(ZwillingeSpalte, Zwillinge.join(QStringLiteral(", ")));
+        Zeile->setText(ZeileSpalte, Cp1252ZuQString(ErsteZeile(Suchmodus, Geheim, t.Schluessel, Zeilenvorschau)));
+        for (const int s : {SchluesselSpalte, WertungSpalte})
+            Zeile->setTextAlignment(s, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (Treffer->topLevelItemCount() > 0) {
+        Treffer->setCurrentItem(Treffer->topLevelItem(0));
+        // Now Enter takes the best key.
+        Uebernehmen->setDefault(true);
+        Treffer->setFocus();
+    }
+
+    QString Text;
+    if (Abgebrochen)
+        Text = QStringLiteral("Abgebrochen: %1 % der Schlüssel sind durchsucht.")
+                   .arg(Deutsch.toString(Gesamt == 0 ? 100.0 : 100.0 * static_cast<double>(Getan) / static_cast<double>(Gesamt), 'f', 1));
+    else
+        Text = QStringLiteral("Alle %1 Schlüssel durchsucht in %2.")
+                   .arg(Deutsch.toString(static_cast<qulonglong>(Gesamt)), QString::fromStdString(Dauertext(Sekunden)));
+    if (Sortiert.empty())
+        Text += Abgebrochen ? QStringLiteral(" Bis dahin wurde kein Schlüssel gefunden.")
+                            : QStringLiteral(" Kein Schlüssel gefunden.");
+    else if (Abgebrochen)
+        Text += QStringLiteral(" Gezeigt werden die besten bis dahin.");
+    if (MitAnfang && Beste.Angeboten() > Sortiert.size())
+        Text += QStringLiteral(" %1 Schlüssel passen; gezeigt werden die besten %2.")
+                    .arg(Deutsch.toString(static_cast<qulonglong>(Beste.Angeboten())))
+                    .arg(Sortiert.size());
+    Melden(Text);
+    KnoepfeStellen();
+}
+
+void TSuchfenster::UebernehmenClick()
+{
+    const QTreeWidgetItem* Zeile = Treffer->currentItem();
+    if (Laeuft() || !Zeile)
+        return;
+    const auto Schluessel = static_cast<std::int32_t>(Zeile->data(SchluesselSpalte, Qt::UserRole).toInt());
+    accept();
+    emit Uebernommen(Suchmodus, Schluessel);
+}
+
+void TSuchfenster::reject()
+{
+    // Esc stops a running search as Abbrechen does; otherwise it closes the window.
+    if (Laeuft()) {
+        AbbrechenClick();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TSuchfenster::SchliessenClick()
+{
+    Uhr->stop();
+    Lauf.reset();
+    Suche.reset();
+    QDialog::reject();
+}
+
+void TSuchfenster::closeEvent(QCloseEvent* Ereignis)
+{
+    SchliessenClick();
+    Ereignis->accept();
+}
