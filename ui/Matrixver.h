@@ -9,6 +9,12 @@
 // when a command needs them. Every question to the user and the error report
 // go through a Dialoge object, so that tests can answer in the user's place.
 // Where the controls stand and how they look is in Aussehen.h.
+//
+// For learning, the window „Schritte“ (Schrittfenster.h) shows the caret's
+// line pair by pair and marks the pair in the grid (Gitter.h); the main
+// window tells it whenever its square, direction or line changes. The
+// window „Schlüssel suchen“ (Suchfenster.h) hands a key back, which is built
+// as if it had been typed into the key prompt.
 
 #include "core/Grundtypen.h"
 #include "core/Zeichentafel.h"
