@@ -89,11 +89,13 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     Fortschritt->setRange(0, Teilstriche);
     Fortschritt->setValue(0);
     Fortschritt->setTextVisible(false);
+    Fortschritt->setAccessibleName(QStringLiteral("Fortschritt"));
     Stand = new QLabel(this);
     Stand->setObjectName(QStringLiteral("Stand"));
 
     Treffer = new QTreeWidget(this);
     Treffer->setObjectName(QStringLiteral("Treffer"));
+    Treffer->setAccessibleName(QStringLiteral("Gefundene Schlüssel"));
     Treffer->setRootIsDecorated(false);
     Treffer->setUniformRowHeights(true);
     Treffer->setAllColumnsShowFocus(true);
