@@ -1,5 +1,6 @@
 #include "cli/Lauf.h"
 
+#include "cli/Klartext.h"
 #include "cli/Optionen.h"
 
 #include "dateien/Dateifehler.h"
@@ -17,18 +18,6 @@
 namespace Quadratschrift::Kommandozeile {
 
 namespace {
-
-// The key text in the program's code page; text that isn't valid UTF-8 or
-// has no bytes there can't be a number, so it is left as it is.
-std::string SchluesselText(const Optionen& o)
-{
-    if (!o.Utf8)
-        return *o.Schluessel;
-    auto Umgewandelt = Utf8ZuCp1252(*o.Schluessel);
-    if (!Umgewandelt)
-        return *o.Schluessel;
-    return std::move(*Umgewandelt);
-}
 
 // Memory reused from piece to piece, grown when a piece needs more and
 // never cleared: only what was just written there is read.
@@ -68,14 +57,10 @@ Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
         Warnen("Hinweis: Die Standardmatrix braucht keinen Schlüssel; -s bleibt unbeachtet.");
 
     // Asked once, in the keyed modes only, like the prompt.
-    std::string Schluessel = o.Schluessel ? SchluesselText(o) : std::string(StandardschluesselText);
+    std::string Schluessel =
+        o.Schluessel ? SchluesselInCodepage(*o.Schluessel, o.Utf8) : std::string(StandardschluesselText);
     Zeichentafel Tafel;
-    MatrixAufbauen(Tafel, o.Modus, [&]() -> std::string {
-        if (o.Schluessel && !SchluesselUmwandeln(Schluessel))
-            Warnen("Warnung: Der Schlüssel ist keine gültige Zahl; es gilt der Standardschlüssel "
-                   + std::string(StandardschluesselText) + ".");
-        return Schluessel;
-    });
+    MatrixAufbauen(Tafel, o.Modus, [&Schluessel] { return Schluessel; });
     return Tafel;
 }
 
@@ -86,7 +71,7 @@ std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8)
 }
 
 Ergebnis<void, Lauffehler> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
-                                          const Optionen& o, std::string_view Quelle)
+                                          const Optionen& o, std::string_view Quelle, Klartextzaehlung* Zaehlung)
 {
     const Paarumwandler Umwandler(Tafel, o.Modus, o.Richtung);
     Zeilenstrom Strom(Umwandler, o.Richtung == Richtung::Decodieren);
@@ -109,6 +94,11 @@ Ergebnis<void, Lauffehler> TextBearbeiten(const Leser& Lesen, const Schreiber& S
             if (!Gelesen)
                 return Umwandlungsmeldung(Gelesen.Fehler(), Quelle);
             Klartext = Text;
+        }
+        if (Zaehlung != nullptr) {
+            Zaehlung->Zaehlen(Klartext);
+            if (!Weiter)
+                Zaehlung->Beenden();
         }
 
         char* const Anfang =

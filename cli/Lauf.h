@@ -16,11 +16,12 @@ struct Umwandlungsfehler;
 namespace Quadratschrift::Kommandozeile {
 
 struct Optionen;
+class Klartextzaehlung;
 
 using Warnung = std::function<void(std::string_view)>;
 
 // The table for the chosen mode, built from the -s key text as the key
-// prompt would; a key text that is no valid number is reported to Warnen.
+// prompt would; a key given for the standard matrix is noted to Warnen.
 Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen);
 
 // The bordered table as file bytes: one row of N + 2 characters per line.
@@ -43,7 +44,9 @@ using Schreiber = std::function<bool(std::string_view)>;
 // doesn't fit Windows-1252 (then the lines before it may have gone out
 // already). When Schreiben fails, the run stops at once and succeeds: the
 // failure is Schreiben's to keep. Quelle names the input in messages.
+// Zaehlung, when given, counts what the run leaves as it was.
 Ergebnis<void, Lauffehler> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
-                                          const Optionen& o, std::string_view Quelle);
+                                          const Optionen& o, std::string_view Quelle,
+                                          Klartextzaehlung* Zaehlung = nullptr);
 
 } // namespace Quadratschrift::Kommandozeile

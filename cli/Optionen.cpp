@@ -1,8 +1,10 @@
 #include "cli/Optionen.h"
 
+#include "core/Codepage.h"
 #include "core/Schluessel.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace Quadratschrift::Kommandozeile {
 
@@ -12,7 +14,7 @@ namespace {
 constexpr std::string_view Synopse =
     "Aufruf: quadratschrift-cli [-a|--alphabet MODUS] [-s|--schluessel TEXT]\n"
     "                           [-d|--decodieren] [-t|--tafel] [-u|--utf8]\n"
-    "                           [EINGABE [AUSGABE]]\n";
+    "                           [-q|--leise] [EINGABE [AUSGABE]]\n";
 
 std::optional<Alphabetmodus> ModusLesen(std::string_view Name)
 {
@@ -36,6 +38,20 @@ std::size_t Zeichenzahl(std::string_view Text, bool Utf8)
         Anzahl += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
     return Anzahl;
 }
+
+} // namespace
+
+std::string SchluesselInCodepage(const std::string& Text, bool Utf8)
+{
+    if (!Utf8)
+        return Text;
+    // Text that isn't valid UTF-8 or has no bytes there can't be a number,
+    // so it is left as it is.
+    auto Umgewandelt = Utf8ZuCp1252(Text);
+    return Umgewandelt ? std::move(*Umgewandelt) : Text;
+}
+
+namespace {
 
 Bedienfehler Fehler(std::string Text) { return Bedienfehler{std::move(Text)}; }
 
@@ -97,6 +113,7 @@ constexpr Option Optionstafel[] = {
      }},
     {'t', "tafel", false, Einschalten<&Optionen::TafelAusgeben>},
     {'u', "utf8", false, Einschalten<&Optionen::Utf8>},
+    {'q', "leise", false, Einschalten<&Optionen::Leise>},
     {'h', "help", false, Einschalten<&Optionen::Hilfe>},
     {'\0', "version", false, Einschalten<&Optionen::Version>},
     {'\0', "suchen", false, Einschalten<&Suchangaben::Suchen>},
@@ -120,12 +137,31 @@ const Option* Kurzform(char Kurz)
     return nullptr;
 }
 
-const Option* Langform(std::string_view Name)
+// The option a long name stands for: written out, or cut short to a
+// beginning that no other option shares, as getopt_long takes it.
+// Geschrieben is the argument as given, for the message.
+Ergebnis<const Option*, Bedienfehler> Langform(std::string_view Name, std::string_view Geschrieben)
 {
-    for (const Option& o : Optionstafel)
-        if (!o.Lang.empty() && o.Lang == Name)
+    std::vector<const Option*> Passend;
+    for (const Option& o : Optionstafel) {
+        if (o.Lang.empty())
+            continue;
+        if (o.Lang == Name)
             return &o;
-    return nullptr;
+        if (!Name.empty() && o.Lang.starts_with(Name))
+            Passend.push_back(&o);
+    }
+    if (Passend.size() == 1)
+        return Passend.front();
+    if (Passend.empty()) {
+        if (Name.empty())  // "--=x": "--" alone would read as the end of the options
+            return Fehler("Unbekannte Option „" + std::string(Geschrieben) + "“.");
+        return Fehler("Unbekannte Option „--" + std::string(Name) + "“.");
+    }
+    std::string Liste;
+    for (std::size_t i = 0; i < Passend.size(); ++i)
+        Liste += (i == 0 ? "--" : i + 1 < Passend.size() ? ", --" : " oder --") + std::string(Passend[i]->Lang);
+    return Fehler("Die Option „--" + std::string(Name) + "“ ist mehrdeutig: " + Liste + ".");
 }
 
 // The arguments one after the other; an option may take the next one as
@@ -166,30 +202,31 @@ Angewandt DateinameSetzen(Stand& s, std::string_view Name)
     return {};
 }
 
-// "--NAME", "--NAME=WERT", or "--NAME WERT" for an option that takes a value.
+// "--NAME", "--NAME=WERT", or "--NAME WERT" for an option that takes a
+// value; NAME may be cut short.
 Angewandt LangeOption(Stand& s, std::string_view Argument, Argumentfolge& Folge)
 {
     const auto Gleich = Argument.find('=');
     const std::string_view Name = Argument.substr(2, Gleich == std::string_view::npos ? Gleich : Gleich - 2);
-    const Option* Gefunden = Langform(Name);
-    if (Gefunden == nullptr) {
-        if (Name.empty())  // "--=x": "--" alone would read as the end of the options
-            return Fehler("Unbekannte Option „" + std::string(Argument) + "“.");
-        return Fehler("Unbekannte Option „--" + std::string(Name) + "“.");
-    }
+    const auto Gefunden = Langform(Name, Argument);
+    if (!Gefunden)
+        return Gefunden.Fehler();
+    const Option& o = **Gefunden;
+    // Named in full from here on, so that an abbreviation shows what it was taken for.
+    const std::string Voll = "--" + std::string(o.Lang);
     std::optional<std::string_view> Wert;
     if (Gleich != std::string_view::npos)
         Wert = Argument.substr(Gleich + 1);
-    if (!Gefunden->MitWert) {
+    if (!o.MitWert) {
         if (Wert)
-            return Fehler("Die Option „--" + std::string(Name) + "“ nimmt keinen Wert.");
-        return Gefunden->Anwenden(s, {});
+            return Fehler("Die Option „" + Voll + "“ nimmt keinen Wert.");
+        return o.Anwenden(s, {});
     }
     if (!Wert)
         Wert = Folge.Wert();
     if (!Wert)
-        return Fehler("Der Option „--" + std::string(Name) + "“ fehlt ihr Wert.");
-    return Gefunden->Anwenden(s, *Wert);
+        return Fehler("Der Option „" + Voll + "“ fehlt ihr Wert.");
+    return o.Anwenden(s, *Wert);
 }
 
 // A cluster of short options; one that takes a value takes the rest of the
@@ -222,6 +259,13 @@ Ergebnis<Optionen, Bedienfehler> Vervollstaendigen(Stand s)
         return Fehler("Der Schlüssel ist länger als " + std::to_string(SchluesselHoechstlaenge) + " Zeichen.");
     if (auto Geprueft = SuchangabenPruefen(s.o, s.ModusGewaehlt); !Geprueft)
         return std::move(Geprueft).Fehler();
+    // A key the prompt would not take is a mistake in the call: the window
+    // falls back to the default key, but a script would go on with a square
+    // nobody asked for.
+    if (s.o.Schluessel && !SchluesselUmwandeln(SchluesselInCodepage(*s.o.Schluessel, s.o.Utf8)))
+        return Fehler("„" + *s.o.Schluessel
+                      + "“ ist kein Schlüssel: erlaubt sind Dezimalzahlen von -2147483648 bis 2147483647 und "
+                        "Hexadezimalzahlen bis 32 Bit nach $, x, X, 0x oder 0X.");
     if (s.o.Suche.Suchen && !s.ModusGewaehlt)
         s.o.Modus = Alphabetmodus::Standardalphabet;  // the standard matrix has no key to search
     return std::move(s.o);

@@ -22,6 +22,7 @@ struct Optionen {
     Quadratschrift::Richtung Richtung = Quadratschrift::Richtung::Codieren;
     bool TafelAusgeben = false;
     bool Utf8 = false;
+    bool Leise = false;  // no note on characters left as they were
     bool Hilfe = false;
     bool Version = false;
     std::string Eingabe{Dateien::Standardkanal};
@@ -30,9 +31,13 @@ struct Optionen {
 };
 
 // Reads the arguments after the program name. Options may stand anywhere
-// among the file names; short ones may be bundled, long ones must be
-// written out in full.
+// among the file names; short ones may be bundled, long ones cut short as
+// long as no other option begins the same. A key text that is no key is a
+// mistake of the call.
 Ergebnis<Optionen, Bedienfehler> ArgumenteLesen(std::span<const char* const> Argumente);
+
+// The -s text in the program's code page, as the key prompt would hold it.
+std::string SchluesselInCodepage(const std::string& Text, bool Utf8);
 
 // The one-line synopsis and the full German help, both ending with a line break.
 std::string_view Aufrufzeile();

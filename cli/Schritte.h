@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Lauf.h"
 #include "cli/Meldungen.h"
 
 #include "core/Ergebnis.h"
@@ -13,10 +14,14 @@ class Zeichentafel;
 namespace Quadratschrift::Kommandozeile {
 
 struct Optionen;
+class Texteingabe;
 
-// --schritte: for every line of EINGABE, its pairs one by one, the rule
-// each took, and when decoding the restored line, as the bytes of AUSGABE;
-// on a failure nothing may be written.
-Ergebnis<std::string, Lauffehler> SchritteBearbeiten(const Zeichentafel& Tafel, const Optionen& o);
+// --schritte: for every line of the input, its pairs one by one, the rule
+// each took, and when decoding the restored line, as the bytes of AUSGABE
+// to Schreiben, line after line as they are read. A failure to read or
+// convert ends it (the lines before it may have gone out already); when
+// Schreiben fails, it stops at once and succeeds, as a run does.
+Ergebnis<void, Lauffehler> SchritteBearbeiten(Texteingabe& Eingabe, const Zeichentafel& Tafel, const Optionen& o,
+                                              const Schreiber& Schreiben);
 
 } // namespace Quadratschrift::Kommandozeile

@@ -4,6 +4,8 @@
 #include "cli/Optionen.h"
 #include "cli/Texteingabe.h"
 
+#include "dateien/Dateifehler.h"
+#include "dateien/Standardkanaele.h"
 #include "dateien/Systemaufrufe.h"
 
 #include "core/Codepage.h"
@@ -89,16 +91,21 @@ void FortschrittLoeschen()
 
 Suchergebnis SucheAusfuehren(const Optionen& o)
 {
-    const auto Eingabe = TextEinlesen(o);
+    // The start in the program's code page and with its line ends as '\n'.
+    std::optional<std::string> Anfang;
+    if (o.Suche.Anfang)
+        Anfang = DateiZuText(o.Utf8 ? *Utf8ZuCp1252(*o.Suche.Anfang) : *o.Suche.Anfang);
+    // Only what the search looks at is read: an endless input is no larger.
+    const auto Eingabe = TextEinlesen(o, Schluesselsuche::Textbedarf(Anfang ? Anfang->size() : 0));
     if (!Eingabe) {
         Melden(Eingabe.Fehler().Text);
         return {1, {}};
     }
     const std::string& Text = *Eingabe;
-    // The start in the program's code page and with its line ends as '\n'.
-    std::optional<std::string> Anfang;
-    if (o.Suche.Anfang)
-        Anfang = DateiZuText(o.Utf8 ? *Utf8ZuCp1252(*o.Suche.Anfang) : *o.Suche.Anfang);
+    if (Text.find_first_not_of('\n') == std::string::npos) {
+        Melden("Datei " + Dateien::Anzeigbar(Dateien::Eingabename(o.Eingabe)) + " enthält keinen Geheimtext.");
+        return {1, {}};
+    }
 
     const Schluesselsuche Suche(o.Modus, Text, Anfang);
     if (!Suche.Moeglich()) {

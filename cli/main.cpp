@@ -1,10 +1,12 @@
 // quadratschrift-cli: the cipher as a filter for scripts and batch use.
 
+#include "cli/Klartext.h"
 #include "cli/Lauf.h"
 #include "cli/Meldungen.h"
 #include "cli/Optionen.h"
 #include "cli/Schritte.h"
 #include "cli/Suche.h"
+#include "cli/Texteingabe.h"
 
 #include "dateien/Dateiabbild.h"
 #include "dateien/Signale.h"
@@ -60,8 +62,8 @@ int Ausfuehren(std::span<const char* const> Argumente)
     const auto Gelesen = ArgumenteLesen(Argumente);
     if (!Gelesen) {
         Melden(Gelesen.Fehler().Text);
-        Melden(Aufrufzeile());
-        Melden("Mehr dazu: quadratschrift-cli --help");
+        Anzeigen(Aufrufzeile());
+        Anzeigen("Mehr dazu: quadratschrift-cli --help\n");
         return Aufruffehler;
     }
     const Optionen& o = *Gelesen;
@@ -80,8 +82,23 @@ int Ausfuehren(std::span<const char* const> Argumente)
     if (o.TafelAusgeben)
         return Ausgeben(o.Ausgabe, TafelAlsDatei(Tafel, o.Utf8));
     if (o.Suche.Schritte) {
-        const auto Schritte = SchritteBearbeiten(Tafel, o);
-        return Schritte ? Ausgeben(o.Ausgabe, *Schritte) : Fehlschlagen(Schritte.Fehler());
+        auto Eingabe = Texteingabe::Oeffnen(o);
+        if (!Eingabe)
+            return Fehlschlagen(Eingabe.Fehler());
+        auto Ziel = Dateien::Textziel::Oeffnen(o.Ausgabe, std::string(Dateien::Ausgabename(o.Ausgabe)));
+        if (!Ziel)
+            return Fehlschlagen(Ziel.Fehler());
+        Quadratschrift::Ergebnis<void, Dateien::Dateifehler> Geschrieben;
+        const auto Gezeigt = SchritteBearbeiten(*Eingabe, Tafel, o, [&Ziel, &Geschrieben](std::string_view Bytes) {
+            Geschrieben = Ziel->Schreiben(Bytes);
+            return static_cast<bool>(Geschrieben);
+        });
+        if (!Geschrieben)
+            return Fehlschlagen(Geschrieben.Fehler());
+        if (!Gezeigt)
+            return Fehlschlagen(Gezeigt.Fehler());
+        const auto Abgeschlossen = Ziel->Abschliessen();
+        return Abgeschlossen ? Erfolg : Fehlschlagen(Abgeschlossen.Fehler());
     }
     // The output is opened once the input is. A replaced file takes the new
     // text only when the whole input has been read, so both may be the same
@@ -98,12 +115,19 @@ int Ausfuehren(std::span<const char* const> Argumente)
     auto& Ziel = *Zieloeffnung;
 
     Quadratschrift::Ergebnis<void, Dateien::Dateifehler> Geschrieben;
-    const auto Lesen = [&Quelle](std::string& Stueck) { return Quelle.Lesen(Stueck); };
+    Utf8Vermutung Vermutung;
+    const auto Lesen = [&Quelle, &Vermutung, &o](std::string& Stueck) {
+        const bool Weiter = Quelle.Lesen(Stueck);
+        if (!o.Utf8)
+            Vermutung.Pruefen(Stueck, Weiter);
+        return Weiter;
+    };
     const auto Schreiben = [&Ziel, &Geschrieben](std::string_view Bytes) {
         Geschrieben = Ziel.Schreiben(Bytes);
         return static_cast<bool>(Geschrieben);
     };
-    const auto Umgewandelt = TextBearbeiten(Lesen, Schreiben, Tafel, o, Quellname);
+    Klartextzaehlung Zaehlung(Tafel, o.Modus);
+    const auto Umgewandelt = TextBearbeiten(Lesen, Schreiben, Tafel, o, Quellname, o.Leise ? nullptr : &Zaehlung);
     // A failed read may cut a UTF-8 sequence in two: its own message comes first.
     if (!Quelle.Ausgang())
         return Fehlschlagen(Quelle.Ausgang().Fehler());
@@ -116,6 +140,8 @@ int Ausfuehren(std::span<const char* const> Argumente)
         return Fehlschlagen(Umgewandelt.Fehler());
     if (const auto Abgeschlossen = Ziel.Abschliessen(); !Abgeschlossen)
         return Fehlschlagen(Abgeschlossen.Fehler());
+    if (!o.Leise)
+        KlartextMelden(Zaehlung, o.Modus, o.Richtung);
     return Erfolg;
 }
 
@@ -124,7 +150,7 @@ int Ausfuehren(std::span<const char* const> Argumente)
 int main(int argc, char** argv)
 {
     Dateien::SignaleEinrichten();
-    Dateien::AbbildschutzEinrichten();
+    Dateien::AbbildschutzEinrichten(Meldungsanfang);
     Dateien::StandardkanaeleSichern();
     try {
         return Ausfuehren(std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));

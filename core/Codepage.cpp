@@ -546,4 +546,25 @@ Ergebnis<std::string, Umwandlungsfehler> Utf8ZuCp1252(std::string_view Utf8, Utf
     return Text;
 }
 
+bool SiehtNachUtf8Aus(std::string_view Bytes, bool GehtWeiter)
+{
+    bool Mehrbyte = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(Bytes.data());
+    const auto* const Ende = p + Bytes.size();
+    while (p != Ende) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const Folge f = FolgeLesen(p, static_cast<std::size_t>(Ende - p));
+        if (f.Art == Folgenart::Offen)
+            return GehtWeiter && Mehrbyte;
+        if (f.Art == Folgenart::Ungueltig)
+            return false;
+        Mehrbyte = true;
+        p += f.Laenge;
+    }
+    return Mehrbyte;
+}
+
 } // namespace Quadratschrift

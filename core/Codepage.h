@@ -82,4 +82,9 @@ private:
 Ergebnis<std::string, Umwandlungsfehler>
 Utf8ZuCp1252(std::string_view Utf8, Utf8Leser::Bytereihenfolge Marke = Utf8Leser::Bytereihenfolge::Behalten);
 
+// Whether Bytes read as UTF-8 hold at least one character of more than one
+// byte and nothing malformed. A sequence cut off at their end counts as
+// whole when the text goes on after them.
+bool SiehtNachUtf8Aus(std::string_view Bytes, bool GehtWeiter);
+
 } // namespace Quadratschrift

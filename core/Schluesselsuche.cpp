@@ -220,6 +220,16 @@ void Schluesselsuche::Daten::PlanAufstellen(std::string_view Text)
     }
 }
 
+std::size_t Schluesselsuche::Textbedarf(std::size_t Anfangslaenge)
+{
+    // The plan ends once it decodes Bedarf characters, and it decodes at
+    // least as many as it reads (a filler and a line end count too): so it
+    // reads no further than the partner of the pair that begins before
+    // Bedarf. One more, and a line cut off at the end of what was read never
+    // looks whole.
+    return std::max(Deutschwertung::Wertungslaenge, Anfangslaenge) + 2;
+}
+
 std::optional<Zellpruefung> Schluesselsuche::Daten::Zelle(std::string_view Moegliche) const
 {
     Zellpruefung z;

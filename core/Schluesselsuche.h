@@ -67,6 +67,11 @@ public:
     Schluesselsuche(const Schluesselsuche&) = delete;
     Schluesselsuche& operator=(const Schluesselsuche&) = delete;
 
+    // How many characters of a ciphertext ('\n' counted) a search with a
+    // start of this length looks at: its first so many give the same result
+    // as the whole text, so no more need be read.
+    static std::size_t Textbedarf(std::size_t Anfangslaenge);
+
     // False when no key can give the start: its line ends, its length or a
     // character that no square can yield don't fit the text.
     bool Moeglich() const;

@@ -23,6 +23,7 @@ std::atomic<const char*> AbbildAnfang{nullptr};
 std::atomic<std::size_t> AbbildLaenge{0};
 std::array<char, 4096> Abbildmeldung{};
 std::atomic<std::size_t> AbbildmeldungLaenge{0};
+std::string Meldungsvorsilbe;  // set once, before any piece is mapped
 
 extern "C" void Busfehler(int Signal, siginfo_t* Info, void*)
 {
@@ -48,7 +49,7 @@ Dateiabbild::Dateiabbild(int Kanal, std::uint64_t Stelle, std::size_t Laenge, st
     void* Abbild = ::mmap(nullptr, Laenge, PROT_READ, MAP_PRIVATE | MAP_POPULATE, Kanal, static_cast<off_t>(Stelle));
     if (Abbild == MAP_FAILED)
         return;
-    const std::string Meldung = NichtGeoeffnet(Anzeigename, EIO).Meldung + ".\n";
+    const std::string Meldung = Meldungsvorsilbe + NichtGeoeffnet(Anzeigename, EIO).Meldung + ".\n";
     const std::size_t n = std::min(Meldung.size(), Abbildmeldung.size());
     std::memcpy(Abbildmeldung.data(), Meldung.data(), n);
     AbbildmeldungLaenge.store(n);
@@ -66,8 +67,9 @@ Dateiabbild::~Dateiabbild()
     ::munmap(const_cast<char*>(Anfang), Laenge);
 }
 
-void AbbildschutzEinrichten()
+void AbbildschutzEinrichten(std::string_view Vorsilbe)
 {
+    Meldungsvorsilbe = Vorsilbe;
     struct sigaction Aktion {};
     Aktion.sa_sigaction = Busfehler;
     Aktion.sa_flags = SA_SIGINFO;

@@ -31,6 +31,7 @@ private:
 
 // Installs the SIGBUS handler that Dateiabbild relies on; the filter calls it
 // once at start. A SIGBUS outside a mapped piece keeps its default.
-void AbbildschutzEinrichten();
+// Vorsilbe starts the message, as it starts the program's others.
+void AbbildschutzEinrichten(std::string_view Vorsilbe = {});
 
 } // namespace Quadratschrift::Dateien

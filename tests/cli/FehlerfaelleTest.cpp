@@ -74,7 +74,7 @@ TEST_F(OhneRechte, Lesen)
     ASSERT_EQ(::chmod(Pfad("geheim.txt").c_str(), 0600), 0);
     const auto r = Ausfuehren(AlsNiemand({Pfad("geheim.txt"), Pfad("aus.txt")}));
     EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(r.Fehler, "Datei " + Pfad("geheim.txt") + " kann nicht geöffnet werden: keine Berechtigung.\n");
+    EXPECT_EQ(r.Fehler, Vorsilbe + "Datei " + Pfad("geheim.txt") + " kann nicht geöffnet werden: keine Berechtigung.\n");
     EXPECT_EQ(Inhalt(), std::vector<std::string>{"geheim.txt"});
 }
 
@@ -110,7 +110,7 @@ TEST_F(OhneRechte, Erstellen)
 
         const auto r = Ausfuehren(AlsNiemand({"-", Pfad(Ziel)}), "TE\n");
         EXPECT_EQ(r.Code, f.Gelingt ? 0 : 1);
-        EXPECT_EQ(r.Fehler, f.Gelingt ? "" : "Datei " + Pfad(Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
+        EXPECT_EQ(r.Fehler, f.Gelingt ? "" : Vorsilbe + "Datei " + Pfad(Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
         const std::vector<std::string> Bleibt = f.Gelingt || f.Dateirechte != 0 ? std::vector<std::string>{"aus.txt"}
                                                                                 : std::vector<std::string>{};
         EXPECT_EQ(Inhalt(Name), Bleibt);
@@ -188,7 +188,7 @@ TEST_F(OhneRechte, FesterOrdnerAufVollemDatentraeger)
         if (r.Code == 99)
             GTEST_SKIP() << "no tiny filesystem in a mount namespace here: " << r.Fehler;
         EXPECT_EQ(r.Code, 1) << Groesse;
-        EXPECT_EQ(r.Fehler, "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
+        EXPECT_EQ(r.Fehler, Vorsilbe + "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
         EXPECT_EQ(r.Aus, "alter Inhalt\r\naus.txt\n");
     }
 }
@@ -302,7 +302,7 @@ TEST_F(VollerDatentraeger, BehaeltDieAlteDatei)
         const auto r = Ausfuehren({Unshare, "-rm", "/bin/sh", "-c", Skript, "sh", Pfad("klein"), Programm()},
                                   Grosser(f.Groesse));
         EXPECT_EQ(r.Code, 1);
-        EXPECT_EQ(r.Fehler, "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
+        EXPECT_EQ(r.Fehler, Vorsilbe + "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
         EXPECT_EQ(r.Aus, std::string("alter Inhalt\r\n") + f.Bleibt);
     }
 
@@ -337,7 +337,7 @@ TEST_F(VollerDatentraeger, DateigroessenGrenze)
         }
         const auto r = Ausfuehren({Prlimit, "--fsize=65536", Programm(), "-", Pfad("aus.txt")}, Grosser(240'000));
         EXPECT_EQ(r.Code, 1);
-        EXPECT_EQ(r.Fehler, "Stream-Schreibfehler: Datei zu groß (Grenze der Dateigröße).\n");
+        EXPECT_EQ(r.Fehler, Vorsilbe + "Stream-Schreibfehler: Datei zu groß (Grenze der Dateigröße).\n");
         if (f.Vorhanden) {
             EXPECT_EQ(Lesen("aus.txt"), "alter Inhalt\r\n");
         }

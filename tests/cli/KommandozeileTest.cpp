@@ -62,8 +62,8 @@ TEST_F(Kommandozeile, LiestZeilenNachDenDateiregeln)
     EXPECT_EQ(Gemischt.Aus, Einfach.Aus);
     EXPECT_EQ(Gemischt.Aus, Datei({"EH", "KC", "DN", "UK", "", "CHSP"}));
     // Where the zero byte stands is named on standard error.
-    EXPECT_EQ(Gemischt.Fehler, "Hinweis: Die Eingabe endet am Nullbyte nach Byte 17; was danach folgt, wird nicht "
-                               "gelesen.\n");
+    EXPECT_EQ(Gemischt.Fehler,
+              Vorsilbe + "Hinweis: Die Eingabe endet am Nullbyte nach Byte 17; was danach folgt, wird nicht gelesen.\n");
     EXPECT_EQ(Einfach.Fehler, "");
 
     // A last line without a break still counts; an empty input gives nothing.
@@ -84,12 +84,14 @@ TEST_F(Kommandozeile, NachDemNullbyteWirdNichtsGelesen)
     const auto r = Abwarten(Hintergrund, false);
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Aus, Datei({"EH"}));
-    EXPECT_EQ(r.Fehler, "Hinweis: Die Eingabe endet am Nullbyte nach Byte 3; was danach folgt, wird nicht gelesen.\n");
+    EXPECT_EQ(r.Fehler,
+              Vorsilbe + "Hinweis: Die Eingabe endet am Nullbyte nach Byte 3; was danach folgt, wird nicht gelesen.\n");
 
     const auto Null = Starten({"/dev/zero"});
     EXPECT_EQ(Null.Code, 0);
     EXPECT_EQ(Null.Aus, "");
-    EXPECT_EQ(Null.Fehler, "Hinweis: Die Eingabe endet am Nullbyte nach Byte 0; was danach folgt, wird nicht gelesen.\n");
+    EXPECT_EQ(Null.Fehler,
+              Vorsilbe + "Hinweis: Die Eingabe endet am Nullbyte nach Byte 0; was danach folgt, wird nicht gelesen.\n");
 }
 
 TEST_F(Kommandozeile, EingabeUndAusgabeDuerfenDieselbeDateiSein)
@@ -186,18 +188,25 @@ TEST_F(Kommandozeile, SchluesselWieInDerAbfrage)
     EXPECT_NE(Starten({"-t", "-a", "standardalphabet", "-s", "4712"}).Aus, Vorgabe.Aus);
     EXPECT_NE(Starten({"-t", "-a", "standardalphabet", "-s", "-4711"}).Aus, Vorgabe.Aus);
 
-    // Invalid texts fall back to the default key, with a warning, and the run goes on.
-    for (const std::string Text : {"abc", "", "4711 ", "-0x1267", "2147483648", "0x123456789", "4711\xC3\xA4"}) {
-        const auto r = Starten({"-t", "-a", "standardalphabet", "-s", Text});
-        EXPECT_EQ(r.Code, 0) << Text;
-        EXPECT_EQ(r.Aus, Vorgabe.Aus) << Text;
-        EXPECT_EQ(r.Fehler, "Warnung: Der Schlüssel ist keine gültige Zahl; es gilt der Standardschlüssel 4711.\n")
-            << Text;
+    // A text the prompt would replace by the default key is a wrong call: a
+    // script with a typo must not go on with another square. The message
+    // names the text as given, with -u too.
+    for (const std::string Text : {"abc", "", "4711 ", "-0x1267", "2147483648", "99999999999", "0x123456789",
+                                   "4711\xC3\xA4", "4711\xE4"}) {
+        for (const bool Utf8 : {false, true}) {
+            std::vector<std::string> Aufruf = {"-a", "standardalphabet", "-s", Text};
+            if (Utf8)
+                Aufruf.push_back("-u");
+            const auto r = Starten(Aufruf, "HALLO\n");
+            EXPECT_EQ(r.Code, 2) << Text;
+            EXPECT_EQ(r.Aus, "") << Text;
+            EXPECT_TRUE(r.Fehler.starts_with(Vorsilbe + "„" + Text + "“ ist kein Schlüssel: erlaubt sind "
+                                             "Dezimalzahlen von -2147483648 bis 2147483647 und Hexadezimalzahlen "
+                                             "bis 32 Bit nach $, x, X, 0x oder 0X.\nAufruf: "))
+                << r.Fehler;
+        }
     }
-    const auto Text = Starten({"-a", "erweitert", "-s", "kein Schlüssel"}, "Hallo Welt\n");
-    EXPECT_EQ(Text.Code, 0);
-    EXPECT_EQ(Text.Aus, Starten({"-a", "erweitert"}, "Hallo Welt\n").Aus);
-    EXPECT_NE(Text.Fehler.find("Standardschlüssel 4711"), std::string::npos);
+    EXPECT_EQ(Starten({"-s", "kein Schlüssel"}, "HALLO\n").Code, 2);
 
     // The standard matrix needs no key: the text is ignored, with a note.
     const auto Matrix = Starten({"-t", "-s", "12"});
@@ -217,12 +226,15 @@ TEST_F(Kommandozeile, SchluesselHoechstens255Zeichen)
     EXPECT_EQ(Lang.Aus, "");
     EXPECT_NE(Lang.Fehler.find("länger als 255 Zeichen"), std::string::npos);
 
-    // With -u the prompt's characters are counted, not the bytes.
+    // With -u the prompt's characters are counted, not the bytes: 255 of
+    // them are no key, but not too long.
     std::string Umlaute;
     for (int i = 0; i < 255; ++i)
         Umlaute += "\xC3\xA4";
-    EXPECT_EQ(Starten({"-t", "-u", "-a", "standardalphabet", "-s", Umlaute}).Code, 0);
-    EXPECT_EQ(Starten({"-t", "-a", "standardalphabet", "-s", Umlaute}).Code, 2);
+    EXPECT_NE(Starten({"-t", "-u", "-a", "standardalphabet", "-s", Umlaute}).Fehler.find("ist kein Schlüssel"),
+              std::string::npos);
+    EXPECT_NE(Starten({"-t", "-a", "standardalphabet", "-s", Umlaute}).Fehler.find("länger als 255 Zeichen"),
+              std::string::npos);
 }
 
 TEST_F(Kommandozeile, AufruffehlerZeigenDenAufruf)
@@ -238,7 +250,7 @@ TEST_F(Kommandozeile, AufruffehlerZeigenDenAufruf)
         {"--schluessel"},
         {"--tafel=ja"},
         {"--=x"},
-        {"-dq"},
+        {"-dz"},
         {"ein.txt", "aus.txt", "noch.txt"},
     };
     for (const auto& Argumente : Faelle) {
@@ -250,7 +262,8 @@ TEST_F(Kommandozeile, AufruffehlerZeigenDenAufruf)
         EXPECT_EQ(r.Aus, "") << Name;
         EXPECT_NE(r.Fehler.find("Aufruf: quadratschrift-cli [-a|--alphabet MODUS] [-s|--schluessel TEXT]\n"
                                 "                           [-d|--decodieren] [-t|--tafel] [-u|--utf8]\n"
-                                "                           [EINGABE [AUSGABE]]\n"),
+                                "                           [-q|--leise] [EINGABE [AUSGABE]]\n"
+                                "Mehr dazu: quadratschrift-cli --help\n"),
                   std::string::npos)
             << Name << r.Fehler;
     }
@@ -260,7 +273,7 @@ TEST_F(Kommandozeile, AufruffehlerNennenDieOptionWieGeschrieben)
 {
     const std::pair<std::vector<std::string>, std::string> Faelle[] = {
         {{"-x"}, "Unbekannte Option „-x“."},
-        {{"-dq"}, "Unbekannte Option „-q“."},
+        {{"-dz"}, "Unbekannte Option „-z“."},
         {{"--unbekannt=5"}, "Unbekannte Option „--unbekannt“."},
         {{"--=x"}, "Unbekannte Option „--=x“."},  // not "--", the end of the options
         {{"--="}, "Unbekannte Option „--=“."},
@@ -271,7 +284,7 @@ TEST_F(Kommandozeile, AufruffehlerNennenDieOptionWieGeschrieben)
     for (const auto& [Argumente, Meldung] : Faelle) {
         const auto r = Starten(Argumente);
         EXPECT_EQ(r.Code, 2) << Meldung;
-        EXPECT_TRUE(r.Fehler.starts_with(Meldung + "\n")) << r.Fehler;
+        EXPECT_TRUE(r.Fehler.starts_with(Vorsilbe + Meldung + "\n")) << r.Fehler;
     }
 }
 
@@ -285,7 +298,7 @@ TEST_F(Kommandozeile, OptionenInAllenSchreibweisen)
     EXPECT_EQ(Starten({"-a", "standardalphabet", "-s", "-5", "-t"}).Fehler, "");
     const auto Name = Starten({"--", "-t"});
     EXPECT_EQ(Name.Code, 1);
-    EXPECT_EQ(Name.Fehler, "Datei -t kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n");
+    EXPECT_EQ(Name.Fehler, Vorsilbe + "Datei -t kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n");
 }
 
 TEST_F(Kommandozeile, HilfeBeschreibtAlles)
@@ -346,8 +359,9 @@ TEST_F(Kommandozeile, Utf8ZeichenOhneWindows1252BenenntZeileUndSpalte)
     const auto r = Starten({"-u", "-", Pfad("alt.txt")}, "TECH\r\nNIŁSCHE\n");
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.Aus, "");
-    EXPECT_EQ(r.Fehler,
-              "Datei (Standardeingabe), Zeile 2, Spalte 3: Das Zeichen „Ł“ (U+0141) gibt es in Windows-1252 nicht.\n");
+    EXPECT_EQ(r.Fehler, Vorsilbe
+                            + "Datei (Standardeingabe), Zeile 2, Spalte 3: Das Zeichen „Ł“ (U+0141) gibt es in "
+                              "Windows-1252 nicht.\n");
     EXPECT_EQ(Lesen("alt.txt"), "alter Inhalt\r\n");
     EXPECT_EQ(Inhalt(), std::vector<std::string>{"alt.txt"});
 
@@ -355,7 +369,7 @@ TEST_F(Kommandozeile, Utf8ZeichenOhneWindows1252BenenntZeileUndSpalte)
     const auto Kaputt = Starten({"-u", Pfad("kaputt.txt")});
     EXPECT_EQ(Kaputt.Code, 1);
     EXPECT_EQ(Kaputt.Aus, "");
-    EXPECT_EQ(Kaputt.Fehler, "Datei " + Pfad("kaputt.txt") + ", Zeile 3, Spalte 4: ungültiges UTF-8.\n");
+    EXPECT_EQ(Kaputt.Fehler, Vorsilbe + "Datei " + Pfad("kaputt.txt") + ", Zeile 3, Spalte 4: ungültiges UTF-8.\n");
 }
 
 TEST_F(Kommandozeile, Utf8UeberGrosseTexteHinweg)
@@ -375,11 +389,12 @@ TEST_F(Kommandozeile, Utf8UeberGrosseTexteHinweg)
     // A fault far behind the first block names its line and column all the same.
     const auto Falsch = Starten({"-u"}, Utf8 + "abcŁ\n");
     EXPECT_EQ(Falsch.Code, 1);
-    EXPECT_EQ(Falsch.Fehler, "Datei (Standardeingabe), Zeile 200001, Spalte 4: Das Zeichen „Ł“ (U+0141) gibt es in "
-                             "Windows-1252 nicht.\n");
+    EXPECT_EQ(Falsch.Fehler, Vorsilbe
+                                 + "Datei (Standardeingabe), Zeile 200001, Spalte 4: Das Zeichen „Ł“ (U+0141) gibt es "
+                                   "in Windows-1252 nicht.\n");
     const auto Kaputt = Starten({"-u"}, Utf8 + "Gr\xC3");
     EXPECT_EQ(Kaputt.Code, 1);
-    EXPECT_EQ(Kaputt.Fehler, "Datei (Standardeingabe), Zeile 200001, Spalte 3: ungültiges UTF-8.\n");
+    EXPECT_EQ(Kaputt.Fehler, Vorsilbe + "Datei (Standardeingabe), Zeile 200001, Spalte 3: ungültiges UTF-8.\n");
 }
 
 TEST_F(Kommandozeile, FehlertexteDerDateien)
@@ -404,7 +419,7 @@ TEST_F(Kommandozeile, FehlertexteDerDateien)
     for (const auto& f : Faelle) {
         const auto r = Starten(f.Argumente);
         EXPECT_EQ(r.Code, 1) << f.Meldung;
-        EXPECT_EQ(r.Fehler, f.Meldung);
+        EXPECT_EQ(r.Fehler, Vorsilbe + f.Meldung);
         EXPECT_EQ(r.Aus, "");
     }
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"ein.txt", "ordner"}));
@@ -416,10 +431,10 @@ TEST_F(Kommandozeile, SchreibfehlerDerStandardausgabe)
     const std::string Gross(1 << 20, 'A');
     const auto Voll = Starten({}, Gross, Standardausgabe::VollesGeraet);
     EXPECT_EQ(Voll.Code, 1);
-    EXPECT_EQ(Voll.Fehler, "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
+    EXPECT_EQ(Voll.Fehler, Vorsilbe + "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
     const auto Tafel = Starten({"-t"}, {}, Standardausgabe::VollesGeraet);
     EXPECT_EQ(Tafel.Code, 1);
-    EXPECT_EQ(Tafel.Fehler, "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
+    EXPECT_EQ(Tafel.Fehler, Vorsilbe + "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
 
     // A reader that has gone ends the filter quietly by SIGPIPE, as it ends
     // cat; also where the caller ignored that signal.
@@ -439,10 +454,10 @@ TEST_F(Kommandozeile, GeschlosseneStandardkanaele)
 {
     const auto Aus = Ausfuehren({"/bin/sh", "-c", "exec \"$0\" -t >&-", Programm()});
     EXPECT_EQ(Aus.Code, 1);
-    EXPECT_EQ(Aus.Fehler, "Datei (Standardausgabe) kann nicht erstellt werden: Kanal ist geschlossen.\n");
+    EXPECT_EQ(Aus.Fehler, Vorsilbe + "Datei (Standardausgabe) kann nicht erstellt werden: Kanal ist geschlossen.\n");
     const auto Ein = Ausfuehren({"/bin/sh", "-c", "exec \"$0\" <&-", Programm()});
     EXPECT_EQ(Ein.Code, 1);
-    EXPECT_EQ(Ein.Fehler, "Datei (Standardeingabe) kann nicht geöffnet werden: Kanal ist geschlossen.\n");
+    EXPECT_EQ(Ein.Fehler, Vorsilbe + "Datei (Standardeingabe) kann nicht geöffnet werden: Kanal ist geschlossen.\n");
 
     // The note on a zero byte goes nowhere, and not into the output.
     const auto Fehler = Ausfuehren({"/bin/sh", "-c", "exec \"$0\" - \"$1\" 2>&-", Programm(), Pfad("aus.txt")},
@@ -530,7 +545,9 @@ TEST_F(Kommandozeile, BeliebigeBytesUndSchluesselBringenEsNichtZuFall)
         const bool Utf8 = Weise.size() > 0 && Weise[0] == "-u";
         EXPECT_EQ(r.Code, Utf8 ? 1 : 0) << r.Fehler;
         if (!Utf8) {
-            EXPECT_EQ(r.Fehler, "");
+            // The notes on what stayed as it was, nothing else.
+            for (std::size_t Anfang = 0; Anfang < r.Fehler.size(); Anfang = r.Fehler.find('\n', Anfang) + 1)
+                EXPECT_EQ(r.Fehler.compare(Anfang, Vorsilbe.size() + 9, Vorsilbe + "Hinweis: "), 0) << r.Fehler;
             // One output line per line of the file rules, each of even length.
             std::size_t Umbrueche = 0;
             for (std::size_t i = 0; i < Eingabe.size(); ++i)
@@ -552,8 +569,12 @@ TEST_F(Kommandozeile, BeliebigeBytesUndSchluesselBringenEsNichtZuFall)
     for (int i = 0; i < 40; ++i) {
         const auto Schluessel = Bytes(Zufall() % 256, false);
         const auto t = Starten({"-t", "-a", i % 2 ? "erweitert" : "standardalphabet", "-s", Schluessel});
-        EXPECT_EQ(t.Code, 0);
-        EXPECT_EQ(Zeilen(t.Aus).size(), i % 2 ? 12u : 7u);
+        if (t.Code == 0) {
+            EXPECT_EQ(Zeilen(t.Aus).size(), i % 2 ? 12u : 7u);
+        } else {
+            EXPECT_EQ(t.Code, 2);
+            EXPECT_TRUE(t.Fehler.starts_with(Vorsilbe + "„" + Schluessel + "“ ist kein Schlüssel")) << t.Fehler;
+        }
     }
 }
 

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+// What each of the program's messages begins with.
+inline const std::string Vorsilbe = "quadratschrift-cli: ";
+
 // Starts quadratschrift-cli as a user would, with its own working folder.
 struct Lauf {
     int Code = -1;  // exit code, or 128 + signal

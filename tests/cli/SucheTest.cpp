@@ -142,7 +142,7 @@ TEST_F(Suchen, BuchstabenAusserhalbDesQuadratsUndEinZuKurzerText)
     const auto Keiner = Starten({"--suchen", "--bereich", "0:1000", "--anfang", "TREFFEN", Pfad("geheim.txt")});
     EXPECT_EQ(Keiner.Code, 1);
     EXPECT_EQ(Keiner.Aus, "");
-    EXPECT_EQ(Keiner.Fehler, "Kein Schlüssel gefunden.\n");
+    EXPECT_EQ(Keiner.Fehler, Vorsilbe + "Kein Schlüssel gefunden.\n");
 }
 
 TEST_F(Suchen, GeteilteSucheMitParallelGleichEinerSuche)

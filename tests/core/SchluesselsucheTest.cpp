@@ -251,5 +251,43 @@ TEST(Schluesselsuche, TeileErgebenDasGanze)
     EXPECT_TRUE(std::is_sorted(s.begin(), s.end(), Vorrangig));
 }
 
+TEST(Schluesselsuche, DerAnfangDesTextesGibtDasGanzeErgebnis)
+{
+    // A text longer than any score reads, with its lines ending in turn just
+    // before, at and after the bound; cut there, it gives the same hits and
+    // scores as whole, with a start and without.
+    const std::string Brieftext = Grossbuchstaben(Brief);
+    std::string Klar;
+    while (Klar.size() < 3000)
+        Klar += Brieftext;
+    const auto Modus = Alphabetmodus::Standardalphabet;
+    const std::int32_t Schluessel = 4242;
+    for (const std::size_t Anfangslaenge : {std::size_t{0}, std::size_t{20}, std::size_t{1400}}) {
+        const std::size_t Bedarf = Schluesselsuche::Textbedarf(Anfangslaenge);
+        for (std::size_t Ende = Bedarf - 4; Ende <= Bedarf + 3; ++Ende) {
+            std::string Zeilen = Klar;
+            Zeilen[Ende] = '\n';
+            Zeilen[Ende / 3] = '\n';
+            const std::string Text = Codiert(Zeilen, Modus, Schluessel);
+            ASSERT_GT(Text.size(), Bedarf + 100);
+            std::optional<std::string> Anfang;
+            if (Anfangslaenge > 0)
+                Anfang = Decodiert(Text, Modus, Schluessel).substr(0, Anfangslaenge);
+            const auto Treffer = [&](std::string_view Geheim) {
+                const Schluesselsuche Suche(Modus, Geheim, Anfang);
+                Bestenliste Liste(0);
+                if (Suche.Moeglich())
+                    Suche.Durchsuchen(Schluessel - 300, Schluessel + 300, Liste);
+                return std::pair(Liste.Sortiert(), Suche.Entschluesselt(Schluessel));
+            };
+            SCOPED_TRACE(testing::Message() << "start " << Anfangslaenge << ", line end at " << Ende);
+            const auto Ganz = Treffer(Text);
+            ASSERT_FALSE(Ganz.first.empty());
+            EXPECT_EQ(Ganz.first[0].Schluessel, Schluessel);
+            EXPECT_EQ(Treffer(std::string_view(Text).substr(0, Bedarf)), Ganz);
+        }
+    }
+}
+
 } // namespace
 } // namespace Quadratschrift

@@ -175,7 +175,7 @@ TEST_F(TextquelleTodestest, EineVerkuerzteDateiIstEinLesefehler)
     const std::string Pfad = Datei(std::string(std::size_t{1} << 16, 'A'));
     EXPECT_EXIT(
         {
-            AbbildschutzEinrichten();
+            AbbildschutzEinrichten("programm: ");
             const Deskriptor Kanal(::open(Pfad.c_str(), O_RDWR));
             const Dateiabbild Stueck(*Kanal, 0, std::size_t{1} << 16, "ein.txt");
             if (!Stueck.Gueltig() || ::ftruncate(*Kanal, 0) != 0)
@@ -184,7 +184,7 @@ TEST_F(TextquelleTodestest, EineVerkuerzteDateiIstEinLesefehler)
             (void)Zeichen;
             std::_Exit(0);
         },
-        ::testing::ExitedWithCode(1), "^Datei ein\\.txt kann nicht geöffnet werden: Ein-/Ausgabefehler\\.\n$");
+        ::testing::ExitedWithCode(1), "^programm: Datei ein\\.txt kann nicht geöffnet werden: Ein-/Ausgabefehler\\.\n$");
 }
 
 } // namespace

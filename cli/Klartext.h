@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Grundtypen.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace Quadratschrift {
+class Zeichentafel;
+}
+
+namespace Quadratschrift::Kommandozeile {
+
+// Counts what a run leaves as it was: a pair with a character that is not in
+// the square is copied, its partner with it. Fed the same pieces as the
+// run's stream ('\n' between lines), it pairs them as the stream does.
+class Klartextzaehlung {
+public:
+    Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modus);
+
+    void Zaehlen(std::string_view Stueck);
+    // The end of the text: a last odd character pairs with the filler.
+    void Beenden();
+
+    std::uint64_t Zeichen() const { return Alle; }           // line ends not counted
+    std::uint64_t Geblieben() const { return Kopiert; }      // characters of copied pairs
+    // Whether the extended square holds every character that was missing.
+    bool ErweitertHaeltSie() const { return (Gesehen & NirgendsBit) == 0; }
+
+private:
+    static constexpr std::uint8_t FremdBit = 1;     // not in this square
+    static constexpr std::uint8_t NirgendsBit = 2;  // not in the extended square either
+    std::array<std::uint8_t, 256> Klasse{};
+    std::uint64_t Alle = 0;
+    std::uint64_t Kopiert = 0;
+    std::uint8_t Gesehen = 0;
+    std::uint8_t Erstes = 0;  // the class of a pair's first character, while it waits
+    bool Offen = false;
+};
+
+} // namespace Quadratschrift::Kommandozeile
