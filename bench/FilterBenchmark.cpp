@@ -24,6 +24,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -45,8 +46,9 @@ struct Messung {
 
 [[noreturn]] void Abbrechen(const std::string& Was) { throw std::runtime_error(Was); }
 
-// Runs the command with its standard output in Ausgabe, created anew.
-Messung Starten(const std::vector<std::string>& Befehl, const fs::path& Ausgabe)
+// Runs the command with its standard output in Ausgabe, created anew. It
+// must succeed; with Suche it may also find no key (exit status 1).
+Messung Starten(const std::vector<std::string>& Befehl, const fs::path& Ausgabe, bool Suche = false)
 {
     fs::remove(Ausgabe);
     std::vector<char*> Argumente;
@@ -71,7 +73,7 @@ Messung Starten(const std::vector<std::string>& Befehl, const fs::path& Ausgabe)
     if (::wait4(Kind, &Status, 0, &Verbrauch) != Kind)
         Abbrechen("wait4: " + std::string(std::strerror(errno)));
     const std::chrono::duration<double> Dauer = std::chrono::steady_clock::now() - Anfang;
-    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+    if (!WIFEXITED(Status) || (WEXITSTATUS(Status) != 0 && !(Suche && WEXITSTATUS(Status) == 1)))
         Abbrechen("failed: " + Befehl.front() + " " + Befehl.back());
     return {Dauer.count(), Verbrauch.ru_maxrss};
 }
@@ -206,6 +208,25 @@ void Ausfuehren(const fs::path& Oben)
         {"decode, one line of 6 MiB", {Filter, "-d", Zeile6.string()}, Zeile6, {}, {}},
     };
     Messen(Gross512, 1, Aus, "One round each: 512 MiB of text, and one line of 6 MiB");
+
+    // The key search reads no more of its text than it scores, and the pair
+    // steps go out line by line: their memory doesn't grow with the input.
+    const fs::path Klar10 = Ordner.Pfad / "klar10.txt";
+    Schreiben(Klar10, Beispieltexte::Brieftext(10 * MiB, "\r\n", 3));
+    const std::string Ohne = " 2>/dev/null";
+    const std::pair<const char*, std::vector<std::string>> Laeufe[] = {
+        {"--suchen, 512 MiB, 10000 keys", {Filter, "--suchen", "--bereich", "0:9999", "-j", "2", Klar512.string()}},
+        {"--suchen, endless yes via a pipe",
+         {"/bin/sh", "-c", "yes DIESITZUNGBEGINNTMORGEN | \"$0\" --suchen --bereich 0:9999 -j 2" + Ohne, Filter}},
+        {"--schritte, 10 MiB", {Filter, "--schritte", Klar10.string()}},
+    };
+    std::printf("\nThe key search and the pair steps, one round each\n");
+    std::printf("%-34s %9s %12s\n", "run", "time", "peak memory");
+    for (const auto& [Name, Befehl] : Laeufe) {
+        const Messung m = Starten(Befehl, Aus, true);
+        std::printf("%-34s %7.0f ms %8.1f MiB\n", Name, m.Sekunden * 1000, static_cast<double>(m.SpitzeKiB) / 1024);
+    }
+    fs::remove(Aus);
 }
 
 } // namespace

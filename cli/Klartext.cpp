@@ -2,10 +2,15 @@
 
 #include "core/Alphabete.h"
 #include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
+
+#include <bit>
+#include <cstring>
 
 namespace Quadratschrift::Kommandozeile {
 
 Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modus)
+    : Paare(std::make_unique_for_overwrite<std::array<std::uint16_t, 65536>>())
 {
     std::array<bool, 256> Erweitert{};
     for (const char c : ErweitertesAlphabet)
@@ -18,24 +23,97 @@ Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modu
         if (!Drin)
             Klasse[b] = static_cast<std::uint8_t>(FremdBit | (Erweitert[b] ? 0 : NirgendsBit));
     }
+    for (unsigned a1 = 0; a1 < 256; ++a1)
+        for (unsigned a2 = 0; a2 < 256; ++a2) {
+            const unsigned k = Klasse[a1] | Klasse[a2];
+            (*Paare)[a1 | a2 << 8] = static_cast<std::uint16_t>(((k & FremdBit) != 0 ? 2 : 0)
+                                                                | ((k & NirgendsBit) != 0 ? 0x100 : 0));
+        }
+}
+
+void Klartextzaehlung::Einzeln(unsigned char c)
+{
+    if (c == '\n') {
+        Beenden();
+        return;
+    }
+    ++Alle;
+    const std::uint8_t k = Klasse[c];
+    Gesehen |= k;
+    if (Offen)
+        Kopiert += ((Erstes | k) & FremdBit) != 0 ? 2 : 0;
+    else
+        Erstes = k;
+    Offen = !Offen;
 }
 
 void Klartextzaehlung::Zaehlen(std::string_view Stueck)
 {
-    for (const char c : Stueck) {
-        if (c == '\n') {
-            Beenden();
-            continue;
+    const auto* p = reinterpret_cast<const unsigned char*>(Stueck.data());
+    const auto* const Ende = p + Stueck.size();
+    // A pair begun in the last piece first: the words below start at a pair.
+    if (Offen && p != Ende)
+        Einzeln(*p++);
+
+    // Eight bytes at a time. Most words lie inside a line: then their
+    // pairs are known at once, with the last byte of the word before when
+    // they start at an odd place, and the next word's place is known before
+    // this one is read. After a line end the next word starts there.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t Einsen = 0x0101010101010101u;
+        constexpr std::uint64_t Umbrueche = Einsen * '\n';
+        const std::uint16_t* const Tafel = Paare->data();
+        constexpr std::uint64_t Fueller = Einsen * static_cast<unsigned char>(Fuellzeichen);
+        std::uint64_t Summe = 0;
+        std::uint64_t Abzug = 0;
+        unsigned Flaggen = 0;
+        while (Ende - p >= 8) {
+            std::uint64_t Wort;
+            std::memcpy(&Wort, p, 8);
+            const std::uint64_t v = Wort ^ Umbrueche;
+            const std::uint64_t Umbruch = (v - Einsen) & ~v & (Einsen << 7);
+            if (Umbruch != 0) {
+                // The line's pairs up to its end, a waiting first one
+                // included, with fillers after them: they are in every
+                // square and count nothing, but an odd last character's
+                // pair with one counts two where it stands for one.
+                const auto k = static_cast<unsigned>(std::countr_zero(Umbruch)) / 8;
+                const unsigned Laenge = k + (Offen ? 1 : 0);
+                std::uint64_t Zeile = Offen ? Wort << 8 | p[-1] : Wort;
+                if (Laenge < 8) {
+                    const std::uint64_t Gueltig = (std::uint64_t{1} << (8 * Laenge)) - 1;
+                    Zeile = (Zeile & Gueltig) | (Fueller & ~Gueltig);
+                }
+                const unsigned s =
+                    Tafel[Zeile & 0xFFFF] + Tafel[Zeile >> 16 & 0xFFFF] + Tafel[Zeile >> 32 & 0xFFFF] + Tafel[Zeile >> 48];
+                Summe += s & 0xFFu;
+                Flaggen |= s >> 8;
+                if ((Laenge & 1u) != 0)
+                    Abzug += Klasse[Zeile >> (8 * (Laenge - 1)) & 0xFF] & FremdBit;
+                Alle += k;
+                Offen = false;
+                p += k + 1;
+                continue;
+            }
+            // The first of a pair that waits stays the word's last byte.
+            if (Offen)
+                Wort = Wort << 8 | p[-1];
+            const unsigned s =
+                Tafel[Wort & 0xFFFF] + Tafel[Wort >> 16 & 0xFFFF] + Tafel[Wort >> 32 & 0xFFFF] + Tafel[Wort >> 48];
+            Summe += s & 0xFFu;
+            Flaggen |= s >> 8;
+            Alle += 8;
+            p += 8;
         }
-        ++Alle;
-        const std::uint8_t k = Klasse[static_cast<unsigned char>(c)];
-        Gesehen |= k;
-        if (Offen)
-            Kopiert += ((Erstes | k) & FremdBit) != 0 ? 2 : 0;
-        else
-            Erstes = k;
-        Offen = !Offen;
+        Kopiert += Summe - Abzug;
+        if (Flaggen != 0)
+            Gesehen |= NirgendsBit;
+        // An empty piece leaves what waits from the last one as it is.
+        if (Offen && !Stueck.empty())
+            Gesehen |= Erstes = Klasse[p[-1]];
     }
+    while (p != Ende)
+        Einzeln(*p++);
 }
 
 void Klartextzaehlung::Beenden()

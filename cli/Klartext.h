@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace Quadratschrift {
@@ -23,15 +24,22 @@ public:
     // The end of the text: a last odd character pairs with the filler.
     void Beenden();
 
-    std::uint64_t Zeichen() const { return Alle; }           // line ends not counted
-    std::uint64_t Geblieben() const { return Kopiert; }      // characters of copied pairs
+    std::uint64_t Zeichen() const { return Alle; }       // line ends not counted
+    std::uint64_t Geblieben() const { return Kopiert; }  // characters of copied pairs
     // Whether the extended square holds every character that was missing.
     bool ErweitertHaeltSie() const { return (Gesehen & NirgendsBit) == 0; }
 
 private:
     static constexpr std::uint8_t FremdBit = 1;     // not in this square
     static constexpr std::uint8_t NirgendsBit = 2;  // not in the extended square either
+
+    // One character by itself, for the ends of a piece.
+    void Einzeln(unsigned char c);
+
     std::array<std::uint8_t, 256> Klasse{};
+    // Per pair, read as a little-endian 16-bit word as the stream reads it:
+    // 2 when it is copied, and 0x100 when it has a character of no square.
+    std::unique_ptr<std::array<std::uint16_t, 65536>> Paare;
     std::uint64_t Alle = 0;
     std::uint64_t Kopiert = 0;
     std::uint8_t Gesehen = 0;
