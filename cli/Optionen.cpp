@@ -321,12 +321,12 @@ Optionen:
                           mit oder ohne Vorzeichen, oder eine Hexadezimalzahl
                           von höchstens 32 Bit nach $, x, X, 0x oder 0X;
                           führende Leerzeichen zählen nicht, jedes andere
-                          Zeichen macht den Text ungültig. Ohne -s gilt der
-                          Standardschlüssel 4711, ebenso für einen Text, der
-                          keine gültige Zahl ist: dann erscheint eine Warnung,
-                          und die Arbeit geht weiter. Derselbe Schlüssel ergibt
-                          immer dasselbe Quadrat. Die Standardmatrix braucht
-                          keinen Schlüssel.
+                          Zeichen macht den Text ungültig. Ein ungültiger
+                          Text ist ein Aufruffehler, der ihn nennt (das
+                          Programm nähme dafür den Standardschlüssel). Ohne -s
+                          gilt der Standardschlüssel 4711. Derselbe Schlüssel
+                          ergibt immer dasselbe Quadrat. Die Standardmatrix
+                          braucht keinen Schlüssel.
   -d, --decodieren        entschlüsseln statt verschlüsseln
   -t, --tafel             statt des Textes das Schlüsselquadrat mit seinem
                           Rand ausgeben: eine Zeile je Tafelzeile, 7 Zeilen
@@ -339,12 +339,18 @@ Optionen:
                           mit Zeile und Spalte: eine Datei als AUSGABE
                           bleibt dann, wie sie war; in die Standardausgabe
                           können die Zeilen davor schon geschrieben sein,
-                          wie bei iconv.
+                          wie bei iconv. Ohne -u sagt ein Hinweis, einmal,
+                          wenn der erste Block der Eingabe nach UTF-8 aussieht;
+                          gelesen wird sie trotzdem als Windows-1252.
+  -q, --leise             kein Hinweis auf Zeichen, die unverändert blieben
+                          (siehe Verfahren); die Ausgabe ist dieselbe
   -h, --help              diese Hilfe
   --version               die Versionsnummer ausgeben
   --                      Ende der Optionen: alles danach sind Dateinamen
 Werte gehen auch als --alphabet=MODUS und --schluessel=TEXT, kurze Optionen
-lassen sich bündeln (-dt, -aerweitert, -s4711).
+lassen sich bündeln (-dt, -aerweitert, -s4711). Lange Optionen dürfen
+abgekürzt werden, solange keine andere ebenso beginnt (--decod, --alph=MODUS);
+eine mehrdeutige Abkürzung ist ein Aufruffehler, der die möglichen nennt.
 
 Verfahren:
   Eine Zeile ungerader Länge erhält ein Q angehängt; dann wird sie paarweise
@@ -352,7 +358,9 @@ Verfahren:
   Paars gleich, wird das zweite zum Q. Zeichen in derselben Zeile werden
   ihr rechter Nachbar (entschlüsseln: linker), in derselben Spalte ihr
   unterer (entschlüsseln: oberer), sonst die anderen Ecken ihres Rechtecks.
-  Ein Paar mit einem Zeichen, das nicht im Quadrat steht, bleibt, wie es ist.
+  Ein Paar mit einem Zeichen, das nicht im Quadrat steht, bleibt, wie es ist;
+  dann sagt am Ende ein Hinweis, wie viele Zeichen von wie vielen so blieben
+  und ob das erweiterte Quadrat sie enthält (-q schweigt dazu).
   Nach dem Entschlüsseln wird ein Q am Zeilenende zum Leerzeichen und jedes
   andere Q zum Zeichen davor; ein Q am Zeilenanfang bleibt Q.
 
@@ -380,7 +388,7 @@ Dateien:
   /dev/fd/N, so wie die Shell sie eingerichtet hat (">>" hängt an). Eine
   symbolische Verknüpfung bleibt stehen: ihr Ziel erhält den Text.
 
-Meldungen (auf der Standardfehlerausgabe):
+Meldungen (auf der Standardfehlerausgabe, jede mit „quadratschrift-cli: “ vorn):
   Datei NAME kann nicht geöffnet werden.   EINGABE fehlt, ist ein Ordner
                                            oder darf nicht gelesen werden
   Datei NAME kann nicht erstellt werden.   AUSGABE ist ein Ordner, liegt in
@@ -391,9 +399,10 @@ Meldungen (auf der Standardfehlerausgabe):
                                            voll, Grenze der Dateigröße)
 
 Rückgabewert:
-  0    Erfolg, auch nach einer Warnung zum Schlüssel
+  0    Erfolg, auch nach einem Hinweis
   1    ein Fehler beim Lesen, Umwandeln oder Schreiben; nichts wurde ersetzt
-  2    ein falscher Aufruf; die Aufrufzeile steht auf der Standardfehlerausgabe
+  2    ein falscher Aufruf, auch ein Schlüssel, der keine gültige Zahl ist; die
+       Aufrufzeile steht dann auf der Standardfehlerausgabe
   141  (in der Shell) die Pipe der Ausgabe wurde von ihrem Leser geschlossen:
        der Filter endet still durch SIGPIPE, wie cat
 )" + std::string(Suchhilfe());

@@ -91,8 +91,11 @@ Schlüssel suchen:
 
   Die Schlüsselquadrate entstehen aus einer 32-Bit-Zahl: es gibt höchstens
   2^32 davon, und alle lassen sich in Minuten durchprobieren. --suchen liest
-  den Geheimtext wie ein Lauf und entschlüsselt ihn mit jedem Schlüssel des
-  Modus (Vorgabe: standardalphabet; die Standardmatrix hat keinen).
+  den Anfang des Geheimtexts wie ein Lauf, so weit die Suche ihn braucht
+  (1000 Zeichen, mit --anfang mindestens so viele wie TEXT, und zwei mehr),
+  und entschlüsselt ihn mit jedem Schlüssel des Modus (Vorgabe:
+  standardalphabet; die Standardmatrix hat keinen). Eine Eingabe ohne
+  Zeichen ist ein Fehler.
   --anfang TEXT   bekannter Klartext: jeder Schlüssel, dessen entschlüsselter
                   Text, so wie -d ihn ausgäbe, mit TEXT beginnt; keiner wird
                   übersehen. Ein Zeilenumbruch in TEXT steht für ein
@@ -116,8 +119,8 @@ Schlüssel suchen:
   Tabulator und der ersten entschlüsselten Zeile (höchstens 60 Zeichen).
   Auf einem Terminal zeigt die Standardfehlerausgabe den Fortschritt.
   Strg+C bricht ab und gibt die besten bis dahin gefundenen Schlüssel aus.
-  Rückgabewert: 0 mit mindestens einem Schlüssel, 1 ohne, 2 bei falschem
-  Aufruf, 130 nach Strg+C.
+  Rückgabewert: 0 mit mindestens einem Schlüssel, 1 ohne oder ohne
+  Geheimtext, 2 bei falschem Aufruf, 130 nach Strg+C.
 
 Paare einzeln zeigen:
   quadratschrift-cli --schritte [-a MODUS] [-s TEXT] [-d] [-u]
