@@ -10,7 +10,7 @@
 namespace Quadratschrift::Kommandozeile {
 
 Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modus)
-    : Paare(std::make_unique_for_overwrite<std::array<std::uint16_t, 65536>>())
+    : Paare(std::make_unique_for_overwrite<std::array<std::uint8_t, 65536>>())
 {
     std::array<bool, 256> Erweitert{};
     for (const char c : ErweitertesAlphabet)
@@ -26,8 +26,8 @@ Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modu
     for (unsigned a1 = 0; a1 < 256; ++a1)
         for (unsigned a2 = 0; a2 < 256; ++a2) {
             const unsigned k = Klasse[a1] | Klasse[a2];
-            (*Paare)[a1 | a2 << 8] = static_cast<std::uint16_t>(((k & FremdBit) != 0 ? 2 : 0)
-                                                                | ((k & NirgendsBit) != 0 ? 0x100 : 0));
+            (*Paare)[a1 | a2 << 8] =
+                static_cast<std::uint8_t>(((k & FremdBit) != 0 ? 1 : 0) | ((k & NirgendsBit) != 0 ? 0x10 : 0));
         }
 }
 
@@ -62,11 +62,15 @@ void Klartextzaehlung::Zaehlen(std::string_view Stueck)
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t Einsen = 0x0101010101010101u;
         constexpr std::uint64_t Umbrueche = Einsen * '\n';
-        const std::uint16_t* const Tafel = Paare->data();
+        const std::uint8_t* const Tafel = Paare->data();
         constexpr std::uint64_t Fueller = Einsen * static_cast<unsigned char>(Fuellzeichen);
         std::uint64_t Summe = 0;
         std::uint64_t Abzug = 0;
         unsigned Flaggen = 0;
+        // In locals: the state is bytes, which the compiler must take to
+        // change with any byte written.
+        bool Wartet = Offen;
+        std::uint64_t Zeichenzahl = 0;
         while (Ende - p >= 8) {
             std::uint64_t Wort;
             std::memcpy(&Wort, p, 8);
@@ -78,34 +82,36 @@ void Klartextzaehlung::Zaehlen(std::string_view Stueck)
                 // square and count nothing, but an odd last character's
                 // pair with one counts two where it stands for one.
                 const auto k = static_cast<unsigned>(std::countr_zero(Umbruch)) / 8;
-                const unsigned Laenge = k + (Offen ? 1 : 0);
-                std::uint64_t Zeile = Offen ? Wort << 8 | p[-1] : Wort;
+                const unsigned Laenge = k + (Wartet ? 1 : 0);
+                std::uint64_t Zeile = Wartet ? Wort << 8 | p[-1] : Wort;
                 if (Laenge < 8) {
                     const std::uint64_t Gueltig = (std::uint64_t{1} << (8 * Laenge)) - 1;
                     Zeile = (Zeile & Gueltig) | (Fueller & ~Gueltig);
                 }
                 const unsigned s =
                     Tafel[Zeile & 0xFFFF] + Tafel[Zeile >> 16 & 0xFFFF] + Tafel[Zeile >> 32 & 0xFFFF] + Tafel[Zeile >> 48];
-                Summe += s & 0xFFu;
-                Flaggen |= s >> 8;
+                Summe += s & 0xFu;
+                Flaggen |= s >> 4;
                 if ((Laenge & 1u) != 0)
                     Abzug += Klasse[Zeile >> (8 * (Laenge - 1)) & 0xFF] & FremdBit;
-                Alle += k;
-                Offen = false;
+                Zeichenzahl += k;
+                Wartet = false;
                 p += k + 1;
                 continue;
             }
             // The first of a pair that waits stays the word's last byte.
-            if (Offen)
+            if (Wartet)
                 Wort = Wort << 8 | p[-1];
             const unsigned s =
                 Tafel[Wort & 0xFFFF] + Tafel[Wort >> 16 & 0xFFFF] + Tafel[Wort >> 32 & 0xFFFF] + Tafel[Wort >> 48];
-            Summe += s & 0xFFu;
-            Flaggen |= s >> 8;
-            Alle += 8;
+            Summe += s & 0xFu;
+            Flaggen |= s >> 4;
+            Zeichenzahl += 8;
             p += 8;
         }
-        Kopiert += Summe - Abzug;
+        Offen = Wartet;
+        Alle += Zeichenzahl;
+        Kopiert += 2 * Summe - Abzug;
         if (Flaggen != 0)
             Gesehen |= NirgendsBit;
         // An empty piece leaves what waits from the last one as it is.

@@ -38,8 +38,10 @@ private:
 
     std::array<std::uint8_t, 256> Klasse{};
     // Per pair, read as a little-endian 16-bit word as the stream reads it:
-    // 2 when it is copied, and 0x100 when it has a character of no square.
-    std::unique_ptr<std::array<std::uint16_t, 65536>> Paare;
+    // 1 when it is copied, and 0x10 when it has a character of no square. A
+    // byte, so that the pairs a text has stay in the first-level cache
+    // beside the stream's own table.
+    std::unique_ptr<std::array<std::uint8_t, 65536>> Paare;
     std::uint64_t Alle = 0;
     std::uint64_t Kopiert = 0;
     std::uint8_t Gesehen = 0;
