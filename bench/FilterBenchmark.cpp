@@ -182,13 +182,16 @@ void Ausfuehren(const fs::path& Oben)
 
     std::vector<Zeile> Gross64 = {
         {"encode, standard matrix", {Filter, Klar.string()}, Klar, {}, {}},
+        {"encode, standard matrix, -q", {Filter, "-q", Klar.string()}, Klar, {}, {}},
         {"decode, standard matrix", {Filter, "-d", Geheim.string()}, Geheim, {}, {}},
+        {"decode, standard matrix, -q", {Filter, "-q", "-d", Geheim.string()}, Geheim, {}, {}},
         {"-u encode, extended, German words", {Filter, "-u", "-a", "erweitert", Deutsch.string()}, Deutsch, {}, {}},
         {"-u encode, extended, letter text", {Filter, "-u", "-a", "erweitert", Utf8.string()}, Utf8, {}, {}},
         {"encode into AUSGABE (replaced)", {Filter, Klar.string(), (Ordner.Pfad / "ersetzt.txt").string()}, Klar, {},
          {}},
     };
-    std::printf("quadratschrift-cli against cat, writing to a file; median time of %d rounds, highest peak memory\n",
+    std::printf("quadratschrift-cli against cat, writing to a file; median time of %d rounds, highest peak memory\n"
+                "(-q: without the count of characters left as they were)\n",
                 Runden);
     Messen(Gross64, Runden, Aus,
            "64 MiB with CR LF line ends: the letter text (one character in eleven an umlaut), its cipher, "

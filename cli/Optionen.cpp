@@ -48,7 +48,9 @@ std::string SchluesselInCodepage(const std::string& Text, bool Utf8)
     // Text that isn't valid UTF-8 or has no bytes there can't be a number,
     // so it is left as it is.
     auto Umgewandelt = Utf8ZuCp1252(Text);
-    return Umgewandelt ? std::move(*Umgewandelt) : Text;
+    if (!Umgewandelt)
+        return Text;
+    return std::move(*Umgewandelt);
 }
 
 namespace {

@@ -196,14 +196,15 @@ TEST_F(Kommandozeile, SchluesselWieInDerAbfrage)
         for (const bool Utf8 : {false, true}) {
             std::vector<std::string> Aufruf = {"-a", "standardalphabet", "-s", Text};
             if (Utf8)
-                Aufruf.push_back("-u");
+                Aufruf.emplace_back("-u");
             const auto r = Starten(Aufruf, "HALLO\n");
             EXPECT_EQ(r.Code, 2) << Text;
             EXPECT_EQ(r.Aus, "") << Text;
-            EXPECT_TRUE(r.Fehler.starts_with(Vorsilbe + "„" + Text + "“ ist kein Schlüssel: erlaubt sind "
-                                             "Dezimalzahlen von -2147483648 bis 2147483647 und Hexadezimalzahlen "
-                                             "bis 32 Bit nach $, x, X, 0x oder 0X.\nAufruf: "))
-                << r.Fehler;
+            std::string Meldung = Vorsilbe;
+            Meldung += "„" + Text;
+            Meldung += "“ ist kein Schlüssel: erlaubt sind Dezimalzahlen von -2147483648 bis 2147483647 und "
+                       "Hexadezimalzahlen bis 32 Bit nach $, x, X, 0x oder 0X.\nAufruf: ";
+            EXPECT_TRUE(r.Fehler.starts_with(Meldung)) << r.Fehler;
         }
     }
     EXPECT_EQ(Starten({"-s", "kein Schlüssel"}, "HALLO\n").Code, 2);
@@ -573,7 +574,10 @@ TEST_F(Kommandozeile, BeliebigeBytesUndSchluesselBringenEsNichtZuFall)
             EXPECT_EQ(Zeilen(t.Aus).size(), i % 2 ? 12u : 7u);
         } else {
             EXPECT_EQ(t.Code, 2);
-            EXPECT_TRUE(t.Fehler.starts_with(Vorsilbe + "„" + Schluessel + "“ ist kein Schlüssel")) << t.Fehler;
+            std::string Meldung = Vorsilbe;
+            Meldung += "„" + Schluessel;
+            Meldung += "“ ist kein Schlüssel";
+            EXPECT_TRUE(t.Fehler.starts_with(Meldung)) << t.Fehler;
         }
     }
 }

@@ -236,6 +236,7 @@ TEST_F(Unixart, Utf8HinweisEinmalUndNurZumErstenBlock)
 long Spitzenspeicher(const std::vector<std::string>& Befehl, const std::string& Ausgabe)
 {
     std::vector<char*> Zeiger;
+    Zeiger.reserve(Befehl.size() + 1);
     for (const auto& Teil : Befehl)
         Zeiger.push_back(const_cast<char*>(Teil.c_str()));
     Zeiger.push_back(nullptr);
@@ -269,7 +270,7 @@ TEST_F(Unixart, SuchenLiestNurDenAnfang)
     // 200 MB of one ciphertext line over and over, through a pipe: the
     // search takes no more memory for it than the bound, which is far less
     // than the input.
-    constexpr long Grenze = 64 * 1024;  // KiB
+    constexpr long Grenze = 64L * 1024;  // KiB
     const auto Geheim = Starten({"-a", "standardalphabet", "-s", "42"}, "LIEBERFREUNDICHSCHREIBEDIRAUSDEMKLEINENDORF\n");
     ASSERT_EQ(Geheim.Code, 0);
     const std::string Zeile = Geheim.Aus.substr(0, Geheim.Aus.find('\r'));
