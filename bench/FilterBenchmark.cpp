@@ -28,6 +28,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,6 +58,9 @@ Messung Starten(const std::vector<std::string>& Befehl, const fs::path& Ausgabe,
         Argumente.push_back(const_cast<char*>(a.c_str()));
     Argumente.push_back(nullptr);
 
+    // A child's peak starts with the pages it shares with this process at
+    // the fork: the texts made and freed here must not stay among them.
+    ::malloc_trim(0);
     const auto Anfang = std::chrono::steady_clock::now();
     const pid_t Kind = ::fork();
     if (Kind < 0)
