@@ -65,7 +65,7 @@ protected:
             }
             EXPECT_EQ(r.Code, f.Code) << r.Fehler;
             EXPECT_EQ(r.Aus, f.Aus);
-            EXPECT_EQ(r.Fehler, f.Fehler);
+            EXPECT_EQ(r.Fehler, f.Fehler.empty() ? "" : Vorsilbe + f.Fehler);
         }
         if (!Uebersprungen.empty())
             GTEST_SKIP() << "rows not run here:" << Uebersprungen;
@@ -172,7 +172,7 @@ TEST_F(Dateifaelle, GeschuetzteOrdner)
             r = Starten({"-", Pfad(f.Ziel)}, "TE\n");
         }
         EXPECT_EQ(r.Code, 1);
-        EXPECT_EQ(r.Fehler, "Datei " + Pfad(f.Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
+        EXPECT_EQ(r.Fehler, Vorsilbe + "Datei " + Pfad(f.Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
     }
     EXPECT_EQ(Lesen("geheim.txt"), "geheim\r\n");
     EXPECT_EQ(Lesen("S/b.txt"), "von nobody\r\n");

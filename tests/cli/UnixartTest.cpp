@@ -78,7 +78,7 @@ TEST_F(Unixart, AufrufeMitIhrenMeldungenUndRueckgabewerten)
     const std::vector<Aufruf> Aufrufe = {
         // Every message names the program; the synopsis after it stands as in --help.
         {"unbekannte Option", {"-V"}, "", 2, Aufruffehler("Unbekannte Option „-V“."), {}, {}},
-        {"fehlende Datei", {"fehlt.txt"}, "", 1, Vorsilbe + "Datei fehlt.txt kann nicht geöffnet werden.\n", {}, {}},
+        {"fehlende Datei", {"fehlt.txt"}, "", 1, Vorsilbe + "Datei fehlt.txt kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n", {}, {}},
         {"Schlüssel zur Standardmatrix", {"-s", "12", "-t"}, "", 0,
          Hinweis("Die Standardmatrix braucht keinen Schlüssel; -s bleibt unbeachtet."), {{"-t"}}, {}},
 
