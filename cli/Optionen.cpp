@@ -325,7 +325,7 @@ Optionen:
                           führende Leerzeichen zählen nicht, jedes andere
                           Zeichen macht den Text ungültig. Ein ungültiger
                           Text ist ein Aufruffehler, der ihn nennt (das
-                          Programm nähme dafür den Standardschlüssel). Ohne -s
+                          Fenster nähme dafür den Standardschlüssel). Ohne -s
                           gilt der Standardschlüssel 4711. Derselbe Schlüssel
                           ergibt immer dasselbe Quadrat. Die Standardmatrix
                           braucht keinen Schlüssel.
