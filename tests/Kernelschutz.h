@@ -3,7 +3,9 @@
 // The kernel's guards of shared folders, fs.protected_symlinks and
 // fs.protected_regular, switched on for as long as a Kernelschutz lives and
 // back to what they were when it ends. They hold for the whole machine, so a
-// test keeps one only around the run that needs it.
+// test keeps one only around the run that needs it; and one at a time, on the
+// whole machine (a lock file), so that no test sets back what another one
+// still needs, nor takes another's "on" for what was there before.
 
 #include <fstream>
 #include <memory>
@@ -11,12 +13,21 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 class Kernelschutz {
 public:
     // Null, with the reason, where the settings can't be switched.
     static std::unique_ptr<Kernelschutz> Einschalten(std::string& Grund)
     {
         auto Schutz = std::unique_ptr<Kernelschutz>(new Kernelschutz);
+        Schutz->Sperre = ::open("/tmp/quadratschrift-kernelschutz.sperre", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (Schutz->Sperre < 0 || ::flock(Schutz->Sperre, LOCK_EX) != 0) {
+            Grund = "can't take the lock of the kernel's settings";
+            return nullptr;
+        }
         for (const char* Name : {"/proc/sys/fs/protected_symlinks", "/proc/sys/fs/protected_regular"}) {
             std::string Vorher;
             if (!(std::ifstream(Name) >> Vorher)) {
@@ -35,6 +46,8 @@ public:
     {
         for (const auto& [Name, Wert] : Bisher)
             Setzen(Name, Wert);
+        if (Sperre >= 0)
+            ::close(Sperre);
     }
     Kernelschutz(const Kernelschutz&) = delete;
     Kernelschutz& operator=(const Kernelschutz&) = delete;
@@ -49,4 +62,5 @@ private:
         return Datei.good();
     }
     std::vector<std::pair<std::string, std::string>> Bisher;
+    int Sperre = -1;
 };
