@@ -133,51 +133,68 @@ TEST_F(Dateifaelle, WieDieShell)
     SkripteAusfuehren(Faelle);
 }
 
-// 1 and 2, with the kernel's guards on for the run: a link that nobody
-// planted in a sticky folder of root's, to a file of root's or to nothing,
-// and a file that nobody made there. The shell's ">" is refused each time.
+// 1 and 2, with the kernel's guards on for the run, in a sticky folder of
+// root's: a link that someone else planted there, to a file the writer may
+// write or to nothing, and a file that someone else made there. The shell's
+// ">" is refused each time, for root (nobody planted them) and for nobody
+// (daemon did).
 TEST_F(Dateifaelle, GeschuetzteOrdner)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to plant files of nobody's";
+    if (::geteuid() != 0 || ::access(Setpriv, X_OK) != 0)
+        GTEST_SKIP() << "needs root and setpriv, to plant files of other users' and to run as nobody";
     const passwd* Niemand = ::getpwnam("nobody");
-    ASSERT_TRUE(Niemand);
+    const passwd* Dienst = ::getpwnam("daemon");
+    ASSERT_TRUE(Niemand && Dienst);
     ASSERT_EQ(::mkdir(Pfad("S").c_str(), 0777), 0);
     ASSERT_EQ(::chmod(Pfad("S").c_str(), 01777), 0);
-    Schreiben("geheim.txt", "geheim\r\n");
-    ASSERT_EQ(::chmod(Pfad("geheim.txt").c_str(), 0600), 0);
-    ASSERT_EQ(::symlink(Pfad("geheim.txt").c_str(), Pfad("S/bericht").c_str()), 0);
-    ASSERT_EQ(::symlink(Pfad("neu.txt").c_str(), Pfad("S/leer").c_str()), 0);
-    Schreiben("S/b.txt", "von nobody\r\n");
-    for (const char* Name : {"S/bericht", "S/leer", "S/b.txt"})
-        ASSERT_EQ(::lchown(Pfad(Name).c_str(), Niemand->pw_uid, Niemand->pw_gid), 0) << Name;
+    // Everyone may write it: only the guards stop the writer.
+    Schreiben("offen.txt", "offen\r\n");
+    ASSERT_EQ(::chmod(Pfad("offen.txt").c_str(), 0666), 0);
 
     struct Fall {
         const char* Name;
         const char* Ziel;
+        bool Verknuepfung;  // to offen.txt, or (nullptr) to nothing
+        const char* Nach;
+        const passwd* Planer;
+        bool AlsNiemand;
     };
     const Fall Faelle[] = {
-        {"1: a link to a file of root's", "S/bericht"},
-        {"1: a link to nothing", "S/leer"},
-        {"2: a file of someone else's", "S/b.txt"},
+        {"1: a link to a file", "S/bericht", true, "offen.txt", Niemand, false},
+        {"1: a link to nothing", "S/leer", true, "neu.txt", Niemand, false},
+        {"2: a file of someone else's", "S/b.txt", false, nullptr, Niemand, false},
+        {"1 as nobody: a link of daemon's", "S/d-bericht", true, "offen.txt", Dienst, true},
+        {"2 as nobody: a file of daemon's", "S/d.txt", false, nullptr, Dienst, true},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
+        if (f.Verknuepfung) {
+            ASSERT_EQ(::symlink(Pfad(f.Nach).c_str(), Pfad(f.Ziel).c_str()), 0);
+        } else {
+            Schreiben(f.Ziel, "fremd\r\n");
+            ASSERT_EQ(::chmod(Pfad(f.Ziel).c_str(), 0666), 0);
+        }
+        ASSERT_EQ(::lchown(Pfad(f.Ziel).c_str(), f.Planer->pw_uid, f.Planer->pw_gid), 0);
+        std::vector<std::string> Befehl{Programm(), "-", Pfad(f.Ziel)};
+        if (f.AlsNiemand)
+            Befehl.insert(Befehl.begin(), {Setpriv, "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--reset-env"});
         Lauf r;
         {
             std::string Grund;
             const auto Schutz = Kernelschutz::Einschalten(Grund);
             if (!Schutz)
                 GTEST_SKIP() << Grund;
-            r = Starten({"-", Pfad(f.Ziel)}, "TE\n");
+            r = Ausfuehren(Befehl, "TE\n");
         }
         EXPECT_EQ(r.Code, 1);
-        EXPECT_EQ(r.Fehler, Vorsilbe + "Datei " + Pfad(f.Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
+        EXPECT_EQ(r.Fehler, "Datei " + Pfad(f.Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
+        if (!f.Verknuepfung) {
+            EXPECT_EQ(Lesen(f.Ziel), "fremd\r\n");
+        }
     }
-    EXPECT_EQ(Lesen("geheim.txt"), "geheim\r\n");
-    EXPECT_EQ(Lesen("S/b.txt"), "von nobody\r\n");
-    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"S", "geheim.txt"}));
-    EXPECT_EQ(Inhalt("S"), (std::vector<std::string>{"b.txt", "bericht", "leer"}));
+    EXPECT_EQ(Lesen("offen.txt"), "offen\r\n");
+    EXPECT_EQ(Inhalt(), (std::vector<std::string>{"S", "offen.txt"}));
+    EXPECT_EQ(Inhalt("S"), (std::vector<std::string>{"b.txt", "bericht", "d-bericht", "d.txt", "leer"}));
 
     // Where the shell writes, the program does: with the guards off.
     const auto Offen = Starten({"-", Pfad("S/b.txt")}, "TE\n");
