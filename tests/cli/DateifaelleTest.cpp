@@ -260,7 +260,9 @@ TEST_F(Dateifaelle, ZweiSchreiberNacheinander)
             ::usleep(10'000);
     }
     EXPECT_TRUE(Wartet) << "the program wrote without waiting for the lock";
-    EXPECT_EQ(Lesen("aus.txt"), Wartet ? "alter Inhalt\r\n" : Lesen("aus.txt"));
+    if (Wartet) {
+        EXPECT_EQ(Lesen("aus.txt"), "alter Inhalt\r\n");
+    }
     ::close(Datei);
     const auto r = Abwarten(Hintergrund);
     EXPECT_EQ(r.Code, 0) << r.Fehler;
