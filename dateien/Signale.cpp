@@ -140,7 +140,12 @@ void SignalAusKanal(int Kanal)
 
 Signalsperre::Signalsperre()
 {
-    const sigset_t Menge = BeendendeSignale();
+    // Also those of faults, which kill may send: held back, they can't come
+    // between a named file and its entry. A real fault in here still ends
+    // the program, by the default.
+    sigset_t Menge = BeendendeSignale();
+    for (const int Signal : Fehlersignale)
+        sigaddset(&Menge, Signal);
     ::pthread_sigmask(SIG_BLOCK, &Menge, &Vorher);
 }
 

@@ -29,8 +29,9 @@ int SignaleDemHauptfadenGeben();
 // of SignaleEinrichten do.
 void SignalAusKanal(int Kanal);
 
-// Holds back the signals that end the program for as long as it lasts: an
-// overwrite of old content that stops half-way would leave neither text.
+// Holds back the signals that end the program for as long as it lasts, those
+// that kill sends for a fault among them: an overwrite of old content that
+// stops half-way would leave neither text.
 class Signalsperre {
 public:
     Signalsperre();

@@ -5,7 +5,10 @@
 // back to what they were when it ends. They hold for the whole machine, so a
 // test keeps one only around the run that needs it; and one at a time, on the
 // whole machine (a lock file), so that no test sets back what another one
-// still needs, nor takes another's "on" for what was there before.
+// still needs, nor takes another's "on" for what was there before. A program
+// that switches them without that lock may still switch them off in the
+// middle of a run: Eingeschaltet, asked after the run, says whether the run
+// counts.
 
 #include <fstream>
 #include <memory>
@@ -42,6 +45,28 @@ public:
         }
         return Schutz;
     }
+    // Whether both are off now, as a run without them needs.
+    static bool Ausgeschaltet()
+    {
+        for (const char* Name : {"/proc/sys/fs/protected_symlinks", "/proc/sys/fs/protected_regular"}) {
+            std::string Jetzt;
+            if (!(std::ifstream(Name) >> Jetzt) || Jetzt != "0")
+                return false;
+        }
+        return true;
+    }
+
+    // Whether both are on still.
+    bool Eingeschaltet() const
+    {
+        for (const auto& Eintrag : Bisher) {
+            std::string Jetzt;
+            if (!(std::ifstream(Eintrag.first) >> Jetzt) || Jetzt != "1")
+                return false;
+        }
+        return Bisher.size() == 2;
+    }
+
     ~Kernelschutz()
     {
         for (const auto& [Name, Wert] : Bisher)

@@ -148,7 +148,7 @@ TEST_F(Dateifaelle, GeschuetzteOrdner)
     ASSERT_EQ(::mkdir(Pfad("S").c_str(), 0777), 0);
     ASSERT_EQ(::chmod(Pfad("S").c_str(), 01777), 0);
     // Everyone may write it: only the guards stop the writer.
-    Schreiben("offen.txt", "offen\r\n");
+    Schreiben("offen.txt", "");
     ASSERT_EQ(::chmod(Pfad("offen.txt").c_str(), 0666), 0);
 
     struct Fall {
@@ -170,21 +170,28 @@ TEST_F(Dateifaelle, GeschuetzteOrdner)
         SCOPED_TRACE(f.Name);
         if (f.Verknuepfung) {
             ASSERT_EQ(::symlink(Pfad(f.Nach).c_str(), Pfad(f.Ziel).c_str()), 0);
-        } else {
-            Schreiben(f.Ziel, "fremd\r\n");
-            ASSERT_EQ(::chmod(Pfad(f.Ziel).c_str(), 0666), 0);
         }
-        ASSERT_EQ(::lchown(Pfad(f.Ziel).c_str(), f.Planer->pw_uid, f.Planer->pw_gid), 0);
         std::vector<std::string> Befehl{Programm(), "-", Pfad(f.Ziel)};
         if (f.AlsNiemand)
             Befehl.insert(Befehl.begin(), {Setpriv, "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--reset-env"});
         Lauf r;
-        {
+        // Again where another program switched the guards off meanwhile.
+        for (bool Gezaehlt = false; !Gezaehlt;) {
+            Schreiben("offen.txt", "offen\r\n");
+            // Renamed into place: the guards, switched on by another
+            // program, would refuse root's writing into the file itself.
+            if (!f.Verknuepfung) {
+                Schreiben("fremd.neu", "fremd\r\n");
+                ASSERT_EQ(::chmod(Pfad("fremd.neu").c_str(), 0666), 0);
+                ASSERT_EQ(::rename(Pfad("fremd.neu").c_str(), Pfad(f.Ziel).c_str()), 0);
+            }
+            ASSERT_EQ(::lchown(Pfad(f.Ziel).c_str(), f.Planer->pw_uid, f.Planer->pw_gid), 0);
             std::string Grund;
             const auto Schutz = Kernelschutz::Einschalten(Grund);
             if (!Schutz)
                 GTEST_SKIP() << Grund;
             r = Ausfuehren(Befehl, "TE\n");
+            Gezaehlt = Schutz->Eingeschaltet();
         }
         EXPECT_EQ(r.Code, 1);
         EXPECT_EQ(r.Fehler, "Datei " + Pfad(f.Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
@@ -196,10 +203,21 @@ TEST_F(Dateifaelle, GeschuetzteOrdner)
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"S", "offen.txt"}));
     EXPECT_EQ(Inhalt("S"), (std::vector<std::string>{"b.txt", "bericht", "d-bericht", "d.txt", "leer"}));
 
-    // Where the shell writes, the program does: with the guards off.
-    const auto Offen = Starten({"-", Pfad("S/b.txt")}, "TE\n");
-    EXPECT_EQ(Offen.Code, 0) << Offen.Fehler;
-    EXPECT_EQ(Lesen("S/b.txt"), "EH\r\n");
+    // Where the shell writes, the program does: with the guards off, for a
+    // run that another program doesn't switch them on for.
+    for (int Versuch = 0;; ++Versuch) {
+        if (Versuch == 100)
+            GTEST_SKIP() << "another program keeps the kernel's guards on";
+        const bool Vorher = Kernelschutz::Ausgeschaltet();
+        const auto Offen = Vorher ? Starten({"-", Pfad("S/b.txt")}, "TE\n") : Lauf{};
+        if (!Vorher || !Kernelschutz::Ausgeschaltet()) {
+            ::usleep(50'000);
+            continue;
+        }
+        EXPECT_EQ(Offen.Code, 0) << Offen.Fehler;
+        EXPECT_EQ(Lesen("S/b.txt"), "EH\r\n");
+        break;
+    }
 }
 
 // 6: an owner who isn't root keeps the set-id bits of their file, written in

@@ -577,23 +577,33 @@ void MatrixverDateienTest::GeteilterOrdner()
     const QString Name = Geteilt + QStringLiteral("/bericht.txt");
     if (Verknuepfung)
         QVERIFY(QFile::link(Geheim, Name));
-    else
-        Schreiben(Name, QByteArray("VON NOBODY\r\n"));
-    QCOMPARE(::lchown(QFile::encodeName(Name).constData(), Niemand->pw_uid, Niemand->pw_gid), 0);
 
     Box("Ausgabe")->setPlainText(QStringLiteral("NEU\n"));
-    Antworten->Dateiantworten = {Name};
-    {
+    // Again where another program switched the guards off meanwhile.
+    for (bool Gezaehlt = false; !Gezaehlt;) {
+        Schreiben(Geheim, QByteArray("GEHEIM\r\n"));
+        // Renamed into place: the guards, switched on by another program,
+        // would refuse root's writing into the file itself.
+        if (!Verknuepfung) {
+            const QString Neu = Ordner->filePath(QStringLiteral("bericht.neu"));
+            Schreiben(Neu, QByteArray("VON NOBODY\r\n"));
+            QCOMPARE(::rename(QFile::encodeName(Neu).constData(), QFile::encodeName(Name).constData()), 0);
+        }
+        QCOMPARE(::lchown(QFile::encodeName(Name).constData(), Niemand->pw_uid, Niemand->pw_gid), 0);
+        Antworten->Fehlertexte.clear();
+        Antworten->Dateiantworten = {Name};
         std::string Grund;
         const auto Schutz = Kernelschutz::Einschalten(Grund);
         if (!Schutz)
             QSKIP(Grund.c_str());
         Eintrag("Speichern")->trigger();
+        Gezaehlt = Schutz->Eingeschaltet();
     }
     QCOMPARE(Antworten->Fehlertexte,
              QStringList(QStringLiteral("Datei %1 kann nicht erstellt werden: keine Berechtigung.").arg(Name)));
     QCOMPARE(Lesen(Geheim), QByteArray("GEHEIM\r\n"));
-    QCOMPARE(Lesen(Name), Verknuepfung ? QByteArray("GEHEIM\r\n") : QByteArray("VON NOBODY\r\n"));
+    if (!Verknuepfung)
+        QCOMPARE(Lesen(Name), QByteArray("VON NOBODY\r\n"));
     QCOMPARE(QDir(Geteilt).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              QStringList({"bericht.txt"}));
 }
