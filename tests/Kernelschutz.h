@@ -45,17 +45,6 @@ public:
         }
         return Schutz;
     }
-    // Whether both are off now, as a run without them needs.
-    static bool Ausgeschaltet()
-    {
-        for (const char* Name : {"/proc/sys/fs/protected_symlinks", "/proc/sys/fs/protected_regular"}) {
-            std::string Jetzt;
-            if (!(std::ifstream(Name) >> Jetzt) || Jetzt != "0")
-                return false;
-        }
-        return true;
-    }
-
     // Whether both are on still.
     bool Eingeschaltet() const
     {

@@ -135,16 +135,27 @@ TEST_F(Dateifaelle, WieDieShell)
 
 // 1 and 2, with the kernel's guards on for the run, in a sticky folder of
 // root's: a link that someone else planted there, to a file the writer may
-// write or to nothing, and a file that someone else made there. The shell's
-// ">" is refused each time, for root (nobody planted them) and for nobody
-// (daemon did).
+// write or to nothing, and a file that someone else made there, are refused
+// as the shell's ">" is refused, for root (nobody planted them) and for
+// nobody (daemon did); a link of the folder's owner and a file of one's own
+// are written, as ">" writes them.
 TEST_F(Dateifaelle, GeschuetzteOrdner)
 {
     if (::geteuid() != 0 || ::access(Setpriv, X_OK) != 0)
         GTEST_SKIP() << "needs root and setpriv, to plant files of other users' and to run as nobody";
-    const passwd* Niemand = ::getpwnam("nobody");
-    const passwd* Dienst = ::getpwnam("daemon");
-    ASSERT_TRUE(Niemand && Dienst);
+    // Copied at once: getpwnam gives the same storage each time.
+    struct Benutzer {
+        uid_t Nummer;
+        gid_t Gruppe;
+    };
+    const auto Nachschlagen = [](const char* Name) {
+        const passwd* Eintrag = ::getpwnam(Name);
+        return Eintrag ? Benutzer{Eintrag->pw_uid, Eintrag->pw_gid} : Benutzer{0, 0};
+    };
+    const Benutzer Niemand = Nachschlagen("nobody");
+    const Benutzer Dienst = Nachschlagen("daemon");
+    const Benutzer Root{0, 0};
+    ASSERT_TRUE(Niemand.Nummer != 0 && Dienst.Nummer != 0);
     ASSERT_EQ(::mkdir(Pfad("S").c_str(), 0777), 0);
     ASSERT_EQ(::chmod(Pfad("S").c_str(), 01777), 0);
     // Everyone may write it: only the guards stop the writer.
@@ -156,15 +167,18 @@ TEST_F(Dateifaelle, GeschuetzteOrdner)
         const char* Ziel;
         bool Verknuepfung;  // to offen.txt, or (nullptr) to nothing
         const char* Nach;
-        const passwd* Planer;
+        Benutzer Planer;
         bool AlsNiemand;
+        bool Gelingt;  // where the shell writes too
     };
     const Fall Faelle[] = {
-        {"1: a link to a file", "S/bericht", true, "offen.txt", Niemand, false},
-        {"1: a link to nothing", "S/leer", true, "neu.txt", Niemand, false},
-        {"2: a file of someone else's", "S/b.txt", false, nullptr, Niemand, false},
-        {"1 as nobody: a link of daemon's", "S/d-bericht", true, "offen.txt", Dienst, true},
-        {"2 as nobody: a file of daemon's", "S/d.txt", false, nullptr, Dienst, true},
+        {"1: a link to a file", "S/bericht", true, "offen.txt", Niemand, false, false},
+        {"1: a link to nothing", "S/leer", true, "neu.txt", Niemand, false, false},
+        {"2: a file of someone else's", "S/b.txt", false, nullptr, Niemand, false, false},
+        {"1 as nobody: a link of daemon's", "S/d-bericht", true, "offen.txt", Dienst, true, false},
+        {"2 as nobody: a file of daemon's", "S/d.txt", false, nullptr, Dienst, true, false},
+        {"the shell writes: a link of the folder's owner", "S/eigen", true, "offen.txt", Root, true, true},
+        {"the shell writes: nobody's own file", "S/n.txt", false, nullptr, Niemand, true, true},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
@@ -185,7 +199,7 @@ TEST_F(Dateifaelle, GeschuetzteOrdner)
                 ASSERT_EQ(::chmod(Pfad("fremd.neu").c_str(), 0666), 0);
                 ASSERT_EQ(::rename(Pfad("fremd.neu").c_str(), Pfad(f.Ziel).c_str()), 0);
             }
-            ASSERT_EQ(::lchown(Pfad(f.Ziel).c_str(), f.Planer->pw_uid, f.Planer->pw_gid), 0);
+            ASSERT_EQ(::lchown(Pfad(f.Ziel).c_str(), f.Planer.Nummer, f.Planer.Gruppe), 0);
             std::string Grund;
             const auto Schutz = Kernelschutz::Einschalten(Grund);
             if (!Schutz)
@@ -193,31 +207,15 @@ TEST_F(Dateifaelle, GeschuetzteOrdner)
             r = Ausfuehren(Befehl, "TE\n");
             Gezaehlt = Schutz->Eingeschaltet();
         }
-        EXPECT_EQ(r.Code, 1);
-        EXPECT_EQ(r.Fehler, "Datei " + Pfad(f.Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
-        if (!f.Verknuepfung) {
-            EXPECT_EQ(Lesen(f.Ziel), "fremd\r\n");
-        }
+        EXPECT_EQ(r.Code, f.Gelingt ? 0 : 1);
+        EXPECT_EQ(r.Fehler,
+                  f.Gelingt ? "" : "Datei " + Pfad(f.Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
+        EXPECT_EQ(Lesen(f.Verknuepfung ? "offen.txt" : f.Ziel),
+                  f.Gelingt ? "EH\r\n" : f.Verknuepfung ? "offen\r\n" : "fremd\r\n");
     }
-    EXPECT_EQ(Lesen("offen.txt"), "offen\r\n");
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"S", "offen.txt"}));
-    EXPECT_EQ(Inhalt("S"), (std::vector<std::string>{"b.txt", "bericht", "d-bericht", "d.txt", "leer"}));
-
-    // Where the shell writes, the program does: with the guards off, for a
-    // run that another program doesn't switch them on for.
-    for (int Versuch = 0;; ++Versuch) {
-        if (Versuch == 100)
-            GTEST_SKIP() << "another program keeps the kernel's guards on";
-        const bool Vorher = Kernelschutz::Ausgeschaltet();
-        const auto Offen = Vorher ? Starten({"-", Pfad("S/b.txt")}, "TE\n") : Lauf{};
-        if (!Vorher || !Kernelschutz::Ausgeschaltet()) {
-            ::usleep(50'000);
-            continue;
-        }
-        EXPECT_EQ(Offen.Code, 0) << Offen.Fehler;
-        EXPECT_EQ(Lesen("S/b.txt"), "EH\r\n");
-        break;
-    }
+    EXPECT_EQ(Inhalt("S"),
+              (std::vector<std::string>{"b.txt", "bericht", "d-bericht", "d.txt", "eigen", "leer", "n.txt"}));
 }
 
 // 6: an owner who isn't root keeps the set-id bits of their file, written in
