@@ -54,60 +54,61 @@ bool PlatzSichern(int Datei, std::uint64_t Laenge, std::uint64_t Alt)
     return true;
 }
 
-// Waits for the lock, again after a signal that didn't end the program; a
-// file system without such locks is written all the same.
-void Sperren(int Datei, short Art)
-{
-    struct flock Sperre {};
-    Sperre.l_type = Art;
-    Sperre.l_whence = SEEK_SET;
-    while (::fcntl(Datei, Art == F_UNLCK ? F_OFD_SETLK : F_OFD_SETLKW, &Sperre) != 0 && errno == EINTR) {
+// A write lock on the whole file while it lives: waited for, again after a
+// signal that didn't end the program. A file system without such locks is
+// written all the same.
+class Dateisperre {
+public:
+    explicit Dateisperre(int Datei) : Datei(Datei) { Setzen(F_WRLCK, F_OFD_SETLKW); }
+    ~Dateisperre() { Setzen(F_UNLCK, F_OFD_SETLK); }
+    Dateisperre(const Dateisperre&) = delete;
+    Dateisperre& operator=(const Dateisperre&) = delete;
+
+private:
+    void Setzen(short Art, int Befehl) const
+    {
+        struct flock Sperre {};
+        Sperre.l_type = Art;
+        Sperre.l_whence = SEEK_SET;
+        while (::fcntl(Datei, Befehl, &Sperre) != 0 && errno == EINTR) {
+        }
     }
-}
+    int Datei;
+};
 
 } // namespace
 
 Ergebnis<void, Dateifehler> AnOrtEinschreiben(int Datei, std::uint64_t Laenge, const Textabgabe& Abgeben,
                                               const std::optional<Dateieigenschaften>& Alt)
 {
-    Sperren(Datei, F_WRLCK);
+    const Dateisperre Gesperrt(Datei);
     struct stat Info {};
-    if (::fstat(Datei, &Info) != 0) {
-        const int Fehler = errno;
-        Sperren(Datei, F_UNLCK);
-        return Schreibfehler(Fehler);
-    }
-    if (!ErlaubteGroesse(Laenge)) {
-        Sperren(Datei, F_UNLCK);
+    if (::fstat(Datei, &Info) != 0)
+        return Schreibfehler(errno);
+    if (!ErlaubteGroesse(Laenge))
         return Schreibfehler(EFBIG);
-    }
-    if (!PlatzSichern(Datei, Laenge, static_cast<std::uint64_t>(Info.st_size))) {
-        const int Fehler = errno;
-        Sperren(Datei, F_UNLCK);
-        return Schreibfehler(Fehler);
-    }
+    if (!PlatzSichern(Datei, Laenge, static_cast<std::uint64_t>(Info.st_size)))
+        return Schreibfehler(errno);
 
+    // Until the copy is done the file holds neither text whole: no signal
+    // but SIGKILL comes in between, and the copy is short, as the text is
+    // at hand whole before it starts.
+    const Signalsperre Sperre;
     int Fehler = 0;
-    {
-        // From here to the end the file holds neither text: kept short, as
-        // SIGKILL can't be held back.
-        const Signalsperre Sperre;
-        std::uint64_t Stelle = 0;
-        const bool Gut = Abgeben([&](std::string_view Stueck) {
-            Fehler = AllesSchreibenAn(Datei, Stueck, Stelle);
-            Stelle += Stueck.size();
-            return Fehler == 0;
-        });
-        if (!Gut && Fehler == 0)
-            Fehler = errno != 0 ? errno : EIO;
-        if (Fehler == 0 && ::ftruncate(Datei, static_cast<off_t>(Laenge)) != 0)
-            Fehler = errno;
-        if (Alt)
-            Alt->Wiederherstellen(Datei);
-        if (Fehler == 0 && !Sichern(Datei))
-            Fehler = errno;
-    }
-    Sperren(Datei, F_UNLCK);
+    std::uint64_t Stelle = 0;
+    const bool Gut = Abgeben([&](std::string_view Stueck) {
+        Fehler = AllesSchreibenAn(Datei, Stueck, Stelle);
+        Stelle += Stueck.size();
+        return Fehler == 0;
+    });
+    if (!Gut && Fehler == 0)
+        Fehler = errno != 0 ? errno : EIO;
+    if (Fehler == 0 && ::ftruncate(Datei, static_cast<off_t>(Laenge)) != 0)
+        Fehler = errno;
+    if (Alt)
+        Alt->Wiederherstellen(Datei);
+    if (Fehler == 0 && !Sichern(Datei))
+        Fehler = errno;
     if (Fehler != 0)
         return Schreibfehler(Fehler);
     return {};
