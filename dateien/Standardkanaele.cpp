@@ -17,6 +17,8 @@ namespace Quadratschrift::Dateien {
 namespace {
 
 std::array<bool, 3> Geschlossen{};
+// Whether the program has taken its channels as its caller's.
+bool Gesichert = false;
 // The caller's descriptors past the three standard ones.
 std::vector<int> Geerbte;
 
@@ -79,6 +81,7 @@ void StandardkanaeleSichern()
         Geschlossen[static_cast<std::size_t>(Kanal)] = true;
     }
     GeerbteMerken();
+    Gesichert = true;
 }
 
 bool KanalOffen(int Kanal)
@@ -90,6 +93,8 @@ bool KanalOffen(int Kanal)
 
 std::optional<Kanalbefund> KanalDerDatei(const struct stat& Datei, bool Schreibend)
 {
+    if (!Gesichert)
+        return std::nullopt;
     std::vector<int> Kanaele{STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
     Kanaele.insert(Kanaele.end(), Geerbte.begin(), Geerbte.end());
     for (const int Kanal : Kanaele) {

@@ -30,7 +30,9 @@ bool KanalOffen(int Kanal);
 
 // The channel whose file is Datei (device and inode, as fstat gives them):
 // one of the caller's channels, open for writing where Schreibend, or a
-// stand-in for a closed one (then Geschlossen).
+// stand-in for a closed one (then Geschlossen). None in a program that
+// hasn't called StandardkanaeleSichern, such as the window, whose channels
+// are no caller's: there every file is written as the one it is.
 struct Kanalbefund {
     int Nummer;
     bool Geschlossen;
