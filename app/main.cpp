@@ -25,10 +25,12 @@ int main(int argc, char* argv[])
     Quadratschrift::Dateien::SignaleEinrichten();
     const int Signalkanal = Quadratschrift::Dateien::SignaleDemHauptfadenGeben();
     QApplication Anwendung(argc, argv);
-    QSocketNotifier Signale(Signalkanal, QSocketNotifier::Read);
-    Signale.setEnabled(Signalkanal >= 0);
-    QObject::connect(&Signale, &QSocketNotifier::activated, &Signale,
-                     [Signalkanal] { Quadratschrift::Dateien::SignalAusKanal(Signalkanal); });
+    std::unique_ptr<QSocketNotifier> Signale;
+    if (Signalkanal >= 0) {
+        Signale = std::make_unique<QSocketNotifier>(Signalkanal, QSocketNotifier::Read);
+        QObject::connect(Signale.get(), &QSocketNotifier::activated, Signale.get(),
+                         [Signalkanal] { Quadratschrift::Dateien::SignalAusKanal(Signalkanal); });
+    }
     // The desktop entry the windows belong to: the desktop takes name and icon from it.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quadratschrift.Quadratschrift"));
 
