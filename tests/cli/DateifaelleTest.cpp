@@ -209,7 +209,8 @@ TEST_F(Dateifaelle, GeschuetzteOrdner)
         }
         EXPECT_EQ(r.Code, f.Gelingt ? 0 : 1);
         EXPECT_EQ(r.Fehler,
-                  f.Gelingt ? "" : "Datei " + Pfad(f.Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
+                  f.Gelingt ? ""
+                            : Vorsilbe + "Datei " + Pfad(f.Ziel) + " kann nicht erstellt werden: keine Berechtigung.\n");
         EXPECT_EQ(Lesen(f.Verknuepfung ? "offen.txt" : f.Ziel),
                   f.Gelingt ? "EH\r\n" : f.Verknuepfung ? "offen\r\n" : "fremd\r\n");
     }
