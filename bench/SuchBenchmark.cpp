@@ -2,6 +2,12 @@
 // another, so that the search rates can be read as multiples of the fill.
 // Each search runs over 2^22 keys; the end of the run prints the ratios and
 // the time the whole key space would take on this machine's cores.
+//
+// Then, on all cores, the table of success against length: for each mode,
+// length and German text of bench/Deutschtexte.h, a window of 2^24 keys
+// that holds the key, whether the key comes first, and the best score of a
+// wrong key, in the window and in its sixteen parts of 2^20 keys, from
+// which the best wrong score over all 2^32 keys is estimated.
 
 #include "core/MatrixAufbau.h"
 #include "core/Schluesselsuche.h"
@@ -9,13 +15,20 @@
 #include "core/Zeilenumwandlung.h"
 #include "core/Zufallsgenerator.h"
 
+#include "Deutschtexte.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sched.h>
 
@@ -138,6 +151,125 @@ void Zusammenfassen()
     }
 }
 
+// The texts of the 5 x 5 squares: capitals, umlauts written out, no J.
+std::string Fuenfertext(std::string_view Text)
+{
+    std::string s;
+    for (const char c : Text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0xC4 || b == 0xE4)
+            s += "AE";
+        else if (b == 0xD6 || b == 0xF6)
+            s += "OE";
+        else if (b == 0xDC || b == 0xFC)
+            s += "UE";
+        else if (b == 0xDF)
+            s += "SS";
+        else if (c >= 'a' && c <= 'z')
+            s.push_back(static_cast<char>(c - 'a' + 'A'));
+        else if (c >= 'A' && c <= 'Z')
+            s.push_back(c);
+    }
+    std::replace(s.begin(), s.end(), 'J', 'I');
+    return s;
+}
+
+struct Fenster {
+    Alphabetmodus Modus;
+    std::size_t Laenge;
+    std::size_t Text;
+    bool Erster = false;    // the key (or a twin of its square) came first
+    std::int32_t Echt = 0;  // the key's score
+    std::int32_t BesteFalsche = -100000;    // over the window
+    double MittelFalsche20 = 0;            // over its parts of 2^20 keys, on average
+};
+
+// The best score in the list of a key whose text is not the true key's.
+std::int32_t BesteFalsche(const Schluesselsuche& s, const Bestenliste& l, const std::string& Richtig)
+{
+    for (const auto& t : l.Sortiert())
+        if (s.Entschluesselt(t.Schluessel) != Richtig)
+            return t.Wertung;
+    return -100000;
+}
+
+void FensterSuchen(Fenster& f)
+{
+    const std::string t(Deutschtexte::Texte[f.Text]);
+    const std::string Klar = (f.Modus == Alphabetmodus::Standardalphabet ? Fuenfertext(t) : t).substr(0, f.Laenge);
+    std::mt19937 Zufall(static_cast<unsigned>(f.Text * 1000 + f.Laenge * 10 + static_cast<unsigned>(f.Modus)));
+    const auto k = static_cast<std::int32_t>(Zufall());
+    Zeichentafel Tafel;
+    MatrixAufbauen(Tafel, f.Modus, [k] { return std::to_string(k); });
+    const std::string Geheim = NachrichtBearbeiten(Klar + "\n", Tafel, f.Modus, Richtung::Codieren);
+    const Schluesselsuche s(f.Modus, Geheim, std::nullopt);
+    const std::string Richtig = s.Entschluesselt(k);
+    constexpr std::int64_t Teil = std::int64_t{1} << 20;
+    const std::int64_t Von = std::clamp<std::int64_t>(std::int64_t{k} - static_cast<std::int64_t>(Zufall() % (16 * Teil)),
+                                                      INT32_MIN, std::int64_t{INT32_MAX} - 16 * Teil + 1);
+    Bestenliste Ganz(16);
+    double Summe = 0;
+    for (int i = 0; i < 16; ++i) {
+        Bestenliste l(16);
+        s.Durchsuchen(Von + i * Teil, Von + (i + 1) * Teil - 1, l);
+        Summe += BesteFalsche(s, l, Richtig);
+        Ganz.Aufnehmen(l);
+    }
+    const auto Liste = Ganz.Sortiert();
+    f.Erster = !Liste.empty() && s.Entschluesselt(Liste[0].Schluessel) == Richtig;
+    Bestenliste Nur(1);
+    s.Durchsuchen(k, k, Nur);
+    f.Echt = Nur.Anzahl() == 1 ? Nur.Sortiert()[0].Wertung : -100000;
+    f.BesteFalsche = BesteFalsche(s, Ganz, Richtig);
+    f.MittelFalsche20 = Summe / 16;
+}
+
+void Erfolgstabelle()
+{
+    std::vector<Fenster> Alle;
+    for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet})
+        for (const std::size_t Laenge : {20u, 30u, 40u, 60u})
+            for (std::size_t t = 0; t < Deutschtexte::Texte.size(); ++t)
+                Alle.push_back({Modus, Laenge, t});
+    std::atomic<std::size_t> Naechstes{0};
+    {
+        std::vector<std::jthread> Arbeiter;
+        for (int i = 0; i < Kerne(); ++i)
+            Arbeiter.emplace_back([&] {
+                for (std::size_t j; (j = Naechstes++) < Alle.size();)
+                    FensterSuchen(Alle[j]);
+            });
+    }
+    std::printf("\nSuccess against length, windows of 2^24 keys holding the key, %zu German texts each "
+                "(5 x 5: letters; extended: characters):\n",
+                Deutschtexte::Texte.size());
+    std::printf("  %-17s %6s %7s %12s %14s %14s %14s\n", "mode", "length", "first", "key's score", "best wrong",
+                "wrong, 2^20", "wrong, 2^32 est.");
+    for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet})
+        for (const std::size_t Laenge : {20u, 30u, 40u, 60u}) {
+            int Erste = 0;
+            int n = 0;
+            std::int32_t EchtMin = 0;
+            std::int32_t FalschMax = -100000;
+            double Falsch20 = 0;
+            double Anstieg = 0;  // per doubling of the keys, from 2^20 to 2^24
+            for (const auto& f : Alle) {
+                if (f.Modus != Modus || f.Laenge != Laenge)
+                    continue;
+                ++n;
+                Erste += f.Erster ? 1 : 0;
+                EchtMin = std::min(EchtMin, f.Echt);
+                FalschMax = std::max(FalschMax, f.BesteFalsche);
+                Falsch20 += f.MittelFalsche20;
+                Anstieg += (f.BesteFalsche - f.MittelFalsche20) / 4;
+            }
+            Anstieg /= n;
+            std::printf("  %-17s %6zu %4d/%-2d %12d %14d %14.0f %14.0f\n", Name(Modus), Laenge, Erste, n, EchtMin,
+                        FalschMax, Falsch20 / n, FalschMax + 8 * Anstieg);
+        }
+    std::printf("(key's score: the worst over the texts; best wrong: the best over the texts and windows)\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,11 +280,22 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("Anfang/" + n).c_str(), Suche, Modus, true)->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Geheimtext/" + n).c_str(), Suche, Modus, false)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
+    // --nur-raten: the rates alone, without the table of success (minutes on all cores).
+    bool Tabelle = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--nur-raten") {
+            Tabelle = false;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Zusammenfassen();
+    if (Tabelle)
+        Erfolgstabelle();
     return 0;
 }

@@ -205,7 +205,7 @@ struct Schluesselsuche::Daten {
     // The looks at the start of a key's text before it is scored in full:
     // how many characters, and the most bits each may cost on average.
     static constexpr std::array<std::size_t, 2> Vorschau = {24, 96};
-    static constexpr std::array<double, 2> Vorschaubits = {6.0, 5.6};
+    std::array<double, 2> Vorschaubits{};
     std::array<std::uint32_t, 2> Schwellen{};  // in quarter bits, the unit of Deutschwertung's costs
 
     Daten(Alphabetmodus m, std::string_view Text, std::optional<std::string> a);
@@ -248,11 +248,15 @@ Schluesselsuche::Daten::Daten(Alphabetmodus m, std::string_view Text, std::optio
     PlanAufstellen(Text);
     if (Anfang)
         AnfangPruefen();
-    // A German start costs some 3 to 4.5 bits a character, also with dates
-    // and numbers in it, the text of a wrong key 7.5 on average. The first
-    // look is lenient, since it only saves the second, longer one, which a
-    // wrong key practically never passes. The costs are in quarter bits,
-    // hence the factor 4.
+    // Measured on 712 sentences of German prose of another kind than the
+    // statistics' (a technical FAQ, with paths and commands): its first 24
+    // characters cost at most 5.3 bits a character in the 5 x 5 squares
+    // and 7.8 in the extended one, its first 96 at most 4.7 and 6.6; the
+    // text of a wrong key costs 6.8 and 8.8 on average. The first look is
+    // lenient, since it only saves the second, longer one, which a wrong key
+    // practically never passes. The costs are in quarter bits, hence the
+    // factor 4.
+    Vorschaubits = N == 5 ? std::array<double, 2>{6.0, 5.6} : std::array<double, 2>{8.0, 7.0};
     for (std::size_t i = 0; i < Vorschau.size(); ++i)
         Schwellen[i] = static_cast<std::uint32_t>(static_cast<double>(std::min(Vorschau[i], Laenge)) * Vorschaubits[i] * 4);
 }
