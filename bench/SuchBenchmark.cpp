@@ -181,7 +181,7 @@ struct Fenster {
     bool Erster = false;    // the key (or a twin of its square) came first
     std::int32_t Echt = 0;  // the key's score
     std::int32_t BesteFalsche = -100000;    // over the window
-    double MittelFalsche20 = 0;            // over its parts of 2^20 keys, on average
+    double MittelFalsche20 = 0;            // over its parts of 2^20 keys, on average; NaN when too few had one
 };
 
 // The best score in the list of a key whose text is not the true key's.
@@ -209,10 +209,14 @@ void FensterSuchen(Fenster& f)
                                                       INT32_MIN, std::int64_t{INT32_MAX} - 16 * Teil + 1);
     Bestenliste Ganz(16);
     double Summe = 0;
+    int Teile = 0;  // those in which a wrong key passed the first looks
     for (int i = 0; i < 16; ++i) {
         Bestenliste l(16);
         s.Durchsuchen(Von + i * Teil, Von + (i + 1) * Teil - 1, l);
-        Summe += BesteFalsche(s, l, Richtig);
+        if (const std::int32_t b = BesteFalsche(s, l, Richtig); b > -100000) {
+            Summe += b;
+            ++Teile;
+        }
         Ganz.Aufnehmen(l);
     }
     const auto Liste = Ganz.Sortiert();
@@ -221,7 +225,7 @@ void FensterSuchen(Fenster& f)
     s.Durchsuchen(k, k, Nur);
     f.Echt = Nur.Anzahl() == 1 ? Nur.Sortiert()[0].Wertung : -100000;
     f.BesteFalsche = BesteFalsche(s, Ganz, Richtig);
-    f.MittelFalsche20 = Summe / 16;
+    f.MittelFalsche20 = Teile >= 8 ? Summe / Teile : std::nan("");
 }
 
 void Erfolgstabelle()
@@ -243,8 +247,8 @@ void Erfolgstabelle()
     std::printf("\nSuccess against length, windows of 2^24 keys holding the key, %zu German texts each "
                 "(5 x 5: letters; extended: characters):\n",
                 Deutschtexte::Texte.size());
-    std::printf("  %-17s %6s %7s %12s %14s %14s %14s\n", "mode", "length", "first", "key's score", "best wrong",
-                "wrong, 2^20", "wrong, 2^32 est.");
+    std::printf("  %-17s %6s %7s %12s %11s %11s %11s %11s\n", "mode", "length", "first", "key's score", "wrong 2^24",
+                "wrong 2^20", "2^32 mean", "2^32 max");
     for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet})
         for (const std::size_t Laenge : {20u, 30u, 40u, 60u}) {
             int Erste = 0;
@@ -252,7 +256,10 @@ void Erfolgstabelle()
             std::int32_t EchtMin = 0;
             std::int32_t FalschMax = -100000;
             double Falsch20 = 0;
-            double Anstieg = 0;  // per doubling of the keys, from 2^20 to 2^24
+            // The best wrong score grows by about the same for each doubling of
+            // the keys (the tail of the scores falls off exponentially): from
+            // 2^20 to 2^24 four doublings, from 2^24 to 2^32 eight more.
+            std::vector<double> Geschaetzt;
             for (const auto& f : Alle) {
                 if (f.Modus != Modus || f.Laenge != Laenge)
                     continue;
@@ -260,14 +267,24 @@ void Erfolgstabelle()
                 Erste += f.Erster ? 1 : 0;
                 EchtMin = std::min(EchtMin, f.Echt);
                 FalschMax = std::max(FalschMax, f.BesteFalsche);
-                Falsch20 += f.MittelFalsche20;
-                Anstieg += (f.BesteFalsche - f.MittelFalsche20) / 4;
+                if (!std::isnan(f.MittelFalsche20)) {
+                    Falsch20 += f.MittelFalsche20;
+                    Geschaetzt.push_back(f.BesteFalsche + 2 * (f.BesteFalsche - f.MittelFalsche20));
+                }
             }
-            Anstieg /= n;
-            std::printf("  %-17s %6zu %4d/%-2d %12d %14d %14.0f %14.0f\n", Name(Modus), Laenge, Erste, n, EchtMin,
-                        FalschMax, Falsch20 / n, FalschMax + 8 * Anstieg);
+            const auto m = static_cast<double>(Geschaetzt.size());
+            double Mittel = 0;
+            for (const double g : Geschaetzt)
+                Mittel += g / m;
+            std::printf("  %-17s %6zu %4d/%-2d %12d %11d", Name(Modus), Laenge, Erste, n, EchtMin, FalschMax);
+            if (Geschaetzt.size() * 2 >= static_cast<std::size_t>(n))
+                std::printf(" %11.0f %11.0f %11.0f\n", Falsch20 / m, Mittel,
+                            *std::max_element(Geschaetzt.begin(), Geschaetzt.end()));
+            else
+                std::printf(" %11s %11s %11s\n", "-", "-", "-");
         }
-    std::printf("(key's score: the worst over the texts; best wrong: the best over the texts and windows)\n");
+    std::printf("(key's score: the worst over the texts; wrong 2^24: the best wrong score over all windows; "
+                "2^32: estimated per text, their mean and their best; '-': in most windows no wrong key passed)\n");
 }
 
 } // namespace

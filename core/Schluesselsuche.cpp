@@ -619,8 +619,10 @@ std::string Schluesselsuche::Entschluesselt(std::int32_t Schluessel) const
 
 namespace {
 constexpr std::int64_t Halbraum = std::int64_t{1} << 31;
-// A score this far (in hundredths of a bit a character) above the noise is sure.
-constexpr std::int32_t Sicherheitsabstand = 40;
+// A score this far (in hundredths of a bit a character) above the noise is
+// sure: the best wrong key of a text lies up to this much above the mean
+// of the texts measured.
+constexpr std::int32_t Sicherheitsabstand = 50;
 }
 
 std::optional<std::int32_t> Partnerschluessel(Alphabetmodus Modus, std::int32_t Schluessel)
@@ -650,9 +652,19 @@ std::vector<Schluesselbereich> Suchbereiche(Alphabetmodus Modus, std::int64_t Vo
 
 std::int32_t Rauschwertung(Alphabetmodus Modus, std::size_t Zeichen)
 {
+    // The best wrong score of a search grows by about the same for each
+    // doubling of the keys; the search benchmark measures it in windows of
+    // 2^20 and 2^24 keys on German texts and carries it on to 2^32 (the
+    // mean over its texts, in bits a character): 3.09, 3.86, 4.08 and 4.63
+    // at 20, 30, 40 and 60 letters in the 5 x 5 squares, 5.56, 6.04 and
+    // 6.41 at 20, 30 and 40 characters in the extended one (there, at 60,
+    // hardly a wrong key passes the first looks). The curve a - b / sqrt(n)
+    // through them is within 0.1 bits of each.
+    const bool Fuenf = IstFuenfMalFuenf(Modus);
+    const double a = Fuenf ? 6.73 : 8.47;
+    const double b = Fuenf ? 16.3 : 13.0;
     const double n = static_cast<double>(std::max<std::size_t>(Zeichen, 1));
-    const double Bits = IstFuenfMalFuenf(Modus) ? 7.0 - 17.0 / std::sqrt(n) : 7.5 - 17.0 / std::sqrt(n);
-    return -static_cast<std::int32_t>(std::lround(std::max(Bits, 0.0) * 100));
+    return -static_cast<std::int32_t>(std::lround(std::max(a - b / std::sqrt(n), 0.0) * 100));
 }
 
 Sicherheit Einschaetzen(Alphabetmodus Modus, std::int32_t Wertung, std::size_t Zeichen)

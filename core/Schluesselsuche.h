@@ -135,13 +135,12 @@ std::vector<Schluesselbereich> Suchbereiche(Alphabetmodus Modus, std::int64_t Vo
 // on a text of that many characters (measured, see Rauschwertung).
 enum class Sicherheit {
     Sicher,    // clearly better than any wrong key reaches
-    Unsicher,  // better, but within what the best wrong keys may reach
+    Unsicher,  // better, but by less than 0.5 bits a character
     Rauschen,  // a wrong key reaches it
 };
 
 // The score the best wrong key over all 2^32 keys reaches on a text of
-// Zeichen characters of the square, from full searches and windows of
-// 2^24 keys on German texts.
+// Zeichen characters ('\n's included), as measured on German texts.
 std::int32_t Rauschwertung(Alphabetmodus Modus, std::size_t Zeichen);
 Sicherheit Einschaetzen(Alphabetmodus Modus, std::int32_t Wertung, std::size_t Zeichen);
 
