@@ -134,7 +134,8 @@ int Kerne()
 void Zusammenfassen()
 {
     const auto& r = Raten();
-    std::printf("\nOne thread, keys per second and as a multiple of the plain fill; the whole key space on %d cores:\n",
+    std::printf("\nOne thread, keys per second and as a multiple of the plain fill; the whole key space on %d cores\n"
+                "(in the extended mode the half that a search tries):\n",
                 Kerne());
     for (const char* Modus : {"standardalphabet", "erweitert"}) {
         const auto f = r.find(std::string("Fuellung/") + Modus);
@@ -144,7 +145,8 @@ void Zusammenfassen()
             const auto a = r.find(std::string(Art) + "/" + Modus);
             if (a == r.end())
                 continue;
-            const double Ganz = 4294967296.0 / (a->second * Kerne());
+            // The extended mode searches one key of each pair of partners.
+            const double Ganz = (std::string_view(Modus) == "erweitert" ? 2147483648.0 : 4294967296.0) / (a->second * Kerne());
             std::printf("  %-17s %-10s %12.0f keys/s  %6.2f x fill  %8.1f min\n", Modus, Art, a->second,
                         a->second / f->second, Ganz / 60);
         }
@@ -238,6 +240,7 @@ void Erfolgstabelle()
     std::atomic<std::size_t> Naechstes{0};
     {
         std::vector<std::jthread> Arbeiter;
+        Arbeiter.reserve(static_cast<std::size_t>(Kerne()));
         for (int i = 0; i < Kerne(); ++i)
             Arbeiter.emplace_back([&] {
                 for (std::size_t j; (j = Naechstes++) < Alle.size();)

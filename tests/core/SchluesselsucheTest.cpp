@@ -1,5 +1,6 @@
 #include "core/Schluesselsuche.h"
 
+#include "Lesarten.h"
 #include "Tafeln.h"
 
 #include "bench/Deutschtexte.h"
@@ -112,90 +113,15 @@ TEST(Schluesselsuche, EntschluesseltWieDerLauf)
     EXPECT_EQ(Suche.Entschluesselt(5), Decodiert("AC" + Lang, Alphabetmodus::Standardalphabet, 5).substr(0, 1000));
 }
 
-// Every reading of a text's first Bis characters: a pair with a slash
-// decoded from either slash cell, a pair "//" from both in either order or
-// from one of them and the "Q", by the plain rules over the table; lines
-// restored as a run does.
-std::vector<std::string> Lesarten(std::string_view Text, Alphabetmodus Modus, std::int32_t Schluessel, std::size_t Bis)
-{
-    const Zeichentafel t = Aufgebaut(Modus, std::to_string(Schluessel));
-    std::vector<Feld> Striche;
-    for (int r = 1; r <= t.Seitenlaenge; ++r)
-        for (int c = 1; c <= t.Seitenlaenge; ++c)
-            if (t.Zelle(r, c) == '/')
-                Striche.push_back({r, c});
-    auto Klar = [&t](Feld f1, Feld f2) {
-        if (f1.Zeile == f2.Zeile)
-            return std::string{t.Zelle(f1.Zeile, f1.Spalte - 1), t.Zelle(f2.Zeile, f2.Spalte - 1)};
-        if (f1.Spalte == f2.Spalte)
-            return std::string{t.Zelle(f1.Zeile - 1, f1.Spalte), t.Zelle(f2.Zeile - 1, f2.Spalte)};
-        return std::string{t.Zelle(f1.Zeile, f2.Spalte), t.Zelle(f2.Zeile, f1.Spalte)};
-    };
-    // The decodings of each pair, the run's own first.
-    std::vector<std::vector<std::string>> Paare;
-    std::vector<std::size_t> ZeilenPaare;
-    std::size_t Stelle = 0;
-    for (const auto Zeile : TextZuZeilen(Text)) {
-        std::string z(Zeile);
-        if (z.size() % 2 != 0)
-            z.push_back('Q');
-        for (std::size_t j = 0; j < z.size(); j += 2, Stelle += 2) {
-            const std::string Lauf = ZeileUmwandeln(z.substr(j, 2), t, Modus, Richtung::Decodieren, false);
-            std::vector<std::string> Moeglich = {Lauf};
-            const bool Innen = t.Finden(z[j]).ImQuadrat() && t.Finden(z[j + 1]).ImQuadrat();
-            if (Stelle < Bis && Innen && Striche.size() == 2) {
-                if (z[j] == '/' && z[j + 1] == '/') {
-                    for (const Feld f : Striche)
-                        Moeglich.push_back(Klar(f, t.Finden('Q')));
-                    Moeglich.push_back(Klar(Striche[0], Striche[1]));
-                    Moeglich.push_back(Klar(Striche[1], Striche[0]));
-                } else if (z[j] == '/' || z[j + 1] == '/') {
-                    const auto Felder = [&](char c) { return c == '/' ? Striche : std::vector<Feld>{t.Finden(c)}; };
-                    for (const Feld f1 : Felder(z[j]))
-                        for (const Feld f2 : Felder(z[j + 1]))
-                            Moeglich.push_back(Klar(f1, f2));
-                }
-            }
-            Paare.push_back(Moeglich);
-        }
-        ZeilenPaare.push_back(z.size() / 2);
-        ++Stelle;
-    }
-    std::vector<std::string> Alle = {""};
-    for (const auto& Moeglich : Paare) {
-        std::vector<std::string> Weiter;
-        for (const auto& a : Alle)
-            for (const auto& m : Moeglich)
-                Weiter.push_back(a + m);
-        std::sort(Weiter.begin(), Weiter.end());
-        Weiter.erase(std::unique(Weiter.begin(), Weiter.end()), Weiter.end());
-        Alle = std::move(Weiter);
-    }
-    for (auto& a : Alle) {
-        std::string Aus;
-        std::size_t p = 0;
-        for (const std::size_t n : ZeilenPaare) {
-            std::string z = a.substr(p, 2 * n);
-            Wiederherstellen(z);
-            (Aus += z) += '\n';
-            p += 2 * n;
-        }
-        a = Aus;
-    }
-    return Alle;
-}
-
 // Every key of the range under which the text may begin with the start, by
 // decoding each one with the plain rules in every reading of its slashes.
 std::vector<std::int32_t> Rohsuche(Alphabetmodus Modus, std::string_view Text, std::string_view Anfang,
                                    std::int32_t Von, std::int32_t Bis)
 {
     std::vector<std::int32_t> Treffer;
-    for (std::int64_t k = Von; k <= Bis; ++k) {
-        const auto Alle = Lesarten(Text, Modus, static_cast<std::int32_t>(k), Anfang.size());
-        if (std::any_of(Alle.begin(), Alle.end(), [&](const std::string& a) { return a.starts_with(Anfang); }))
+    for (std::int64_t k = Von; k <= Bis; ++k)
+        if (KannBeginnen(Text, Modus, static_cast<std::int32_t>(k), Anfang))
             Treffer.push_back(static_cast<std::int32_t>(k));
-    }
     return Treffer;
 }
 
@@ -227,7 +153,7 @@ TEST(Schluesselsuche, AnfangFindetGenauWasDieRohsucheFindet)
         const auto Echt = static_cast<std::int32_t>(Von + static_cast<std::int32_t>(Zufall() % 300));
         // Any reading of its slashes, not only the run's.
         const auto Alle = Lesarten(Text, Modus, Echt, 12);
-        const std::string Klar = Alle[Zufall() % Alle.size()];
+        const std::string& Klar = Alle[Zufall() % Alle.size()];
         const std::size_t Laenge = 1 + Zufall() % std::min<std::size_t>(Klar.size(), 12);
         const std::string Anfang = Klar.substr(0, Laenge);
         SCOPED_TRACE(testing::Message() << "text \"" << Text << "\" start \"" << Anfang << "\" key " << Echt);
