@@ -6,6 +6,10 @@
 
 #include "core/Deutschwertung.h"
 
+// The extended square's table is one literal of 110,592 characters, longer than
+// the 65,536 that a compiler must take; the ones the project builds with take it.
+#pragma GCC diagnostic ignored "-Woverlength-strings"
+
 namespace Quadratschrift::Deutschstatistik {
 
 extern const char Fuenf[] =
