@@ -62,9 +62,9 @@ struct Planpaar {
     std::uint8_t Code1 = 0;
     std::uint8_t Code2 = 0;
     // A slash of the ciphertext may come from either of its two cells, and
-    // the pair "//" (which a run reads as "/Q") from both in either order.
+    // the pair "//" (which a run reads as "/Q") from both (see Lesarten).
     bool Mehrdeutig = false;
-    bool Strichpaar = false;
+    bool Strichpaar = false;  // the pair was "//" before the doubles rule
 };
 
 struct Planzeile {
