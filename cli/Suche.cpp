@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -87,6 +88,60 @@ void FortschrittLoeschen()
     Dateien::AllesSchreiben(STDERR_FILENO, Loeschen);
 }
 
+// The run on all threads, with the progress line on a terminal; Ctrl+C
+// stops it. Getan: the share of the keys searched.
+Bestenliste Durchlaufen(const Schluesselsuche& Suche, const Optionen& o, std::size_t Grenze, double& Getan)
+{
+    const Unterbrechung Strg;
+    Suchlauf Lauf(Suche, o.Suche.Von, o.Suche.Bis, Grenze, o.Suche.Threads);
+    const bool Terminal = ::isatty(STDERR_FILENO) != 0;
+    const auto Beginn = std::chrono::steady_clock::now();
+    while (!Lauf.Fertig()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (Unterbrochen.load())
+            Lauf.Abbrechen();
+        if (Terminal)
+            FortschrittZeigen(Lauf.Getan(), Lauf.Gesamt(),
+                              std::chrono::duration<double>(std::chrono::steady_clock::now() - Beginn).count());
+    }
+    Bestenliste Alle = Lauf.Ergebnis();
+    if (Terminal)
+        FortschrittLoeschen();
+    Getan = Lauf.Gesamt() == 0 ? 1.0 : static_cast<double>(Lauf.Getan()) / static_cast<double>(Lauf.Gesamt());
+    return Alle;
+}
+
+const char* Einschaetzung(Sicherheit s)
+{
+    switch (s) {
+    case Sicherheit::Sicher:
+        return "sicher";
+    case Sicherheit::Unsicher:
+        return "unsicher";
+    case Sicherheit::Rauschen:
+        break;
+    }
+    return "Rauschen";
+}
+
+// One line per key: the key (and its partner), the score, how sure it is,
+// the first decoded line.
+std::string Bericht(const Optionen& o, std::string_view Text, const std::vector<Suchtreffer>& Treffer,
+                    std::size_t Zeichen)
+{
+    std::string b;
+    const std::string_view Geheim = Text.substr(0, Text.find('\n'));
+    for (const auto& t : Treffer) {
+        const std::string Zeile = ErsteZeile(o.Modus, Geheim, t.Schluessel, Zeilenvorschau);
+        b += std::to_string(t.Schluessel);
+        if (const auto p = Partnerschluessel(o.Modus, t.Schluessel))
+            b += " (= " + std::to_string(*p) + ")";
+        b += "\t" + std::to_string(t.Wertung) + "\t" + Einschaetzung(Einschaetzen(o.Modus, t.Wertung, Zeichen)) + "\t"
+             + (o.Utf8 ? Cp1252ZuUtf8(Zeile) : Zeile) + "\n";
+    }
+    return b;
+}
+
 } // namespace
 
 Suchergebnis SucheAusfuehren(const Optionen& o)
@@ -108,6 +163,11 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
     }
 
     const Schluesselsuche Suche(o.Modus, Text, Anfang);
+    if (!Suche.Entschluesselbar()) {
+        Melden("Der Text hat kein Paar aus Zeichen des Quadrats: jeder Schlüssel entschlüsselt ihn gleich, "
+               "es gibt nichts zu suchen.");
+        return {1, {}};
+    }
     if (!Suche.Moeglich()) {
         Melden("Kein Schlüssel kann diesen Anfang ergeben: er ist länger als der Text, seine Zeilenenden "
                "passen nicht, oder er hat ein Zeichen, das an seiner Stelle nicht herauskommen kann.");
@@ -115,49 +175,26 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
     }
 
     const std::size_t Grenze = o.Suche.Anzahl ? *o.Suche.Anzahl : Anfang ? Hoechstanzahl : Standardanzahl;
-    const std::int64_t Von = o.Suche.Von;
-    const std::int64_t Bis = o.Suche.Bis;
-    std::optional<Suchlauf> Lauf;
-    Bestenliste Alle(Grenze);
-    {
-        const Unterbrechung Strg;
-        Lauf.emplace(Suche, Von, Bis, Grenze, o.Suche.Threads);
-        const bool Terminal = ::isatty(STDERR_FILENO) != 0;
-        const auto Beginn = std::chrono::steady_clock::now();
-        while (!Lauf->Fertig()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (Unterbrochen.load())
-                Lauf->Abbrechen();
-            if (Terminal)
-                FortschrittZeigen(Lauf->Getan(), Lauf->Gesamt(),
-                                  std::chrono::duration<double>(std::chrono::steady_clock::now() - Beginn).count());
-        }
-        Alle = Lauf->Ergebnis();
-        if (Terminal)
-            FortschrittLoeschen();
-    }
+    double Getan = 0;
+    const Bestenliste Alle = Durchlaufen(Suche, o, Grenze, Getan);
     if (Anfang && !o.Suche.Anzahl && Alle.Angeboten() > Grenze)
         Melden("Hinweis: " + std::to_string(Alle.Angeboten()) + " Schlüssel passen; gemeldet werden die besten "
                + std::to_string(Grenze) + " (mehr mit --anzahl).");
-    std::string Bericht;
     const auto Treffer = Alle.Sortiert();
-    const std::string_view Geheim = std::string_view(Text).substr(0, Text.find('\n'));
-    for (const auto& t : Treffer) {
-        const std::string Zeile = ErsteZeile(o.Modus, Geheim, t.Schluessel, Zeilenvorschau);
-        Bericht += std::to_string(t.Schluessel) + "\t" + std::to_string(t.Wertung) + "\t"
-                   + (o.Utf8 ? Cp1252ZuUtf8(Zeile) : Zeile) + "\n";
-    }
+    const std::string b = Bericht(o, Text, Treffer, Suche.Wertungszeichen());
 
     if (Unterbrochen.load()) {
-        const double Anteil = static_cast<double>(Lauf->Getan()) / static_cast<double>(Lauf->Gesamt());
-        Melden("Abgebrochen: " + Komma(100.0 * Anteil, "%.1f") + " % der Schlüssel sind durchsucht; es folgen die besten bis dahin.");
-        return {Abgebrochen, TextZuDatei(Bericht)};
+        Melden("Abgebrochen: " + Komma(100.0 * Getan, "%.1f") + " % der Schlüssel sind durchsucht; es folgen die besten bis dahin.");
+        return {Abgebrochen, TextZuDatei(b)};
     }
     if (Treffer.empty()) {
         Melden("Kein Schlüssel gefunden.");
         return {1, {}};
     }
-    return {0, TextZuDatei(Bericht)};
+    if (!Anfang && Einschaetzen(o.Modus, Treffer[0].Wertung, Suche.Wertungszeichen()) == Sicherheit::Rauschen)
+        Melden("Hinweis: kein Schlüssel ergibt einen Text, der deutscher aussieht als das, was falsche Schlüssel "
+               "ergeben (Rauschen).");
+    return {0, TextZuDatei(b)};
 }
 
 } // namespace Quadratschrift::Kommandozeile

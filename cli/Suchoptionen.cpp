@@ -95,16 +95,20 @@ Schlüssel suchen:
   (1000 Zeichen, mit --anfang mindestens so viele wie TEXT, und zwei mehr),
   und entschlüsselt ihn mit jedem Schlüssel des Modus (Vorgabe:
   standardalphabet; die Standardmatrix hat keinen). Eine Eingabe ohne
-  Zeichen ist ein Fehler.
-  --anfang TEXT   bekannter Klartext: jeder Schlüssel, dessen entschlüsselter
-                  Text, so wie -d ihn ausgäbe, mit TEXT beginnt; keiner wird
-                  übersehen. Ein Zeilenumbruch in TEXT steht für ein
-                  Zeilenende; mit -u ist TEXT UTF-8, sonst Windows-1252.
+  Zeichen ist ein Fehler, ebenso ein Text ohne Paar aus Zeichen des
+  Quadrats: jeder Schlüssel entschlüsselte ihn gleich.
+  --anfang TEXT   bekannter Klartext: jeder Schlüssel, unter dem der Text
+                  mit TEXT beginnen kann; keiner wird übersehen. Ein
+                  Schrägstrich des Geheimtexts zählt aus jedem seiner beiden
+                  Felder (-d liest ihn nur aus dem späteren). Ein
+                  Zeilenumbruch in TEXT steht für ein Zeilenende; mit -u ist
+                  TEXT UTF-8, sonst Windows-1252.
   ohne --anfang   die K Schlüssel, deren Text am meisten wie Deutsch aussieht
-                  (nach Trigrammen der deutschen Wortliste aus dem Paket
-                  wngerman). Ein Schlüssel, dessen Text schon am Anfang wie
-                  Rauschen aussieht, scheidet aus; dann sind es weniger als K.
-                  Ab etwa 300 Buchstaben steht der richtige Schlüssel vorn.
+                  (nach Trigrammen deutscher Prosa aus dem Paket
+                  fortunes-de). Ein Schlüssel, dessen Text schon am Anfang
+                  wie Rauschen aussieht, scheidet aus; dann sind es weniger
+                  als K. Ab etwa 30 Buchstaben (erweitert: 20 Zeichen) steht
+                  der richtige Schlüssel meist vorn.
   --bereich VON:BIS  nur die Schlüssel von VON bis BIS, geschrieben wie in
                   der Schlüsselabfrage (Vorgabe -2147483648:2147483647).
                   Teilbereiche auf mehreren Rechnern ergeben zusammen, sortiert
@@ -113,14 +117,21 @@ Schlüssel suchen:
                   darf); das Ergebnis hängt nicht von N ab.
   --anzahl K      höchstens K Schlüssel (Vorgabe 5; mit --anfang alle, doch
                   höchstens 1000000, sonst mit einem Hinweis)
+  Im erweiterten Modus verschlüsseln k und k ± 2^31 gleich: gesucht wird nur
+  einer der beiden, gemeldet beide, etwa „598833565 (= -1548650083)“.
   Ausgabe, der beste zuerst: je Schlüssel eine Zeile aus dem Schlüssel, einem
   Tabulator, der Wertung (minus hundertmal die Bits je Zeichen; näher an 0
   ist deutscher; gleiche Wertung: kleinerer Schlüssel zuerst), einem
-  Tabulator und der ersten entschlüsselten Zeile (höchstens 60 Zeichen).
+  Tabulator, „sicher“, „unsicher“ oder „Rauschen“ (wie weit die Wertung von
+  dem entfernt ist, was der beste falsche Schlüssel bei dieser Textlänge
+  erreicht), einem Tabulator und der ersten entschlüsselten Zeile, wie -d sie
+  ausgibt (höchstens 60 Zeichen). Sieht kein Schlüssel deutscher aus als
+  Rauschen, sagt das eine Zeile auf der Standardfehlerausgabe.
   Auf einem Terminal zeigt die Standardfehlerausgabe den Fortschritt.
   Strg+C bricht ab und gibt die besten bis dahin gefundenen Schlüssel aus.
-  Rückgabewert: 0 mit mindestens einem Schlüssel, 1 ohne oder ohne
-  Geheimtext, 2 bei falschem Aufruf, 130 nach Strg+C.
+  Rückgabewert: 0 mit mindestens einem Schlüssel, 1 ohne, ohne Geheimtext
+  oder bei einem Text ohne Paar aus Zeichen des Quadrats, 2 bei falschem
+  Aufruf, 130 nach Strg+C.
 
 Paare einzeln zeigen:
   quadratschrift-cli --schritte [-a MODUS] [-s TEXT] [-d] [-u]

@@ -3,49 +3,70 @@
 #include "core/Alphabete.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace Quadratschrift {
+
+namespace {
+
+// The symbols of the extended square's statistics, as tools/deutschstatistik.py numbers them.
+constexpr std::string_view Buchstaben = "abcdefghijklmnopqrstuvwxyz\xE4\xF6\xFC\xDF";
+constexpr std::string_view Grossbuchstaben = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC4\xD6\xDC";
+constexpr unsigned Leer = 30;
+constexpr unsigned ErsteZiffer = 31;
+constexpr std::string_view HaeufigeZeichen = ",.-?!:;\"'()";
+constexpr std::string_view SelteneZeichen = "#$%&*+<=>[\\]^_{}\xA7/";
+constexpr unsigned Selten = 35 + HaeufigeZeichen.size();
+constexpr unsigned Anderes = Selten + 1;
+constexpr unsigned ZehnSymbole = Anderes + 1;
+
+} // namespace
 
 Deutschwertung::Deutschwertung(Alphabetmodus Modus)
 {
     if (IstFuenfMalFuenf(Modus)) {
         Symbolzahl = 26;
-        Anfang = 25;
+        Luecke = 25;
         Tabelle = Deutschstatistik::Fuenf;
         Symbole.fill(25);
         for (std::size_t i = 0; i < Standardalphabet.size(); ++i)
             Symbole[static_cast<unsigned char>(Standardalphabet[i])] = static_cast<std::uint8_t>(i);
-    } else {
-        Symbolzahl = 32;
-        Anfang = 30;
-        Tabelle = Deutschstatistik::Zehn;
-        Symbole.fill(31);
-        for (unsigned c = 0; c < 26; ++c) {
-            Symbole['a' + c] = static_cast<std::uint8_t>(c);
-            Symbole['A' + c] = static_cast<std::uint8_t>(c);
-        }
-        // ä ö ü ß and the capitals Ä Ö Ü, in Windows-1252
-        Symbole[0xE4] = Symbole[0xC4] = 26;
-        Symbole[0xF6] = Symbole[0xD6] = 27;
-        Symbole[0xFC] = Symbole[0xDC] = 28;
-        Symbole[0xDF] = 29;
-        Symbole[' '] = 30;
-        Symbole['\n'] = 30;  // a line end parts words as a space does
+        return;
     }
+    Symbolzahl = ZehnSymbole;
+    Luecke = Leer;
+    Ziffer = ErsteZiffer;
+    Tabelle = Deutschstatistik::Zehn;
+    Gross = Deutschstatistik::ZehnGross;
+    Klein = Deutschstatistik::ZehnKlein;
+    Symbole.fill(Anderes);
+    auto Setzen = [this](char c, unsigned Symbol) { Symbole[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(Symbol); };
+    for (std::size_t i = 0; i < Buchstaben.size(); ++i) {
+        Setzen(Buchstaben[i], static_cast<unsigned>(i));
+        Fall[static_cast<unsigned char>(Buchstaben[i])] = 1;
+    }
+    for (std::size_t i = 0; i < Grossbuchstaben.size(); ++i) {
+        Setzen(Grossbuchstaben[i], Symbole[static_cast<unsigned char>(Buchstaben[i])]);
+        Fall[static_cast<unsigned char>(Grossbuchstaben[i])] = 2;
+    }
+    Fall[0xDF] = 0;  // ß has no capital
+    Setzen(' ', Leer);
+    Setzen('\n', Leer);  // a line end parts words as a space does
+    for (char c = '0'; c <= '9'; ++c)
+        Setzen(c, ErsteZiffer);
+    for (std::size_t i = 0; i < HaeufigeZeichen.size(); ++i)
+        Setzen(HaeufigeZeichen[i], 35 + static_cast<unsigned>(i));
+    for (const char c : SelteneZeichen)
+        Setzen(c, Selten);
 }
 
 std::uint32_t Deutschwertung::AnfangsKosten(std::string_view Text, std::size_t Laenge) const
 {
     Laenge = std::min(Laenge, Text.size());
-    unsigned a = Anfang;
-    unsigned b = Anfang;
+    Stand s = Beginn();
     std::uint32_t Summe = 0;
-    for (std::size_t i = 0; i < Laenge; ++i) {
-        const unsigned c = Symbole[static_cast<unsigned char>(Text[i])];
-        Summe += static_cast<unsigned>(Tabelle[(a * Symbolzahl + b) * Symbolzahl + c] - '0');
-        a = b;
-        b = c;
-    }
+    for (std::size_t i = 0; i < Laenge; ++i)
+        Summe += Zeichenkosten(s, Text[i]);
     return Summe;
 }
 

@@ -10,16 +10,22 @@
 namespace Quadratschrift {
 
 namespace Deutschstatistik {
-// Trigram costs of German, made by tools/deutschstatistik.py from a German
-// word list; one character '0' + cost per trigram.
-extern const char Fuenf[];  // 26 symbols: A-Z without J, then all else
-extern const char Zehn[];   // 32 symbols: a-z, ä ö ü ß, space, all else
+// Costs of German, made by tools/deutschstatistik.py from German prose; one
+// character '0' + cost in quarter bits per entry.
+extern const char Fuenf[];      // trigrams of 26 symbols: A-Z without J, then all else
+extern const char Zehn[];       // trigrams of 48 symbols, see the script
+extern const char ZehnGross[];  // a capital after each pair of those symbols
+extern const char ZehnKlein[];  // a small letter after each pair
 } // namespace Deutschstatistik
 
 // How much a text reads like German: the cost of each character given the
-// two before it, in quarter bits, from trigram statistics of German words.
+// two before it, in quarter bits, from trigram statistics of German prose.
 // The 5 x 5 squares hold capitals only, so their text is scored as
-// capitals; the extended square's text is scored with case folded.
+// capitals. The extended square's text is scored by letters with case
+// folded, plus what its case costs where it stands; a digit by its place in
+// a run of digits and a mark by its own frequency, each with the cost of
+// choosing it among its kind, so that digits and marks never read as
+// cheaply as German does.
 class Deutschwertung {
 public:
     explicit Deutschwertung(Alphabetmodus Modus);
@@ -39,11 +45,39 @@ public:
     // Cost of the first characters alone, for a quick first look.
     std::uint32_t AnfangsKosten(std::string_view Text, std::size_t Laenge) const;
 
+    // The two symbols before the next character, for scoring character by
+    // character; a text begins as after a gap between words.
+    struct Stand {
+        unsigned a;
+        unsigned b;
+    };
+    Stand Beginn() const { return {Luecke, Luecke}; }
+
+    // The cost of the next character, and the state after it.
+    std::uint32_t Zeichenkosten(Stand& s, char Zeichen) const
+    {
+        const auto z = static_cast<unsigned char>(Zeichen);
+        unsigned c = Symbole[z];
+        if (c == Ziffer && s.b - Ziffer < 4)
+            c = s.b + (s.b < Ziffer + 3 ? 1 : 0);  // the next place in a run of digits
+        const unsigned ab = s.a * Symbolzahl + s.b;
+        std::uint32_t k = static_cast<unsigned>(Tabelle[ab * Symbolzahl + c] - '0');
+        if (Fall[z] != 0)
+            k += static_cast<unsigned>((Fall[z] == 2 ? Gross : Klein)[ab] - '0');
+        s.a = s.b;
+        s.b = c;
+        return k;
+    }
+
 private:
     unsigned Symbolzahl;
-    unsigned Anfang;  // the symbol before a text: a gap between words
+    unsigned Luecke;          // the symbol of a gap between words
+    unsigned Ziffer = 0xFFu;  // the symbol of a run's first digit; the 5 x 5 squares have none
     const char* Tabelle;
+    const char* Gross = nullptr;
+    const char* Klein = nullptr;
     std::array<std::uint8_t, 256> Symbole{};
+    std::array<std::uint8_t, 256> Fall{};  // 1: a small letter, 2: a capital, 0: no case to score
 };
 
 } // namespace Quadratschrift

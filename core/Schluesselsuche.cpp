@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace Quadratschrift {
 
@@ -59,6 +61,10 @@ struct Planpaar {
     Tafelzeichen Roh2 = 0;
     std::uint8_t Code1 = 0;
     std::uint8_t Code2 = 0;
+    // A slash of the ciphertext may come from either of its two cells, and
+    // the pair "//" (which a run reads as "/Q") from both (see Lesarten).
+    bool Mehrdeutig = false;
+    bool Strichpaar = false;  // the pair was "//" before the doubles rule
 };
 
 struct Planzeile {
@@ -82,6 +88,15 @@ struct Paarpruefung {
     int Ab = 0;  // both characters of the pair are placed once this many are
     Zellpruefung Erste;
     Zellpruefung Zweite;
+};
+
+// A pair of the square that the start covers, with the characters each of
+// its places may decode to so that the restored text reads the start there
+// (Bis: how many of its two places the start reaches).
+struct Anfangspaar {
+    std::size_t Paar = 0;
+    int Bis = 0;
+    std::array<std::string, 2> Erlaubt;
 };
 
 // The pairs checked before the square is complete; more would cost more
@@ -127,6 +142,48 @@ struct Lagen {
 
 } // namespace
 
+
+namespace {
+
+// The pairs of cells a pair of the plan may be read from: the ones a run
+// looks up, and where the ciphertext has a slash, either slash cell. The
+// pair "//" is read as the two slash cells in either order, or as a run
+// reads it after the doubles rule, a slash and the "Q". The readings come
+// in the order of the alphabet, not by which slash cell is the later one,
+// so that a key and its partner (whose later slash cell may be the other
+// one) read every text alike.
+template <int N>
+int Lesarten(const Planpaar& p, const Lagen<N>& L, std::array<std::pair<int, int>, 4>& Felder)
+{
+    const int a = L.Ort[p.Code1];
+    const int b = L.Ort[p.Code2];
+    Felder[0] = {a, b};
+    if constexpr (Schnellfuellung<N>::DoppelErstes < 0) {
+        return 1;
+    } else {
+        if (!p.Mehrdeutig)
+            return 1;
+        const int x = L.Ort[Schnellfuellung<N>::DoppelErstes];
+        const int y = L.Ort[Schnellfuellung<N>::DoppelZweites];
+        if (p.Strichpaar) {
+            Felder = {{{x, b}, {y, b}, {x, y}, {y, x}}};
+            return 4;
+        }
+        if (p.Code1 == DoppeltesZeichen && p.Code2 == DoppeltesZeichen) {
+            Felder = {{{x, y}, {y, x}}};  // after the doubles rule only "//" has two slashes
+            return 2;
+        }
+        if (p.Code1 == DoppeltesZeichen) {
+            Felder = {{{x, b}, {y, b}}};
+            return 2;
+        }
+        Felder = {{{a, x}, {a, y}}};
+        return 2;
+    }
+}
+
+} // namespace
+
 struct Schluesselsuche::Daten {
     Alphabetmodus Modus;
     int N;
@@ -134,11 +191,13 @@ struct Schluesselsuche::Daten {
     std::array<int, 256> Index{};  // code of each byte, or -1 when not in the square
     std::optional<std::string> Anfang;
     bool Moeglich = true;
+    bool Entschluesselbar = false;  // some pair of the plan is in the square
 
     std::vector<Planpaar> Paare;
     std::vector<Planzeile> Zeilen;
     std::size_t Laenge = 0;  // characters the plan decodes, '\n's included
 
+    std::vector<Anfangspaar> Anfangspaare;
     std::vector<Paarpruefung> Pruefpaare;  // sorted by Ab
     std::vector<int> Pruefschritte;        // after how many characters to check
 
@@ -146,21 +205,27 @@ struct Schluesselsuche::Daten {
     // The looks at the start of a key's text before it is scored in full:
     // how many characters, and the most bits each may cost on average.
     static constexpr std::array<std::size_t, 2> Vorschau = {24, 96};
-    static constexpr std::array<double, 2> Vorschaubits = {6.0, 5.6};
-    std::array<std::uint32_t, 2> Schwellen{};
+    std::array<double, 2> Vorschaubits{};
+    std::array<std::uint32_t, 2> Schwellen{};  // in quarter bits, the unit of Deutschwertung's costs
 
     Daten(Alphabetmodus m, std::string_view Text, std::optional<std::string> a);
     void PlanAufstellen(std::string_view Text);
     void AnfangPruefen();
+    bool AnfangZuordnen();
+    void PruefungenOrdnen();
     std::optional<Zellpruefung> Zelle(std::string_view Moegliche) const;
 
     template <int Seite>
     std::uint64_t Suchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
                          const std::atomic<bool>* Abbruch) const;
     template <int Seite>
-    std::size_t Decodieren(const Lagen<Seite>& L, char* Ziel, std::size_t Bis) const;
+    std::size_t Decodieren(const Lagen<Seite>& L, char* Ziel, std::size_t Bis, bool Waehlen) const;
+    template <int Seite>
+    void LesartWaehlen(const Planpaar& p, const Lagen<Seite>& L, char* Ziel, std::size_t n) const;
     template <int Seite>
     bool Besteht(const Paarpruefung& p, const Schnellfuellung<Seite>& f, int Gesetzt) const;
+    template <int Seite>
+    bool AnfangPasst(const Lagen<Seite>& L) const;
     template <int Seite>
     void Bewerten(const Schnellfuellung<Seite>& Fuellung, std::int32_t Schluessel, std::string& Puffer,
                   Bestenliste& Treffer) const;
@@ -183,9 +248,15 @@ Schluesselsuche::Daten::Daten(Alphabetmodus m, std::string_view Text, std::optio
     PlanAufstellen(Text);
     if (Anfang)
         AnfangPruefen();
-    // A German start costs some 3 to 4.5 bits a character, also with dates
-    // and numbers in it, the text of a wrong key 7.5 on average. The first look is lenient, since it only saves the
-    // second, longer one, which a wrong key practically never passes.
+    // Measured on 712 sentences of German prose of another kind than the
+    // statistics' (a technical FAQ, with paths and commands): its first 24
+    // characters cost at most 5.3 bits a character in the 5 x 5 squares
+    // and 7.8 in the extended one, its first 96 at most 4.7 and 6.6; the
+    // text of a wrong key costs 6.8 and 8.8 on average. The first look is
+    // lenient, since it only saves the second, longer one, which a wrong key
+    // practically never passes. The costs are in quarter bits, hence the
+    // factor 4.
+    Vorschaubits = N == 5 ? std::array<double, 2>{6.0, 5.6} : std::array<double, 2>{8.0, 7.0};
     for (std::size_t i = 0; i < Vorschau.size(); ++i)
         Schwellen[i] = static_cast<std::uint32_t>(static_cast<double>(std::min(Vorschau[i], Laenge)) * Vorschaubits[i] * 4);
 }
@@ -201,8 +272,9 @@ void Schluesselsuche::Daten::PlanAufstellen(std::string_view Text)
         for (std::size_t j = 0; j < Zeile.size() && Laenge < Bedarf; j += 2) {
             Tafelzeichen a1 = Zeile[j];
             Tafelzeichen a2 = j + 1 < Zeile.size() ? Zeile[j + 1] : Fuellzeichen;
-            PaarVorbereiten(a1, a2, Modus);
             Planpaar p;
+            p.Strichpaar = a1 == a2 && Index[static_cast<unsigned char>(a1)] == DoppeltesZeichen;
+            PaarVorbereiten(a1, a2, Modus);
             p.Roh1 = a1;
             p.Roh2 = a2;
             const int i1 = Index[static_cast<unsigned char>(a1)];
@@ -210,6 +282,8 @@ void Schluesselsuche::Daten::PlanAufstellen(std::string_view Text)
             p.ImQuadrat = i1 >= 0 && i2 >= 0;
             p.Code1 = static_cast<std::uint8_t>(std::max(i1, 0));
             p.Code2 = static_cast<std::uint8_t>(std::max(i2, 0));
+            p.Mehrdeutig = p.ImQuadrat && (i1 == DoppeltesZeichen || i2 == DoppeltesZeichen);
+            Entschluesselbar |= p.ImQuadrat;
             Paare.push_back(p);
             Laenge += 2;
         }
@@ -250,14 +324,23 @@ std::optional<Zellpruefung> Schluesselsuche::Daten::Zelle(std::string_view Moegl
 
 void Schluesselsuche::Daten::AnfangPruefen()
 {
+    Moeglich = AnfangZuordnen();
+    if (Moeglich)
+        PruefungenOrdnen();
+}
+
+// Which characters each pair must decode to so that the restored text
+// begins with the start. The restoration of a place depends only on what
+// it decodes to and on the character restored before it, which is the
+// start's own where the start is to be read; so each place has a fixed set
+// of characters, and the start is read exactly when every place gets one
+// of its set. False when no key can give the start.
+bool Schluesselsuche::Daten::AnfangZuordnen()
+{
     const std::string& A = *Anfang;
-    if (A.size() > Laenge) {
-        Moeglich = false;
-        return;
-    }
-    // What the decoded pair must read before the restoration, so that the
-    // restored text reads A: the character itself, or a "Q" where the
-    // restoration turns one into it.
+    if (A.size() > Laenge)
+        return false;
+    // The character itself, or a "Q" where the restoration turns one into it.
     auto Roh = [&A](std::size_t k, std::size_t Stelle, std::size_t Zeilenlaenge) {
         std::string m;
         const char c = A[k];
@@ -272,56 +355,62 @@ void Schluesselsuche::Daten::AnfangPruefen()
     };
 
     std::size_t k = 0;
-    std::vector<Paarpruefung> Alle;
     for (const Planzeile& z : Zeilen) {
-        const std::size_t Zeilenlaenge = z.Paare * 2;  // a line the start reaches to its end is whole
+        const std::size_t Zeilenlaenge = z.Ganz ? z.Paare * 2 : 0;  // a cut line has no last place
         for (std::size_t j = 0; j < z.Paare && k < A.size(); ++j) {
             const Planpaar& p = Paare[z.Erstes + j];
-            Paarpruefung Pruefung;
-            Pruefung.Code1 = p.Code1;
-            Pruefung.Code2 = p.Code2;
-            for (int Teil = 0; Teil < 2 && k < A.size(); ++Teil, ++k) {
-                if (A[k] == '\n') {
-                    Moeglich = false;
-                    return;
-                }
-                const std::string m = Roh(k, 2 * j + static_cast<std::size_t>(Teil), z.Ganz ? Zeilenlaenge : 0);
+            Anfangspaar Ap;
+            Ap.Paar = z.Erstes + j;
+            for (; Ap.Bis < 2 && k < A.size(); ++Ap.Bis, ++k) {
+                if (A[k] == '\n')
+                    return false;
+                std::string m = Roh(k, 2 * j + static_cast<std::size_t>(Ap.Bis), Zeilenlaenge);
                 if (!p.ImQuadrat) {
-                    if (m.find(Teil == 0 ? p.Roh1 : p.Roh2) == std::string::npos) {
-                        Moeglich = false;
-                        return;
-                    }
-                    continue;
+                    if (m.find(Ap.Bis == 0 ? p.Roh1 : p.Roh2) == std::string::npos)
+                        return false;
+                } else if (!Zelle(m)) {
+                    return false;
                 }
-                const auto Pruefen = Zelle(m);
-                if (!Pruefen) {
-                    Moeglich = false;
-                    return;
-                }
-                (Teil == 0 ? Pruefung.Erste : Pruefung.Zweite) = *Pruefen;
+                Ap.Erlaubt[static_cast<std::size_t>(Ap.Bis)] = std::move(m);
             }
-            const bool Frueh = p.Code1 < DoppeltesZeichen && p.Code2 < DoppeltesZeichen
-                               && (!Pruefung.Erste.Offen || !Pruefung.Zweite.Offen);
-            if (p.ImQuadrat && Frueh) {
-                Pruefung.Ab = std::max(p.Code1, p.Code2) + 1;
-                Alle.push_back(Pruefung);
-            }
+            if (p.ImQuadrat)
+                Anfangspaare.push_back(std::move(Ap));
         }
         if (k < A.size() && z.Ganz) {
-            if (A[k] != '\n') {
-                Moeglich = false;
-                return;
-            }
+            if (A[k] != '\n')
+                return false;
             ++k;
         }
     }
+    return true;
+}
 
+// The checks during the fill, for the pairs whose cells a run looks up
+// alone (no slash, no marker): a pair is checked as soon as its own two
+// characters are placed, and again once the characters it must decode to
+// are. A pair with a slash or the marker waits for the complete square.
+void Schluesselsuche::Daten::PruefungenOrdnen()
+{
+    std::vector<Paarpruefung> Alle;
+    for (const Anfangspaar& a : Anfangspaare) {
+        const Planpaar& p = Paare[a.Paar];
+        if (p.Code1 >= DoppeltesZeichen || p.Code2 >= DoppeltesZeichen)
+            continue;
+        Paarpruefung Pruefung;
+        Pruefung.Code1 = p.Code1;
+        Pruefung.Code2 = p.Code2;
+        Pruefung.Erste = *Zelle(a.Erlaubt[0]);
+        if (a.Bis == 2)
+            Pruefung.Zweite = *Zelle(a.Erlaubt[1]);
+        if (Pruefung.Erste.Offen && Pruefung.Zweite.Offen)
+            continue;
+        Pruefung.Ab = std::max(p.Code1, p.Code2) + 1;
+        Alle.push_back(Pruefung);
+    }
     if (Alle.size() > HoechstePruefpaare)
         Alle.resize(HoechstePruefpaare);
     std::stable_sort(Alle.begin(), Alle.end(), [](const auto& a, const auto& b) { return a.Ab < b.Ab; });
     Pruefpaare = std::move(Alle);
-    // A pair is checked once its own characters are placed, and again once
-    // the characters it must decode to are: then its check is complete.
     for (const auto& p : Pruefpaare) {
         Pruefschritte.push_back(p.Ab);
         int Voll = p.Ab;
@@ -335,10 +424,38 @@ void Schluesselsuche::Daten::AnfangPruefen()
     Pruefschritte.erase(std::unique(Pruefschritte.begin(), Pruefschritte.end()), Pruefschritte.end());
 }
 
-// The text up to Bis characters (or a pair more), restored, with a '\n'
-// after each line that the plan holds whole.
+// Of the readings of a pair with a slash, the one whose two characters cost
+// least after the two characters before them: the true key's text is German
+// under one of them, and a score of the run's reading alone may lose it.
 template <int Seite>
-std::size_t Schluesselsuche::Daten::Decodieren(const Lagen<Seite>& L, char* Ziel, std::size_t Bis) const
+void Schluesselsuche::Daten::LesartWaehlen(const Planpaar& p, const Lagen<Seite>& L, char* Ziel, std::size_t n) const
+{
+    std::array<std::pair<int, int>, 4> Felder{};
+    const int Anzahl = Lesarten(p, L, Felder);
+    Deutschwertung::Stand Davor = Wertung.Beginn();
+    for (std::size_t i = n >= 2 ? n - 2 : 0; i < n; ++i)
+        Wertung.Zeichenkosten(Davor, Ziel[i]);
+    std::uint32_t Beste = std::numeric_limits<std::uint32_t>::max();
+    for (int i = 0; i < Anzahl; ++i) {
+        const auto [t1, t2] = Klarfelder<Seite>(Felder[static_cast<std::size_t>(i)].first,
+                                                Felder[static_cast<std::size_t>(i)].second);
+        const Tafelzeichen c1 = L.Inhalt[static_cast<std::size_t>(t1)];
+        const Tafelzeichen c2 = L.Inhalt[static_cast<std::size_t>(t2)];
+        Deutschwertung::Stand s = Davor;
+        const std::uint32_t k = Wertung.Zeichenkosten(s, c1) + Wertung.Zeichenkosten(s, c2);
+        if (k < Beste) {
+            Beste = k;
+            Ziel[n] = c1;
+            Ziel[n + 1] = c2;
+        }
+    }
+}
+
+// The text up to Bis characters (or a pair more), restored, with a '\n'
+// after each line that the plan holds whole. Waehlen: a pair with a slash
+// is read as LesartWaehlen chooses, else as a run reads it.
+template <int Seite>
+std::size_t Schluesselsuche::Daten::Decodieren(const Lagen<Seite>& L, char* Ziel, std::size_t Bis, bool Waehlen) const
 {
     std::size_t n = 0;
     for (const Planzeile& z : Zeilen) {
@@ -347,7 +464,9 @@ std::size_t Schluesselsuche::Daten::Decodieren(const Lagen<Seite>& L, char* Ziel
         std::size_t j = 0;
         for (; j < z.Paare && n < Bis; ++j) {
             const Planpaar& p = Paare[z.Erstes + j];
-            if (p.ImQuadrat) {
+            if (p.ImQuadrat && Waehlen && p.Mehrdeutig) {
+                LesartWaehlen(p, L, Ziel, n);
+            } else if (p.ImQuadrat) {
                 const auto [t1, t2] = Klarfelder<Seite>(L.Ort[p.Code1], L.Ort[p.Code2]);
                 Ziel[n] = L.Inhalt[static_cast<std::size_t>(t1)];
                 Ziel[n + 1] = L.Inhalt[static_cast<std::size_t>(t2)];
@@ -365,12 +484,17 @@ std::size_t Schluesselsuche::Daten::Decodieren(const Lagen<Seite>& L, char* Ziel
     return n;
 }
 
+// Whether a pair can still decode to what the start needs, Gesetzt
+// characters into the fill. It never rules out a key that gives the start:
+// a character's cell, once placed, never changes (the pairs checked here
+// have no marker, the one character whose cell another may take), a cell
+// that holds another character never becomes free, and a character not yet
+// placed can only land in a free cell. So "placed elsewhere" and "cell
+// taken by another" are final, and everything else is let through.
 template <int Seite>
 bool Schluesselsuche::Daten::Besteht(const Paarpruefung& p, const Schnellfuellung<Seite>& f, int Gesetzt) const
 {
     const auto [t1, t2] = Klarfelder<Seite>(f.Ort(p.Code1), f.Ort(p.Code2));
-    // A cell decodes to one of the characters when one of them stands in it,
-    // or may still come to stand in it.
     auto Passt = [&](const Zellpruefung& z, int Feld) {
         if (z.Offen)
             return true;
@@ -385,22 +509,40 @@ bool Schluesselsuche::Daten::Besteht(const Paarpruefung& p, const Schnellfuellun
 }
 
 template <int Seite>
+bool Schluesselsuche::Daten::AnfangPasst(const Lagen<Seite>& L) const
+{
+    std::array<std::pair<int, int>, 4> Felder{};
+    for (const Anfangspaar& a : Anfangspaare) {
+        const int Anzahl = Lesarten(Paare[a.Paar], L, Felder);
+        bool Ja = false;
+        for (int i = 0; i < Anzahl && !Ja; ++i) {
+            const auto [t1, t2] = Klarfelder<Seite>(Felder[static_cast<std::size_t>(i)].first,
+                                                    Felder[static_cast<std::size_t>(i)].second);
+            Ja = a.Erlaubt[0].find(L.Inhalt[static_cast<std::size_t>(t1)]) != std::string::npos
+                 && (a.Bis < 2 || a.Erlaubt[1].find(L.Inhalt[static_cast<std::size_t>(t2)]) != std::string::npos);
+        }
+        if (!Ja)
+            return false;
+    }
+    return true;
+}
+
+template <int Seite>
 void Schluesselsuche::Daten::Bewerten(const Schnellfuellung<Seite>& Fuellung, std::int32_t Schluessel,
                                       std::string& Puffer, Bestenliste& Treffer) const
 {
     const Lagen<Seite> L(Fuellung);
     if (Anfang) {
-        const std::size_t n = Decodieren(L, Puffer.data(), Anfang->size());
-        if (n < Anfang->size() || std::string_view(Puffer.data(), Anfang->size()) != *Anfang)
+        if (!AnfangPasst(L))
             return;
     } else {
         for (std::size_t i = 0; i < Vorschau.size(); ++i) {
-            const std::size_t n = Decodieren(L, Puffer.data(), Vorschau[i]);
+            const std::size_t n = Decodieren(L, Puffer.data(), Vorschau[i], true);
             if (Wertung.AnfangsKosten(std::string_view(Puffer.data(), n), Vorschau[i]) > Schwellen[i])
                 return;
         }
     }
-    const std::size_t n = Decodieren(L, Puffer.data(), Laenge);
+    const std::size_t n = Decodieren(L, Puffer.data(), Laenge, true);
     Treffer.Anbieten({Schluessel, Wertung.Wertung(std::string_view(Puffer.data(), n))});
 }
 
@@ -445,7 +587,7 @@ std::string Schluesselsuche::Daten::Entschluesseln(std::int32_t Schluessel) cons
     f.Beginnen(Schluessel);
     f.FuellenBis(Schnellfuellung<Seite>::Felder);
     std::string Puffer(Laenge + 2, '\0');
-    Puffer.resize(Decodieren(Lagen<Seite>(f), Puffer.data(), Laenge));
+    Puffer.resize(Decodieren(Lagen<Seite>(f), Puffer.data(), Laenge, false));
     return Puffer;
 }
 
@@ -458,6 +600,12 @@ Schluesselsuche::~Schluesselsuche() = default;
 
 bool Schluesselsuche::Moeglich() const { return d->Moeglich; }
 
+bool Schluesselsuche::Entschluesselbar() const { return d->Entschluesselbar; }
+
+Alphabetmodus Schluesselsuche::Modus() const { return d->Modus; }
+
+std::size_t Schluesselsuche::Wertungszeichen() const { return std::min(d->Laenge, Deutschwertung::Wertungslaenge); }
+
 std::uint64_t Schluesselsuche::Durchsuchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
                                            const std::atomic<bool>* Abbruch) const
 {
@@ -467,6 +615,64 @@ std::uint64_t Schluesselsuche::Durchsuchen(std::int64_t Von, std::int64_t Bis, B
 std::string Schluesselsuche::Entschluesselt(std::int32_t Schluessel) const
 {
     return d->N == 5 ? d->Entschluesseln<5>(Schluessel) : d->Entschluesseln<10>(Schluessel);
+}
+
+namespace {
+constexpr std::int64_t Halbraum = std::int64_t{1} << 31;
+// A score this far (in hundredths of a bit a character) above the noise is
+// sure: the best wrong key of a text lies up to this much above the mean
+// of the texts measured.
+constexpr std::int32_t Sicherheitsabstand = 50;
+}
+
+std::optional<std::int32_t> Partnerschluessel(Alphabetmodus Modus, std::int32_t Schluessel)
+{
+    if (IstFuenfMalFuenf(Modus))
+        return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(Schluessel) ^ 0x80000000u);
+}
+
+std::vector<Schluesselbereich> Suchbereiche(Alphabetmodus Modus, std::int64_t Von, std::int64_t Bis)
+{
+    if (Von > Bis)
+        return {};
+    if (IstFuenfMalFuenf(Modus) || Bis < 0 || Von >= 0)
+        return {{Von, Bis}};
+    // The negative keys from Von on whose partner (key + 2^31) lies in the
+    // range too are tried as that partner.
+    const std::int64_t Letzter = std::min(Bis - Halbraum, std::int64_t{-1});
+    if (Letzter < Von)
+        return {{Von, Bis}};
+    std::vector<Schluesselbereich> Teile;
+    if (Letzter < -1)
+        Teile.push_back({Letzter + 1, -1});
+    Teile.push_back({0, Bis});
+    return Teile;
+}
+
+std::int32_t Rauschwertung(Alphabetmodus Modus, std::size_t Zeichen)
+{
+    // The best wrong score of a search grows by about the same for each
+    // doubling of the keys; the search benchmark measures it in windows of
+    // 2^20 and 2^24 keys on German texts and carries it on to 2^32 (the
+    // mean over its texts, in bits a character): 3.09, 3.86, 4.08 and 4.63
+    // at 20, 30, 40 and 60 letters in the 5 x 5 squares, 5.56, 6.04 and
+    // 6.41 at 20, 30 and 40 characters in the extended one (there, at 60,
+    // hardly a wrong key passes the first looks). The curve a - b / sqrt(n)
+    // through them is within 0.1 bits of each.
+    const bool Fuenf = IstFuenfMalFuenf(Modus);
+    const double a = Fuenf ? 6.73 : 8.47;
+    const double b = Fuenf ? 16.3 : 13.0;
+    const double n = static_cast<double>(std::max<std::size_t>(Zeichen, 1));
+    return -static_cast<std::int32_t>(std::lround(std::max(a - b / std::sqrt(n), 0.0) * 100));
+}
+
+Sicherheit Einschaetzen(Alphabetmodus Modus, std::int32_t Wertung, std::size_t Zeichen)
+{
+    const std::int32_t Grenze = Rauschwertung(Modus, Zeichen);
+    if (Wertung <= Grenze)
+        return Sicherheit::Rauschen;
+    return Wertung - Grenze >= Sicherheitsabstand ? Sicherheit::Sicher : Sicherheit::Unsicher;
 }
 
 } // namespace Quadratschrift

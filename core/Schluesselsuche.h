@@ -51,13 +51,21 @@ private:
 // Tries keys of a keyed mode against a ciphertext, one range of keys at a
 // time; any number of threads may search disjoint ranges with one object.
 //
+// The extended square holds the slash twice, and a run decodes a slash of
+// the ciphertext from the later of its two cells only, so that with the
+// right key some pairs come out wrong. The search reads a pair with a slash
+// from either cell, and the pair "//" (which a run reads as "/Q") from both
+// in either order.
+//
 // With a known start of the plain text, a key is a hit when the decoded
-// text as a decoding run prints it (lines restored, '\n' after each line)
-// begins with that start; the search fills each key's square only as far
-// as the first pairs need it and drops the key as soon as a pair can no
-// longer come out right, which never drops a hit. Without it, every key is
-// scored by how much its decoded text reads like German; a key whose first
-// characters read like noise is dropped before the whole text is scored.
+// text (lines restored, '\n' after each line) begins with that start under
+// some reading of its slashes, the reading of a decoding run included; the
+// search fills each key's square only as far as the first pairs need it and
+// drops the key as soon as a pair can no longer come out right, which never
+// drops a hit. Without it, every key is scored by how much its decoded text
+// reads like German, each pair with a slash read as it reads best; a key
+// whose first characters read like noise is dropped before the whole text
+// is scored.
 class Schluesselsuche {
 public:
     // Modus: one of the two keyed modes; Geheimtext as a run reads it
@@ -82,14 +90,58 @@ public:
     std::uint64_t Durchsuchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
                               const std::atomic<bool>* Abbruch = nullptr) const;
 
-    // The decoded text of a key as the search sees it: the first
+    // The decoded text of a key as a decoding run prints it: the first
     // characters a score or the start needs, lines restored.
     std::string Entschluesselt(std::int32_t Schluessel) const;
+
+    // False when no pair of the text is in the square: then every key
+    // decodes it alike, and there is nothing to search.
+    bool Entschluesselbar() const;
+
+    // How many characters a score covers ('\n's included), for Einschaetzen.
+    std::size_t Wertungszeichen() const;
+
+    Alphabetmodus Modus() const;
 
     struct Daten;
 
 private:
     std::unique_ptr<Daten> d;
 };
+
+// A range of keys, both ends included.
+struct Schluesselbereich {
+    std::int64_t Von = 0;
+    std::int64_t Bis = 0;
+    friend constexpr bool operator==(const Schluesselbereich&, const Schluesselbereich&) = default;
+};
+
+// In the extended mode key k and k + 2^31 (mod 2^32) give the same cipher:
+// their generator states differ by 2^31 at every draw, which moves every
+// row and column drawn by 5 of 10, a shift of the square around its border
+// that leaves every pair's result as it is. Only the lookup of a slash may
+// differ, since the later of the two slash cells may be the other one after
+// the shift; the search reads slashes from either cell, so a key and its
+// partner search alike. The partner of a key, or none in the 5 x 5 modes
+// (there the shift is 2.5 cells and changes the square).
+std::optional<std::int32_t> Partnerschluessel(Alphabetmodus Modus, std::int32_t Schluessel);
+
+// The parts of Von..Bis to search so that no cipher is tried twice: in the
+// extended mode the negative keys whose partner lies in the range too are
+// left out. Each hit stands for itself and its partner.
+std::vector<Schluesselbereich> Suchbereiche(Alphabetmodus Modus, std::int64_t Von, std::int64_t Bis);
+
+// How far a score stands from what the best of all 2^32 wrong keys reaches
+// on a text of that many characters (measured, see Rauschwertung).
+enum class Sicherheit {
+    Sicher,    // clearly better than any wrong key reaches
+    Unsicher,  // better, but by less than 0.5 bits a character
+    Rauschen,  // a wrong key reaches it
+};
+
+// The score the best wrong key over all 2^32 keys reaches on a text of
+// Zeichen characters ('\n's included), as measured on German texts.
+std::int32_t Rauschwertung(Alphabetmodus Modus, std::size_t Zeichen);
+Sicherheit Einschaetzen(Alphabetmodus Modus, std::int32_t Wertung, std::size_t Zeichen);
 
 } // namespace Quadratschrift

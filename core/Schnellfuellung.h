@@ -137,14 +137,27 @@ private:
     {
         std::uint32_t s = Stand;
         int i = Gesetzt;
-        while (i < Ziel) {
+        // Without the marker the last character can only go to the one cell
+        // still free, however many draws it would take to hit it (25 on
+        // average of the square's 95): it is put there at once. The
+        // generator's state is not kept right then, but no draw follows the
+        // last character.
+        const int Gezogen = !MitMarke && Ziel == Felder ? Felder - 1 : Ziel;
+        while (i < Gezogen) {
             Versuch(s * A + C, s * A2 + C2, i);
-            if (i >= Ziel) {
+            if (i >= Gezogen) {
                 s = s * A2 + C2;
                 break;
             }
             Versuch(s * A3 + C3, s * A4 + C4, i);
             s = s * A4 + C4;
+        }
+        if (i < Ziel) {
+            for (int Feld = 0; Feld < Felder; ++Feld)
+                if (!Belegt(Feld))
+                    Orte[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(Feld);
+            Besetzt[Orte[static_cast<std::size_t>(i)]] = 1;
+            ++i;
         }
         Gesetzt = i;
         Stand = s;

@@ -22,15 +22,28 @@ unsigned Kerne()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+namespace {
+
+std::uint64_t Groesse(const Schluesselbereich& b) { return static_cast<std::uint64_t>(b.Bis - b.Von + 1); }
+
+std::uint64_t Summe(const std::vector<Schluesselbereich>& Teile)
+{
+    std::uint64_t n = 0;
+    for (const auto& t : Teile)
+        n += Groesse(t);
+    return n;
+}
+
+} // namespace
+
 Suchlauf::Suchlauf(const Schluesselsuche& Suche, std::int64_t Von, std::int64_t Bis, std::size_t Grenze,
                    unsigned Threads)
-    : Suche(Suche), Bis(Bis), Anzahl(Von <= Bis ? static_cast<std::uint64_t>(Bis - Von + 1) : 0), Grenze(Grenze),
-      Naechstes(Von)
+    : Suche(Suche), Teile(Suchbereiche(Suche.Modus(), Von, Bis)), Anzahl(Summe(Teile)), Grenze(Grenze)
 {
     const unsigned n = Threads == 0 ? Kerne() : Threads;
     // Pieces small enough that all threads share even a small range and
     // that a stop is answered at once, large enough to cost nothing to hand out.
-    Stueck = static_cast<std::int64_t>(std::clamp<std::uint64_t>(Anzahl / (std::uint64_t{n} * 64), 256, 65536));
+    Stueck = std::clamp<std::uint64_t>(Anzahl / (std::uint64_t{n} * 64), 256, 65536);
     Listen.assign(n, Bestenliste(Grenze));
     Arbeiter.reserve(n);
     for (std::size_t t = 0; t < n; ++t)
@@ -46,12 +59,27 @@ Suchlauf::~Suchlauf()
 void Suchlauf::Arbeiten(std::size_t Nummer)
 {
     while (!Abbruch.load(std::memory_order_relaxed)) {
-        const std::int64_t a = Naechstes.fetch_add(Stueck);
-        if (a > Bis)
+        const std::uint64_t a = Naechstes.fetch_add(Stueck);
+        if (a >= Anzahl)
             break;
-        Versucht += Suche.Durchsuchen(a, std::min(a + Stueck - 1, Bis), Listen[Nummer], &Abbruch);
+        Versucht += Teilstueck(a, std::min(a + Stueck, Anzahl) - 1, Listen[Nummer]);
     }
     ++Beendet;
+}
+
+std::uint64_t Suchlauf::Teilstueck(std::uint64_t Erster, std::uint64_t Letzter, Bestenliste& Treffer)
+{
+    std::uint64_t n = 0;
+    std::uint64_t Beginn = 0;  // where the part begins in the count over all parts
+    for (const auto& t : Teile) {
+        const std::uint64_t a = std::max(Erster, Beginn);
+        const std::uint64_t b = std::min(Letzter, Beginn + Groesse(t) - 1);
+        if (a <= b)
+            n += Suche.Durchsuchen(t.Von + static_cast<std::int64_t>(a - Beginn), t.Von + static_cast<std::int64_t>(b - Beginn),
+                                   Treffer, &Abbruch);
+        Beginn += Groesse(t);
+    }
+    return n;
 }
 
 Bestenliste Suchlauf::Ergebnis()

@@ -21,7 +21,9 @@ namespace Quadratschrift {
 unsigned Kerne();
 
 // Searches Von..Bis with a Schluesselsuche on worker threads, from the
-// moment it is made. The search object must outlive it. Any thread may
+// moment it is made: the parts that Suchbereiche leaves, so that in the
+// extended mode a key whose partner is searched is not (each hit stands
+// for its partner too). The search object must outlive it. Any thread may
 // watch it and stop it; the destructor stops the workers and waits for them,
 // so no thread outlives the run.
 class Suchlauf {
@@ -38,6 +40,7 @@ public:
     bool Abgebrochen() const { return Abbruch.load(); }
     bool Fertig() const { return Beendet.load() == Arbeiter.size(); }
 
+    // Keys tried so far, and of how many that the run tries.
     std::uint64_t Getan() const { return Versucht.load(std::memory_order_relaxed); }
     std::uint64_t Gesamt() const { return Anzahl; }
 
@@ -47,12 +50,15 @@ public:
 private:
     void Arbeiten(std::size_t Nummer);
 
+    // Searches the keys Erster..Letzter of the parts, counted from 0 over them all.
+    std::uint64_t Teilstueck(std::uint64_t Erster, std::uint64_t Letzter, Bestenliste& Treffer);
+
     const Schluesselsuche& Suche;
-    const std::int64_t Bis;
+    const std::vector<Schluesselbereich> Teile;
     const std::uint64_t Anzahl;
     const std::size_t Grenze;
-    std::int64_t Stueck = 0;
-    std::atomic<std::int64_t> Naechstes;
+    std::uint64_t Stueck = 0;
+    std::atomic<std::uint64_t> Naechstes{0};
     std::atomic<std::uint64_t> Versucht{0};
     std::atomic<std::size_t> Beendet{0};
     std::atomic<bool> Abbruch{false};

@@ -1,5 +1,5 @@
 // The key search with a known start against a plain decode of every key of
-// a small range: the first bytes pick the mode, the range and how the start
+// a small range, in every reading of the ciphertext's slashes: the first bytes pick the mode, the range and how the start
 // is made, the rest is the ciphertext. The start is the beginning of one
 // key's decoded text, cut anywhere, and sometimes with one character
 // changed, so that hits, misses and keys of the same start all occur.
@@ -10,6 +10,7 @@
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"
+#include "tests/core/Lesarten.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -55,10 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
     if (Aenderung % 3 == 0)
         Anfang[Aenderung % Anfang.size()] = static_cast<char>(Aenderung);
 
+    // Under some reading of the ciphertext's slashes, the run's among them.
     std::vector<std::int32_t> Roh;
-    for (std::int64_t k = Von; k < Von + Breite; ++k)
-        if (k >= INT32_MIN && k <= INT32_MAX && Decodiert(Text, Modus, k).starts_with(Anfang))
+    for (std::int64_t k = Von; k < Von + Breite; ++k) {
+        if (k < INT32_MIN || k > INT32_MAX)
+            continue;
+        if (KannBeginnen(Text, Modus, static_cast<std::int32_t>(k), Anfang))
             Roh.push_back(static_cast<std::int32_t>(k));
+    }
 
     const Schluesselsuche Suche(Modus, Text, Anfang);
     Bestenliste Liste(0);
@@ -68,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
     for (const auto& t : Liste.Sortiert())
         Schnell.push_back(t.Schluessel);
     std::sort(Schnell.begin(), Schnell.end());
-    Pruefen(Schnell == Roh, "the search finds exactly the keys whose decoded text begins with the start");
+    Pruefen(Schnell == Roh, "the search finds exactly the keys whose decoded text may begin with the start");
     Pruefen(Suche.Moeglich() || Roh.empty(), "a start called impossible fits no key");
     return 0;
 }

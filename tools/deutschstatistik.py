@@ -1,33 +1,67 @@
 #!/usr/bin/env python3
 """Makes core/Deutschstatistik.cpp: how German reads, as trigram costs.
 
-Source: the German word list /usr/share/dict/ngerman of the Debian package
-wngerman (igerman98 by Björn Jacke, GPL-2+). The words are shuffled with a
-fixed seed and joined by spaces into one long text; from it the script counts
-every trigram of symbols and writes, for each trigram abc, the cost
--log2 p(c | ab) in quarter bits (0..63, add-half smoothing), one character
-per trigram ('0' + cost), as two raw string literals:
+Source: the German sayings, quotations, jokes and anecdotes of the Debian
+package fortunes-de (by Andreas Tille and others, GPL-2+), in
+/usr/share/games/fortunes/de: running prose, with frequent words often and
+short words between long ones, as real texts are. Lists (names, the
+dictionary), pictures, chat logs and recipe tables are left out, and so are
+the few sayings with a number of nine digits or more (tables of constants).
+Each saying's lines are joined by spaces, whitespace runs become one space,
+and the lines naming an author ("-- ...") are left out.
+
+For each trigram abc of symbols the script writes the cost -log2 p(c | ab)
+in quarter bits (0..78, add-half smoothing), one character per trigram
+('0' + cost), as raw string literals:
 
   Fuenf: the 5 x 5 squares. 26 symbols: the 25 capitals A-Z without J, then
-         one for every other character. Words are written as capitals, Ä Ö Ü
-         as AE OE UE, ß as SS, J as I; half of the word gaps are left out,
-         since such texts are often written without spaces.
-  Zehn:  the extended square. 32 symbols: a-z, ä ö ü ß (capitals folded to
-         small letters), the space, one for every other character. A word
-         list has no punctuation and no numbers, which real letters have:
-         a comma or a full stop follows some words, and some words are
-         numbers, at rates of ordinary prose.
+         one for every other character. The prose is written as capitals,
+         Ä Ö Ü as AE OE UE, ß as SS, J as I, all else left out; half of the
+         word gaps are left out too, since such texts are often written
+         without spaces.
+  Zehn:  the extended square. 48 symbols (see SYMBOLE_ZEHN): the letters
+         with case folded, the space, a digit by its place in a run of
+         digits (1st, 2nd, 3rd, 4th and later), each common mark, one
+         symbol for the rarer marks of the square and one for everything
+         else. The cost of a digit or a rare mark includes choosing it
+         among its class (log2 10, log2 of the rare marks), so that noise
+         made of them costs what it really costs.
+  ZehnGross, ZehnKlein: for the extended square, the cost of a letter
+         being a capital or a small letter after the two symbols before it,
+         in quarter bits, one character per pair of symbols: German writes
+         capitals at sentence starts and nouns, hardly ever inside a word.
 
-Run:  python3 tools/deutschstatistik.py [/usr/share/dict/ngerman] > core/Deutschstatistik.cpp
-The output depends only on the word list: the same list gives the same file.
+Run:  python3 tools/deutschstatistik.py [FOLDER] > core/Deutschstatistik.cpp
+The output depends only on the files: the same package gives the same file.
+The script prints the counts it used to standard error.
 """
 
 import math
+import os
 import random
+import re
 import sys
 
 VIERTELBITS = 4
-HOECHSTKOSTEN = 63
+HOECHSTKOSTEN = 78  # '0' + 78 is '~', the last printable character
+
+# Files of running prose; the others are lists, pictures, chat logs or tables.
+DATEIEN = [
+    "anekdoten", "bahnhof", "computer", "debian", "doppelsinnig", "elefanten", "fussball", "gedichte",
+    "holenlassen", "huhn", "kinderzitate", "letzteworte", "lieberals", "loewe", "mathematiker", "ms",
+    "murphy", "quiz", "regeln", "sicherheitshinweise", "sprichworte", "sprichwortev", "sprueche",
+    "stilblueten", "tips", "unfug", "warmduscher", "witze", "wusstensie", "zitate",
+]
+
+BUCHSTABEN = "abcdefghijklmnopqrstuvwxyzäöüß"
+LEER = 30
+ZIFFER = 31  # 31..34: a digit as the 1st, 2nd, 3rd, 4th or later of its run
+HAEUFIGE_ZEICHEN = ",.-?!:;\"'()"
+SELTENE_ZEICHEN = "#$%&*+<=>[\\]^_{}§/"  # the other marks of the extended square
+SELTEN = 35 + len(HAEUFIGE_ZEICHEN)
+ANDERES = SELTEN + 1
+SYMBOLE_ZEHN = ANDERES + 1
+assert SYMBOLE_ZEHN == 48
 
 
 def fuenf_symbol(c):
@@ -35,37 +69,78 @@ def fuenf_symbol(c):
     return i if i >= 0 else 25
 
 
-def zehn_symbol(c):
-    i = "abcdefghijklmnopqrstuvwxyzäöüß".find(c)
-    if i >= 0:
-        return i
-    return 30 if c == " " else 31
+def zehn_folge(text):
+    """The symbols of a text and, for each letter, whether it is a capital."""
+    folge = []
+    gross = []
+    for c in text:
+        k = c.lower()
+        if k in BUCHSTABEN:
+            s = BUCHSTABEN.index(k)
+        elif c == " ":
+            s = LEER
+        elif c.isdigit() and c in "0123456789":
+            s = min(folge[-1] + 1, ZIFFER + 3) if folge and ZIFFER <= folge[-1] <= ZIFFER + 3 else ZIFFER
+        elif c in HAEUFIGE_ZEICHEN:
+            s = 35 + HAEUFIGE_ZEICHEN.index(c)
+        elif c in SELTENE_ZEICHEN:
+            s = SELTEN
+        else:
+            s = ANDERES
+        folge.append(s)
+        gross.append(c != k)
+    return folge, gross
 
 
-def fuenf_wort(w):
-    w = w.upper().replace("Ä", "AE").replace("Ö", "OE").replace("Ü", "UE").replace("ß", "SS").replace("J", "I")
-    return "".join(c for c in w if "A" <= c <= "Z")
+def fuenf_text(text):
+    w = text.upper().replace("Ä", "AE").replace("Ö", "OE").replace("Ü", "UE").replace("ß", "SS").replace("J", "I")
+    return "".join(c if "A" <= c <= "Z" else " " for c in w).split()
 
 
-def zehn_wort(w):
-    return w.lower()
+def zeichen(bits):
+    return chr(ord("0") + min(HOECHSTKOSTEN, round(bits * VIERTELBITS)))
 
 
-def kosten(folge, s, luecke):
-    """Trigram costs over s symbols; a text starts as if after two gaps."""
+def kosten(folge, s, luecke, klasse=lambda c: 0.0):
+    """Trigram costs over s symbols; a text starts as if after two gaps.
+    klasse(c): the bits of choosing the character among its symbol's class."""
     n3 = [0] * (s * s * s)
     a, b = luecke, luecke
     for c in folge:
         n3[(a * s + b) * s + c] += 1
         a, b = b, c
-    zeichen = []
+    ausgabe = []
     for ab in range(s * s):
         zeilen = n3[ab * s:(ab + 1) * s]
         summe = sum(zeilen) + 0.5 * s
-        for n in zeilen:
-            bits = -math.log2((n + 0.5) / summe)
-            zeichen.append(chr(ord("0") + min(HOECHSTKOSTEN, round(bits * VIERTELBITS))))
-    return "".join(zeichen)
+        for c, n in enumerate(zeilen):
+            ausgabe.append(zeichen(-math.log2((n + 0.5) / summe) + klasse(c)))
+    return "".join(ausgabe)
+
+
+def grossschreibung(folge, gross, s, luecke):
+    """The cost of a capital and of a small letter after each pair of symbols."""
+    n = [[0, 0] for _ in range(s * s)]
+    a, b = luecke, luecke
+    for c, g in zip(folge, gross):
+        if c < 29:  # ß has no capital
+            n[a * s + b][1 if g else 0] += 1
+        a, b = b, c
+    gross_kosten = []
+    klein_kosten = []
+    for klein, gr in n:
+        summe = klein + gr + 1.0
+        gross_kosten.append(zeichen(-math.log2((gr + 0.5) / summe)))
+        klein_kosten.append(zeichen(-math.log2((klein + 0.5) / summe)))
+    return "".join(gross_kosten), "".join(klein_kosten)
+
+
+def zehn_klasse(c):
+    if ZIFFER <= c <= ZIFFER + 3:
+        return math.log2(10)
+    if c == SELTEN:
+        return math.log2(len(set(SELTENE_ZEICHEN)))
+    return 0.0
 
 
 def literal(name, text):
@@ -73,38 +148,59 @@ def literal(name, text):
     return ("extern const char " + name + "[] =\n" + "\n".join('    R"(' + z + ')"' for z in zeilen) + ";\n")
 
 
+def sprueche(ordner):
+    for name in DATEIEN:
+        with open(os.path.join(ordner, name), encoding="utf-8") as f:
+            inhalt = f.read()
+        for spruch in inhalt.split("\n%\n"):
+            zeilen = [z for z in spruch.split("\n") if not re.match(r"\s*--", z) and z.strip() != "%"]
+            text = " ".join(" ".join(zeilen).split())
+            # A few sayings are tables of constants (pi to 78 places); as
+            # prose they would make long runs of digits look German.
+            if text and not re.search(r"[0-9]{9}", text):
+                yield text
+
+
 def main():
-    pfad = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/dict/ngerman"
-    with open(pfad, encoding="utf-8") as f:
-        woerter = [w.strip() for w in f if w.strip()]
-    random.Random(1998).shuffle(woerter)
+    ordner = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/games/fortunes/de"
+    texte = list(sprueche(ordner))
 
     zufall = random.Random(2016)
     fuenf = []
-    for w in woerter:
-        fuenf.extend(fuenf_symbol(c) for c in fuenf_wort(w))
-        if zufall.random() < 0.5:
-            fuenf.append(25)
+    for t in texte:
+        for w in fuenf_text(t):
+            fuenf.extend(fuenf_symbol(c) for c in w)
+            if zufall.random() < 0.5:
+                fuenf.append(25)
     zehn = []
-    for w in woerter:
-        if zufall.random() < 0.03:
-            w = str(zufall.randrange(1, 10 ** zufall.randrange(1, 5)))
-        zehn.extend(zehn_symbol(c) for c in zehn_wort(w))
-        if zufall.random() < 0.12:
-            zehn.append(31)  # a comma (7 %) or a full stop (5 %)
-        zehn.append(30)
+    zehn_gross = []
+    for t in texte:
+        f, g = zehn_folge(t + " ")
+        zehn.extend(f)
+        zehn_gross.extend(g)
 
-    print("// Generated by tools/deutschstatistik.py from /usr/share/dict/ngerman (Debian")
-    print("// package wngerman, igerman98 by Björn Jacke, GPL-2+). Do not edit: run the")
-    print("// script again. Each character is '0' plus the cost of one trigram in quarter")
-    print("// bits, the trigrams in the order of their symbols (first, second, third).")
+    print(f"{len(texte)} Sprüche, {len(zehn)} Zeichen, {sum(1 for s in fuenf if s < 25)} Buchstaben",
+          file=sys.stderr)
+    gross, klein = grossschreibung(zehn, zehn_gross, SYMBOLE_ZEHN, LEER)
+
+    print("// Generated by tools/deutschstatistik.py from the German sayings of the Debian")
+    print("// package fortunes-de (/usr/share/games/fortunes/de, GPL-2+). Do not edit: run")
+    print("// the script again. Each character is '0' plus a cost in quarter bits: of one")
+    print("// trigram, in the order of their symbols (first, second, third), or of a")
+    print("// capital or small letter after a pair of symbols.")
     print()
     print('#include "core/Deutschwertung.h"')
+    print()
+    print("// The extended square's table is one literal of 110,592 characters, longer than")
+    print("// the 65,536 that a compiler must take; the ones the project builds with take it.")
+    print('#pragma GCC diagnostic ignored "-Woverlength-strings"')
     print()
     print("namespace Quadratschrift::Deutschstatistik {")
     print()
     print(literal("Fuenf", kosten(fuenf, 26, 25)))
-    print(literal("Zehn", kosten(zehn, 32, 30)))
+    print(literal("Zehn", kosten(zehn, SYMBOLE_ZEHN, LEER, zehn_klasse)))
+    print(literal("ZehnGross", gross))
+    print(literal("ZehnKlein", klein))
     print("} // namespace Quadratschrift::Deutschstatistik")
 
 

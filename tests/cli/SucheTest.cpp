@@ -33,10 +33,12 @@ constexpr std::string_view Brief =
 struct Berichtszeile {
     std::string Schluessel;
     std::string Wertung;
+    std::string Sicherheit;
     std::string Text;
 };
 
-// The report: key, score and first line, separated by tabs, each line with CR LF.
+// The report: key, score, how sure, and first line, separated by tabs, each
+// line with CR LF.
 std::vector<Berichtszeile> Bericht(std::string_view Bytes)
 {
     std::vector<Berichtszeile> z;
@@ -44,9 +46,10 @@ std::vector<Berichtszeile> Bericht(std::string_view Bytes)
         const std::string_view Zeile = Bytes.substr(0, Ende);
         const auto t1 = Zeile.find('\t');
         const auto t2 = Zeile.find('\t', t1 + 1);
-        EXPECT_NE(t2, std::string_view::npos) << Zeile;
+        const auto t3 = Zeile.find('\t', t2 + 1);
+        EXPECT_NE(t3, std::string_view::npos) << Zeile;
         z.push_back({std::string(Zeile.substr(0, t1)), std::string(Zeile.substr(t1 + 1, t2 - t1 - 1)),
-                     std::string(Zeile.substr(t2 + 1))});
+                     std::string(Zeile.substr(t2 + 1, t3 - t2 - 1)), std::string(Zeile.substr(t3 + 1))});
     }
     EXPECT_TRUE(Bytes.empty()) << Bytes;
     return z;
@@ -82,7 +85,8 @@ TEST_F(Suchen, FindetDenSchluesselEinesGeheimtextsWieder)
         const std::string Entschluesselt = Starten(Klar, Geheim.Aus).Aus;
         const std::string Erste = Entschluesselt.substr(0, Entschluesselt.find("\r\n"));
         const std::string Anfang = Entschluesselt.substr(0, f.Anfang);
-        const std::string Dezimal = f.Schluessel.starts_with("$") ? "2147483632" : f.Schluessel;
+        // The extended mode names each key's partner, which enciphers alike.
+        const std::string Dezimal = f.Schluessel.starts_with("$") ? "2147483632 (= -16)" : f.Schluessel;
 
         for (const bool MitAnfang : {true, false}) {
             auto Argumente = f.Modus;
@@ -102,6 +106,7 @@ TEST_F(Suchen, FindetDenSchluesselEinesGeheimtextsWieder)
                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }),
                       60);
             EXPECT_TRUE(z[0].Wertung.starts_with("-")) << z[0].Wertung;
+            EXPECT_EQ(z[0].Sicherheit, "sicher");
             if (MitAnfang) {
                 for (const auto& Zeile : z)
                     EXPECT_TRUE(Zeile.Text.starts_with(Anfang)) << Zeile.Text;
@@ -143,6 +148,32 @@ TEST_F(Suchen, BuchstabenAusserhalbDesQuadratsUndEinZuKurzerText)
     EXPECT_EQ(Keiner.Code, 1);
     EXPECT_EQ(Keiner.Aus, "");
     EXPECT_EQ(Keiner.Fehler, Vorsilbe + "Kein Schlüssel gefunden.\n");
+}
+
+TEST_F(Suchen, RauschenUndTexteOhneZeichenDesQuadrats)
+{
+    // Letters at random read like no German: every key is noise, and one
+    // line on standard error says so.
+    Schreiben("zufall.txt", "QWXKZPLMVBNTRSEYUIOAHGFDCXQPMZWKVY\n");
+    const auto r = Starten({"--suchen", "--bereich", "0:100000", Pfad("zufall.txt")});
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    const auto z = Bericht(r.Aus);
+    ASSERT_FALSE(z.empty());
+    for (const auto& Zeile : z)
+        EXPECT_EQ(Zeile.Sicherheit, "Rauschen") << Zeile.Text;
+    EXPECT_NE(r.Fehler.find("Rauschen"), std::string::npos) << r.Fehler;
+    EXPECT_EQ(std::count(r.Fehler.begin(), r.Fehler.end(), '\n'), 1) << r.Fehler;
+
+    // No text, or none that a square deciphers: nothing to search.
+    for (const auto& [Modus, Text] : std::vector<std::pair<std::string, std::string>>{
+             {"standardalphabet", ""}, {"standardalphabet", "1234 abc\n\n"}, {"standardalphabet", "A1B2\n"},
+             {"erweitert", "\x80\x81\n"}}) {
+        Schreiben("leer.txt", Text);
+        const auto Leer = Starten({"--suchen", "-a", Modus, "--bereich", "0:10", Pfad("leer.txt")});
+        EXPECT_EQ(Leer.Code, 1) << Text;
+        EXPECT_EQ(Leer.Aus, "");
+        EXPECT_NE(Leer.Fehler, "");
+    }
 }
 
 TEST_F(Suchen, GeteilteSucheMitParallelGleichEinerSuche)
@@ -326,7 +357,7 @@ TEST_F(Suchen, HilfeErklaertBeideBefehle)
     const auto r = Starten({"--help"});
     EXPECT_EQ(r.Code, 0);
     for (const char* Teil : {"--suchen", "--anfang TEXT", "--bereich VON:BIS", "-j N", "--anzahl K", "--schritte",
-                             "wngerman", "wiederhergestellt", "Strg+C"})
+                             "fortunes-de", "sicher", "Rauschen", "(= ", "wiederhergestellt", "Strg+C"})
         EXPECT_NE(r.Aus.find(Teil), std::string::npos) << Teil;
 }
 

@@ -1,6 +1,9 @@
 #include "core/Schluesselsuche.h"
 
+#include "Lesarten.h"
 #include "Tafeln.h"
+
+#include "bench/Deutschtexte.h"
 
 #include "core/Deutschwertung.h"
 #include "core/MatrixAufbau.h"
@@ -110,14 +113,14 @@ TEST(Schluesselsuche, EntschluesseltWieDerLauf)
     EXPECT_EQ(Suche.Entschluesselt(5), Decodiert("AC" + Lang, Alphabetmodus::Standardalphabet, 5).substr(0, 1000));
 }
 
-// Every key of the range whose decoded text begins with the start, by
-// decoding each one with the plain rules.
+// Every key of the range under which the text may begin with the start, by
+// decoding each one with the plain rules in every reading of its slashes.
 std::vector<std::int32_t> Rohsuche(Alphabetmodus Modus, std::string_view Text, std::string_view Anfang,
                                    std::int32_t Von, std::int32_t Bis)
 {
     std::vector<std::int32_t> Treffer;
     for (std::int64_t k = Von; k <= Bis; ++k)
-        if (Decodiert(Text, Modus, static_cast<std::int32_t>(k)).starts_with(Anfang))
+        if (KannBeginnen(Text, Modus, static_cast<std::int32_t>(k), Anfang))
             Treffer.push_back(static_cast<std::int32_t>(k));
     return Treffer;
 }
@@ -148,7 +151,9 @@ TEST(Schluesselsuche, AnfangFindetGenauWasDieRohsucheFindet)
         // character up to past its first line, so that keys of the same
         // start, the restoration and the line ends all come into play.
         const auto Echt = static_cast<std::int32_t>(Von + static_cast<std::int32_t>(Zufall() % 300));
-        const std::string Klar = Decodiert(Text, Modus, Echt);
+        // Any reading of its slashes, not only the run's.
+        const auto Alle = Lesarten(Text, Modus, Echt, 12);
+        const std::string& Klar = Alle[Zufall() % Alle.size()];
         const std::size_t Laenge = 1 + Zufall() % std::min<std::size_t>(Klar.size(), 12);
         const std::string Anfang = Klar.substr(0, Laenge);
         SCOPED_TRACE(testing::Message() << "text \"" << Text << "\" start \"" << Anfang << "\" key " << Echt);
@@ -229,7 +234,10 @@ TEST(Schluesselsuche, GeheimtextAlleinFindetDenSchluesselZuerst)
         const auto Beste = Liste.Sortiert();
         ASSERT_FALSE(Beste.empty());
         EXPECT_EQ(Beste[0].Schluessel, f.Schluessel);
-        EXPECT_EQ(Beste[0].Wertung, Deutschwertung(f.Modus).Wertung(Decodiert(Text, f.Modus, f.Schluessel)));
+        // The score of the plain text itself, as the restoration gives it
+        // back: the slashes of the ciphertext read as the true key wrote them.
+        const std::string Zurueck = f.Klartext + (f.Klartext.size() % 2 != 0 ? " \n" : "\n");
+        EXPECT_GE(Beste[0].Wertung, Deutschwertung(f.Modus).Wertung(Zurueck));
     }
 }
 
@@ -287,6 +295,170 @@ TEST(Schluesselsuche, DerAnfangDesTextesGibtDasGanzeErgebnis)
             EXPECT_EQ(Treffer(std::string_view(Text).substr(0, Bedarf)), Ganz);
         }
     }
+}
+
+// The texts of the 5 x 5 squares: capitals, umlauts written out, no J.
+std::string Fuenfertext(std::string_view Text)
+{
+    std::string s;
+    for (const char c : Text) {
+        switch (static_cast<unsigned char>(c)) {
+        case 0xC4: case 0xE4: s += "AE"; break;
+        case 0xD6: case 0xF6: s += "OE"; break;
+        case 0xDC: case 0xFC: s += "UE"; break;
+        case 0xDF: s += "SS"; break;
+        default: s += Grossbuchstaben(std::string_view(&c, 1));
+        }
+    }
+    std::replace(s.begin(), s.end(), 'J', 'I');
+    return s;
+}
+
+TEST(Deutschwertung, RauschenIstNieDeutscherAlsDeutsch)
+{
+    const std::string Buchstaben = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC4\xD6\xDC" "abcdefghijklmnopqrstuvwxyz\xE4\xF6\xFC\xDF";
+    const std::string ZiffernUndZeichen = "0123456789!\"#$%&'()*+,-.:;<=>?[\\]^_{}\xA7/ ";
+    for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet}) {
+        const Deutschwertung w(Modus);
+        const bool Erweitert = Modus == Alphabetmodus::ErweitertesAlphabet;
+        for (const std::size_t Laenge : {20u, 30u, 40u, 60u}) {
+            SCOPED_TRACE(testing::Message() << (Erweitert ? "extended, " : "5 x 5, ") << Laenge << " characters");
+            std::int32_t Schlechtestes = 0;
+            for (const auto t : Deutschtexte::Texte) {
+                const std::string Deutsch = (Erweitert ? std::string(t) : Fuenfertext(t)).substr(0, Laenge);
+                Schlechtestes = std::min(Schlechtestes, w.Wertung(Deutsch));
+            }
+            // The best of many noise texts: random letters (capitals alone
+            // for the 5 x 5 squares), digits and marks, runs of digits.
+            std::mt19937 Zufall(static_cast<unsigned>(Laenge));
+            auto Rauschen = [&](std::string_view Vorrat) {
+                std::string s;
+                for (std::size_t i = 0; i < Laenge; ++i)
+                    s.push_back(Vorrat[Zufall() % Vorrat.size()]);
+                return s;
+            };
+            for (int i = 0; i < 20000; ++i) {
+                const std::string Texte[] = {Rauschen(Erweitert ? Buchstaben : Standardalphabet),
+                                             Rauschen(ZiffernUndZeichen), Rauschen("0123456789")};
+                for (const auto& r : Texte)
+                    ASSERT_LT(w.Wertung(r), Schlechtestes) << r;
+            }
+            EXPECT_LT(w.Wertung(std::string("1234567890123456789012345678901234567890123456789012345678901234").substr(0, Laenge)),
+                      Schlechtestes);
+        }
+    }
+    // The example of the digits that once read better than a sentence.
+    const Deutschwertung w(Alphabetmodus::ErweitertesAlphabet);
+    EXPECT_LT(w.Wertung("1234567890123456789012345\n"), w.Wertung("Der Schatz liegt im Wald.\n"));
+}
+
+TEST(Schluesselsuche, PartnerVerschluesseltGleich)
+{
+    // Texts without a slash, whose encoding never looks one up.
+    const std::string Texte[] = {std::string(Brief) + "\n", "Am 3. Mai 2024 um 14:30 Uhr: **\n\nQQ ab\n",
+                                 std::string(Deutschtexte::Texte[1]) + "\n"};
+    const auto E = Alphabetmodus::ErweitertesAlphabet;
+    for (const std::int32_t k : {0, 1, 598833565, -1548650083, 2147483647, -5, 4711}) {
+        SCOPED_TRACE(k);
+        const auto p = Partnerschluessel(E, k);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(static_cast<std::int64_t>(*p), k < 0 ? std::int64_t{k} + 2147483648 : std::int64_t{k} - 2147483648);
+        EXPECT_EQ(Partnerschluessel(E, *p), k);
+        for (const auto& t : Texte) {
+            const std::string Geheim = Codiert(t, E, k);
+            EXPECT_EQ(Geheim, Codiert(t, E, *p));
+            // The search, which reads slashes from either cell, treats both alike.
+            for (const auto& Anfang : {std::optional<std::string>(), std::optional<std::string>(t.substr(0, 5))}) {
+                const Schluesselsuche Suche(E, Geheim, Anfang);
+                Bestenliste a(0);
+                Bestenliste b(0);
+                Suche.Durchsuchen(k, k, a);
+                Suche.Durchsuchen(*p, *p, b);
+                ASSERT_EQ(a.Anzahl(), b.Anzahl());
+                ASSERT_EQ(a.Anzahl(), 1u);
+                EXPECT_EQ(a.Sortiert()[0].Wertung, b.Sortiert()[0].Wertung);
+            }
+        }
+        // The 5 x 5 squares have no partner: the shift there changes the square.
+        EXPECT_FALSE(Partnerschluessel(Alphabetmodus::Standardalphabet, k));
+        const std::string Brief5 = Grossbuchstaben(Brief) + "\n";
+        EXPECT_NE(Codiert(Brief5, Alphabetmodus::Standardalphabet, k),
+                  Codiert(Brief5, Alphabetmodus::Standardalphabet,
+                          static_cast<std::int32_t>(static_cast<std::uint32_t>(k) ^ 0x80000000u)));
+    }
+}
+
+TEST(Schluesselsuche, SuchbereicheLassenPartnerAus)
+{
+    using B = std::vector<Schluesselbereich>;
+    constexpr std::int64_t Min = -2147483648;
+    constexpr std::int64_t Max = 2147483647;
+    struct Fall {
+        const char* Name;
+        std::int64_t Von;
+        std::int64_t Bis;
+        B Erweitert;
+    };
+    const Fall Faelle[] = {
+        {"all keys: the non-negative half", Min, Max, B{{0, Max}}},
+        {"no partner in the range", -5000, 5000, B{{-5000, 5000}}},
+        {"only negative keys", Min, -1, B{{Min, -1}}},
+        {"partners of the first 201 negative keys", Min, 200, B{{Min + 201, -1}, {0, 200}}},
+        {"every negative key has its partner", -100, Max, B{{0, Max}}},
+        {"the last negative keys' partners lie beyond it", -100, Max - 50, B{{-50, -1}, {0, Max - 50}}},
+        {"empty", 5, 4, B{}},
+    };
+    for (const auto& f : Faelle) {
+        EXPECT_EQ(Suchbereiche(Alphabetmodus::ErweitertesAlphabet, f.Von, f.Bis), f.Erweitert) << f.Name;
+        const B Ganz = f.Von > f.Bis ? B{} : B{{f.Von, f.Bis}};
+        EXPECT_EQ(Suchbereiche(Alphabetmodus::Standardalphabet, f.Von, f.Bis), Ganz) << f.Name;
+    }
+}
+
+// Keys whose square turns many slashes of the ciphertext into wrong pairs
+// of a run's decoding: the search reads them as the key wrote them, so the
+// key is never dropped, comes first, and its known start is found.
+TEST(Schluesselsuche, SchraegstricheVerlierenDenSchluesselNicht)
+{
+    std::mt19937 Zufall(19);
+    int Gefunden = 0;
+    for (int Versuch = 0; Versuch < 4000 && Gefunden < 12; ++Versuch) {
+        const auto k = static_cast<std::int32_t>(Zufall());
+        const std::string Klar(Deutschtexte::Texte[Zufall() % Deutschtexte::Texte.size()]);
+        const std::string Text = Codiert(Klar + "\n", Alphabetmodus::ErweitertesAlphabet, k);
+        const std::string Lauf = Decodiert(Text, Alphabetmodus::ErweitertesAlphabet, k);
+        std::size_t Falsch = 0;
+        for (std::size_t i = 0; i < Klar.size(); ++i)
+            Falsch += Lauf[i] != Klar[i] ? 1 : 0;
+        if (std::count(Text.begin(), Text.end(), '/') < 3 || Falsch < 4)
+            continue;
+        ++Gefunden;
+        SCOPED_TRACE(testing::Message() << "key " << k << ", a run decodes \"" << Lauf << "\"");
+        const Schluesselsuche Suche(Alphabetmodus::ErweitertesAlphabet, Text, std::nullopt);
+        Bestenliste Liste(3);
+        Suche.Durchsuchen(std::int64_t{k} - 300, std::int64_t{k} + 300, Liste);
+        const auto Beste = Liste.Sortiert();
+        ASSERT_FALSE(Beste.empty());
+        EXPECT_EQ(Beste[0].Schluessel, k);
+        // The start as the user knows it, not as a run decodes it.
+        const std::string Anfang = Klar.substr(0, 12);
+        const Schluesselsuche MitAnfang(Alphabetmodus::ErweitertesAlphabet, Text, Anfang);
+        Bestenliste Treffer(0);
+        MitAnfang.Durchsuchen(std::int64_t{k} - 2, std::int64_t{k} + 2, Treffer);
+        const auto Alle = Treffer.Sortiert();
+        EXPECT_TRUE(std::any_of(Alle.begin(), Alle.end(), [k](const Suchtreffer& t) { return t.Schluessel == k; }));
+    }
+    EXPECT_EQ(Gefunden, 12);
+}
+
+TEST(Schluesselsuche, TextOhneZeichenDesQuadrats)
+{
+    EXPECT_FALSE(Schluesselsuche(Alphabetmodus::Standardalphabet, "1234 abc\n\n", std::nullopt).Entschluesselbar());
+    EXPECT_FALSE(Schluesselsuche(Alphabetmodus::Standardalphabet, "", std::nullopt).Entschluesselbar());
+    // One character of the square alone makes no pair of the square.
+    EXPECT_FALSE(Schluesselsuche(Alphabetmodus::Standardalphabet, "A1B2\n", std::nullopt).Entschluesselbar());
+    EXPECT_FALSE(Schluesselsuche(Alphabetmodus::ErweitertesAlphabet, "\x80\x81\x82\n", std::nullopt).Entschluesselbar());
+    EXPECT_TRUE(Schluesselsuche(Alphabetmodus::Standardalphabet, "12AB\n", std::nullopt).Entschluesselbar());
 }
 
 } // namespace
