@@ -49,6 +49,8 @@ public:
     bool BeendenBestaetigt(QWidget*) override { return true; }
     std::optional<QString> Datei(QFileDialog&) override { return Dateiname; }
     void Fehler(QWidget*, const QString&, const QString& Text) override { Fehlertexte << Text; }
+    bool Frage(QWidget*, const QString&, const QString&) override { return false; }
+    void Hinweis(QWidget*, const QString&, const QString& Text) override { Fehlertexte << Text; }
 };
 
 // German-looking prose: lines of 60 to 80 characters of words with capitals,

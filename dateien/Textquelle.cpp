@@ -96,7 +96,7 @@ bool Textquelle::BlockLesen(std::string& Text)
 }
 
 Ergebnis<std::string, Dateifehler> TextLesen(const std::string& Pfad, const std::string& Anzeigename,
-                                             std::size_t Kapazitaet)
+                                             std::size_t Kapazitaet, bool* Nullbyte)
 {
     auto Geoeffnet = Textquelle::Oeffnen(Pfad, Anzeigename);
     if (!Geoeffnet)
@@ -110,6 +110,8 @@ Ergebnis<std::string, Dateifehler> TextLesen(const std::string& Pfad, const std:
             return Kapazitaetsfehler();
     if (!Quelle.Ausgang())
         return Quelle.Ausgang().Fehler();
+    if (Nullbyte)
+        *Nullbyte = Quelle.Nullbyte().has_value();
     return Text;
 }
 

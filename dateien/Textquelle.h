@@ -64,8 +64,9 @@ private:
 // The window's load: the whole text of a file, or Kapazitaetsfehler when it
 // is longer than Kapazitaet characters. A CR LF pair gives one character, so
 // no more than twice that many bytes are read (a pipe, a device or a file
-// that grows can't make it more).
+// that grows can't make it more). Nullbyte, where given, says whether a zero
+// byte ended the text.
 Ergebnis<std::string, Dateifehler> TextLesen(const std::string& Pfad, const std::string& Anzeigename,
-                                             std::size_t Kapazitaet);
+                                             std::size_t Kapazitaet, bool* Nullbyte = nullptr);
 
 } // namespace Quadratschrift::Dateien

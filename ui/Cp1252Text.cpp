@@ -74,6 +74,23 @@ std::string QStringZuCp1252(QStringView Text)
     return Ergebnis;
 }
 
+qsizetype FremdeZeichen(QStringView Text)
+{
+    qsizetype Anzahl = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t z = Text[i].unicode();
+        if (WieLatin1(z))
+            continue;
+        if (QChar::isHighSurrogate(z) && i + 1 < Text.size() && Text[i + 1].isLowSurrogate()) {
+            ++Anzahl;
+            ++i;
+        } else if (!UnicodeZuCp1252(z)) {
+            ++Anzahl;
+        }
+    }
+    return Anzahl;
+}
+
 QString NurCp1252(QStringView Text)
 {
     if (IstCp1252(Text))

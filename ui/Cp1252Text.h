@@ -19,4 +19,7 @@ bool IstCp1252(QStringView Text);
 // (a pair of UTF-16 surrogates counts as one character).
 QString NurCp1252(QStringView Text);
 
+// How many characters NurCp1252 replaces.
+qsizetype FremdeZeichen(QStringView Text);
+
 } // namespace Quadratschrift::Oberflaeche

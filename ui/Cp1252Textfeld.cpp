@@ -2,69 +2,388 @@
 
 #include "ui/Ablage.h"
 #include "ui/Cp1252Text.h"
+#include "ui/Textdateien.h"
 
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
+
+#include <vector>
 
 namespace Quadratschrift::Oberflaeche {
 
-Cp1252Textfeld::Cp1252Textfeld(QWidget* parent) : QPlainTextEdit(parent) {}
+namespace {
 
-std::string Cp1252Textfeld::Cp1252Text() const
+// The block format's mark of a piece that continues the line before it.
+constexpr int Fortsetzung = QTextFormat::UserProperty + 1;
+
+bool IstFortsetzung(const QTextBlock& Block)
 {
-    // toPlainText() would turn the no-break space (byte A0) into a plain
-    // space; the raw text keeps it and only marks the line ends its own way.
-    QString Text = document()->toRawText();
+    return Block.isValid() && Block.blockFormat().boolProperty(Fortsetzung);
+}
+
+QTextBlockFormat Fortsetzungsformat()
+{
+    QTextBlockFormat Format;
+    Format.setProperty(Fortsetzung, true);
+    return Format;
+}
+
+// Where the document has a piece break between From and To: the positions
+// of the block separators that the text held doesn't have.
+std::vector<int> Stueckumbrueche(const QTextDocument* Dokument, int Von, int Bis)
+{
+    std::vector<int> Stellen;
+    for (QTextBlock b = Dokument->findBlock(Von).next(); b.isValid() && b.position() <= Bis; b = b.next()) {
+        if (IstFortsetzung(b))
+            Stellen.push_back(b.position() - 1);
+    }
+    return Stellen;
+}
+
+// The document's text from Von on without its piece breaks, every other
+// separator as '\n'.
+QString Gehalten(QStringView Roh, int Von, const std::vector<int>& Umbrueche)
+{
+    QString Text;
+    if (Umbrueche.empty()) {
+        Text = Roh.toString();
+    } else {
+        Text.reserve(Roh.size() - static_cast<qsizetype>(Umbrueche.size()));
+        qsizetype Stelle = 0;
+        for (const int u : Umbrueche) {
+            Text.append(Roh.mid(Stelle, u - Von - Stelle));
+            Stelle = u - Von + 1;
+        }
+        Text.append(Roh.mid(Stelle));
+    }
     for (QChar& z : Text) {
         if (z == QChar::ParagraphSeparator || z == QChar::LineSeparator)
             z = u'\n';
     }
-    return QStringZuCp1252(Text);
+    return Text;
+}
+
+bool HatLangeZeile(QStringView Text)
+{
+    qsizetype Anfang = 0;
+    while (Anfang <= Text.size()) {
+        qsizetype Ende = Text.indexOf(u'\n', Anfang);
+        if (Ende < 0)
+            Ende = Text.size();
+        if (Ende - Anfang > Cp1252Textfeld::Hoechstlaenge)
+            return true;
+        Anfang = Ende + 1;
+    }
+    return false;
+}
+
+// The characters a text adds to the box: CR LF gives one line break.
+qint64 Zeichenzahl(const QString& Text)
+{
+    return Text.size() - Text.count(QStringLiteral("\r\n"));
+}
+
+bool IstWiederholen(const QKeyEvent* Ereignis)
+{
+    const auto Tasten = Ereignis->modifiers() & ~Qt::KeypadModifier;
+    return Ereignis->matches(QKeySequence::Redo) || (Ereignis->key() == Qt::Key_Y && Tasten == Qt::ControlModifier)
+        || (Ereignis->key() == Qt::Key_Z && Tasten == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+// Whether the key writes its text into the box, as the text widget decides.
+bool Schreibt(const QKeyEvent* Ereignis)
+{
+    const QString Text = Ereignis->text();
+    return !Text.isEmpty() && (Text.front().isPrint() || Text.front() == u'\t');
+}
+
+} // namespace
+
+Cp1252Textfeld::Cp1252Textfeld(QWidget* parent)
+    : QPlainTextEdit(parent), Kapazitaet(Textkapazitaet), Hinweis(new QLabel(this)), Hinweisdauer(new QTimer(this))
+{
+    Hinweis->setObjectName(QStringLiteral("Ersetzungshinweis"));
+    Hinweis->setWordWrap(true);
+    Hinweis->setMargin(3);
+    Hinweis->setAutoFillBackground(true);
+    Hinweis->setBackgroundRole(QPalette::ToolTipBase);
+    Hinweis->setForegroundRole(QPalette::ToolTipText);
+    Hinweis->setFrameShape(QFrame::Box);
+    Hinweis->hide();
+    Hinweisdauer->setSingleShot(true);
+    Hinweisdauer->setInterval(6000);
+    connect(Hinweisdauer, &QTimer::timeout, Hinweis, &QWidget::hide);
+}
+
+std::string Cp1252Textfeld::Cp1252Text() const
+{
+    // toPlainText() would turn the no-break space (byte A0) into a plain
+    // space; the raw text keeps it.
+    const QString Roh = document()->toRawText();
+    return QStringZuCp1252(Gehalten(Roh, 0, Stueckumbrueche(document(), 0, static_cast<int>(Roh.size()))));
+}
+
+qint64 Cp1252Textfeld::Textlaenge() const
+{
+    const int Ende = document()->characterCount() - 1;
+    return Ende - static_cast<qint64>(Stueckumbrueche(document(), 0, Ende).size());
 }
 
 void Cp1252Textfeld::Cp1252TextSetzen(std::string_view Text)
 {
-    setPlainText(Cp1252ZuQString(Text));
+    const QString Neu = Cp1252ZuQString(Text);
+    if (!HatLangeZeile(Neu)) {
+        setPlainText(Neu);
+        return;
+    }
+    setPlainText(QString());
+    document()->setUndoRedoEnabled(false);
+    QTextCursor Cursor(document());
+    Cursor.beginEditBlock();
+    TextEinsetzen(Cursor, Neu);
+    Cursor.endEditBlock();
+    document()->setUndoRedoEnabled(true);
+    setTextCursor(QTextCursor(document()));
+    ensureCursorVisible();
+}
+
+void Cp1252Textfeld::Cp1252TextErsetzen(std::string_view Text)
+{
+    const QString Neu = Cp1252ZuQString(Text);
+    // Switching the history off drops it and the texts only it still held.
+    document()->setUndoRedoEnabled(false);
+    document()->setUndoRedoEnabled(true);
+    QTextCursor Cursor(document());
+    Cursor.beginEditBlock();
+    Cursor.select(QTextCursor::Document);
+    Cursor.removeSelectedText();
+    Cursor.setBlockFormat(QTextBlockFormat());
+    TextEinsetzen(Cursor, Neu);
+    Cursor.endEditBlock();
+    setTextCursor(QTextCursor(document()));
+    ensureCursorVisible();
+}
+
+void Cp1252Textfeld::TextEinsetzen(QTextCursor& Cursor, const QString& Text)
+{
+    const int Anfang = Cursor.position();
+    // A line break typed or pasted into a piece starts a line of its own:
+    // the new block must not take over the piece's mark, as it would.
+    const qsizetype Umbruch = Text.indexOf(u'\n');
+    if (Umbruch < 0 || !IstFortsetzung(Cursor.block())) {
+        Cursor.insertText(Text);
+    } else {
+        Cursor.insertText(Text.left(Umbruch));
+        Cursor.insertBlock(QTextBlockFormat(), Cursor.charFormat());
+        Cursor.insertText(Text.mid(Umbruch + 1));
+    }
+    Zerlegen(document()->findBlock(Anfang), Cursor.block());
+}
+
+void Cp1252Textfeld::Zerlegen(QTextBlock Von, const QTextBlock& Bis)
+{
+    int Ende = Bis.position();
+    QTextCursor Teiler(document());
+    for (QTextBlock b = Von; b.isValid() && b.position() <= Ende; b = b.next()) {
+        const int Laenge = b.length() - 1;
+        if (Laenge <= Hoechstlaenge)
+            continue;
+        const int Anfang = b.position();
+        const int Teile = (Laenge - 1) / Stueckgroesse;
+        // From the back, so that the places ahead stay where they were.
+        for (int k = Teile; k >= 1; --k) {
+            Teiler.setPosition(Anfang + k * Stueckgroesse);
+            Teiler.insertBlock(Fortsetzungsformat(), Teiler.charFormat());
+        }
+        if (Anfang < Ende)
+            Ende += Teile;
+    }
+}
+
+void Cp1252Textfeld::NachEingabe()
+{
+    QTextCursor Cursor = textCursor();
+    const QTextBlock Block = Cursor.block();
+    if (Block.length() - 1 <= Hoechstlaenge)
+        return;
+    Cursor.joinPreviousEditBlock();
+    Zerlegen(Block, Block);
+    Cursor.endEditBlock();
+}
+
+qint64 Cp1252Textfeld::Auswahllaenge(const QTextCursor& Cursor) const
+{
+    if (!Cursor.hasSelection())
+        return 0;
+    const int Von = Cursor.selectionStart();
+    const int Bis = Cursor.selectionEnd();
+    return Bis - Von - static_cast<qint64>(Stueckumbrueche(document(), Von, Bis).size());
+}
+
+bool Cp1252Textfeld::Passt(qint64 Zuwachs)
+{
+    // The document's length counts the piece breaks too: only near the
+    // capacity are they counted out.
+    if (Zuwachs <= 0 || document()->characterCount() - 1 + Zuwachs <= Kapazitaet
+        || Textlaenge() + Zuwachs <= Kapazitaet)
+        return true;
+    emit KapazitaetUeberschritten();
+    return false;
+}
+
+QMimeData* Cp1252Textfeld::createMimeDataFromSelection() const
+{
+    const QTextCursor Cursor = textCursor();
+    if (!Cursor.hasSelection())
+        return QPlainTextEdit::createMimeDataFromSelection();
+    const int Von = Cursor.selectionStart();
+    auto* Daten = new QMimeData;
+    Daten->setText(Gehalten(Cursor.selectedText(), Von, Stueckumbrueche(document(), Von, Cursor.selectionEnd())));
+    return Daten;
 }
 
 void Cp1252Textfeld::insertFromMimeData(const QMimeData* Quelle)
 {
-    if (!Quelle->hasText() || IstCp1252(Quelle->text())) {
+    if (isReadOnly() || !Quelle->hasText()) {
         QPlainTextEdit::insertFromMimeData(Quelle);
         return;
     }
-    QMimeData Ersatz;
-    Ersatz.setText(NurCp1252(Quelle->text()));
-    QPlainTextEdit::insertFromMimeData(&Ersatz);
+    const QString Roh = Quelle->text();
+    const qsizetype Ersetzt = FremdeZeichen(Roh);
+    const QString Text = Ersetzt > 0 ? NurCp1252(Roh) : Roh;
+    QTextCursor Cursor = textCursor();
+    if (!Passt(Zeichenzahl(Text) - Auswahllaenge(Cursor)))
+        return;
+    Cursor.beginEditBlock();
+    Cursor.removeSelectedText();
+    TextEinsetzen(Cursor, Text);
+    Cursor.endEditBlock();
+    setTextCursor(Cursor);
+    ensureCursorVisible();
+    if (Ersetzt > 0)
+        ErsetzungMelden(Ersetzt);
+}
+
+bool Cp1252Textfeld::AmStueckrand(QKeyEvent* Ereignis)
+{
+    QTextCursor Cursor = textCursor();
+    if (Ereignis->matches(QKeySequence::InsertParagraphSeparator)) {
+        if (!Passt(1 - Auswahllaenge(Cursor)))
+            return true;
+        Cursor.beginEditBlock();
+        Cursor.removeSelectedText();
+        Cursor.insertBlock(QTextBlockFormat(), Cursor.charFormat());
+        Cursor.endEditBlock();
+    } else if (Cursor.hasSelection()) {
+        return false;
+    } else if (Ereignis->matches(QKeySequence::Backspace) && Cursor.atBlockStart() && IstFortsetzung(Cursor.block())
+               && Cursor.block().previous().length() > 1) {
+        // The character before the break, not the break the text doesn't have.
+        Cursor.movePosition(QTextCursor::PreviousCharacter);
+        Cursor.deletePreviousChar();
+    } else if (Ereignis->matches(QKeySequence::Delete) && Cursor.atBlockEnd()
+               && IstFortsetzung(Cursor.block().next()) && Cursor.block().next().length() > 1) {
+        Cursor.movePosition(QTextCursor::NextCharacter);
+        Cursor.deleteChar();
+    } else {
+        return false;
+    }
+    setTextCursor(Cursor);
+    ensureCursorVisible();
+    return true;
 }
 
 void Cp1252Textfeld::keyPressEvent(QKeyEvent* Ereignis)
 {
-    if (IstCp1252(Ereignis->text())) {
+    if (isReadOnly()) {
         QPlainTextEdit::keyPressEvent(Ereignis);
         return;
     }
-    QKeyEvent Ersatz(Ereignis->type(), Ereignis->key(), Ereignis->modifiers(), Ereignis->nativeScanCode(),
-                     Ereignis->nativeVirtualKey(), Ereignis->nativeModifiers(), NurCp1252(Ereignis->text()),
-                     Ereignis->isAutoRepeat(), static_cast<quint16>(Ereignis->count()), Ereignis->device());
-    QPlainTextEdit::keyPressEvent(&Ersatz);
-    Ereignis->setAccepted(Ersatz.isAccepted());
+    if (IstWiederholen(Ereignis)) {
+        redo();
+        Ereignis->accept();
+        return;
+    }
+    if (AmStueckrand(Ereignis)) {
+        Ereignis->accept();
+        return;
+    }
+    const bool Text = Schreibt(Ereignis);
+    const bool Einfuegen = Text || Ereignis->matches(QKeySequence::InsertLineSeparator);
+    const qsizetype Ersetzt = Text ? FremdeZeichen(Ereignis->text()) : 0;
+    const qint64 Zuwachs = Text ? NurCp1252(Ereignis->text()).size() : 1;
+    if (Einfuegen && !Passt(Zuwachs - Auswahllaenge(textCursor()))) {
+        Ereignis->accept();
+        return;
+    }
+    if (Ersetzt == 0) {
+        QPlainTextEdit::keyPressEvent(Ereignis);
+    } else {
+        QKeyEvent Ersatz(Ereignis->type(), Ereignis->key(), Ereignis->modifiers(), Ereignis->nativeScanCode(),
+                         Ereignis->nativeVirtualKey(), Ereignis->nativeModifiers(), NurCp1252(Ereignis->text()),
+                         Ereignis->isAutoRepeat(), static_cast<quint16>(Ereignis->count()), Ereignis->device());
+        QPlainTextEdit::keyPressEvent(&Ersatz);
+        Ereignis->setAccepted(Ersatz.isAccepted());
+        ErsetzungMelden(Ersetzt);
+    }
+    if (Einfuegen)
+        NachEingabe();
 }
 
 void Cp1252Textfeld::inputMethodEvent(QInputMethodEvent* Ereignis)
 {
-    if (IstCp1252(Ereignis->commitString())) {
-        QPlainTextEdit::inputMethodEvent(Ereignis);
+    const QString Festgelegt = Ereignis->commitString();
+    const qsizetype Ersetzt = FremdeZeichen(Festgelegt);
+    if (!Festgelegt.isEmpty()
+        && !Passt(NurCp1252(Festgelegt).size() - Ereignis->replacementLength() - Auswahllaenge(textCursor()))) {
+        Ereignis->accept();
         return;
     }
-    QInputMethodEvent Ersatz(Ereignis->preeditString(), Ereignis->attributes());
-    Ersatz.setCommitString(NurCp1252(Ereignis->commitString()), Ereignis->replacementStart(),
-                           Ereignis->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&Ersatz);
-    Ereignis->setAccepted(Ersatz.isAccepted());
+    if (Ersetzt == 0) {
+        QPlainTextEdit::inputMethodEvent(Ereignis);
+    } else {
+        QInputMethodEvent Ersatz(Ereignis->preeditString(), Ereignis->attributes());
+        Ersatz.setCommitString(NurCp1252(Festgelegt), Ereignis->replacementStart(), Ereignis->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&Ersatz);
+        Ereignis->setAccepted(Ersatz.isAccepted());
+        ErsetzungMelden(Ersetzt);
+    }
+    if (!Festgelegt.isEmpty())
+        NachEingabe();
+}
+
+void Cp1252Textfeld::ErsetzungMelden(qsizetype Anzahl)
+{
+    if (Anzahl <= 0)
+        return;
+    Hinweis->setText(Anzahl == 1
+                         ? QStringLiteral("1 Zeichen, das Windows-1252 nicht kennt, wurde durch „?“ ersetzt.")
+                         : QStringLiteral("%1 Zeichen, die Windows-1252 nicht kennt, wurden durch „?“ ersetzt.")
+                               .arg(Anzahl));
+    HinweisPlatzieren();
+    Hinweis->show();
+    Hinweis->raise();
+    Hinweisdauer->start();
+}
+
+void Cp1252Textfeld::HinweisPlatzieren()
+{
+    const QRect Flaeche = viewport()->geometry();
+    const int Hoehe = Hinweis->heightForWidth(Flaeche.width());
+    Hinweis->setGeometry(Flaeche.left(), Flaeche.bottom() + 1 - Hoehe, Flaeche.width(), Hoehe);
+}
+
+void Cp1252Textfeld::resizeEvent(QResizeEvent* Ereignis)
+{
+    QPlainTextEdit::resizeEvent(Ereignis);
+    if (Hinweis->isVisible())
+        HinweisPlatzieren();
 }
 
 void Cp1252Textfeld::dragEnterEvent(QDragEnterEvent* Ereignis)

@@ -1,36 +1,90 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QtGlobal>
 
 #include <string>
 #include <string_view>
+
+class QLabel;
+class QTextBlock;
+class QTimer;
 
 namespace Quadratschrift::Oberflaeche {
 
 // A multi-line text box that holds Windows-1252 text, as a single-byte text box
 // does: what it shows is exactly what the program reads from it. A character
 // the code page can't hold becomes "?" as it enters the box, typed, pasted or
-// dropped. A file dropped on it is not inserted but handed on.
+// dropped, and a note in the box says how many were replaced. The box takes
+// no more than its capacity. A file dropped on it is not inserted but handed on.
+//
+// A line longer than Hoechstlaenge is shown in pieces of Stueckgroesse
+// characters, one below the other: the text widget lays out a line whole at
+// every step, which a line of megabytes makes unusable. The piece after such
+// a break is a block of the document whose format marks it as continuing the
+// line before; the text the box holds and gives has no line break there, and
+// copying, undo and the capacity count it so.
 class Cp1252Textfeld : public QPlainTextEdit {
     Q_OBJECT
 public:
+    static constexpr int Stueckgroesse = 4096;
+    static constexpr int Hoechstlaenge = 2 * Stueckgroesse;
+
     explicit Cp1252Textfeld(QWidget* parent = nullptr);
+
+    // The most characters the box takes, line breaks counted once.
+    void KapazitaetSetzen(qint64 Zeichen) { Kapazitaet = Zeichen; }
 
     // The whole text, lines separated by '\n'.
     std::string Cp1252Text() const;
+    // Sets the text and ends the box's undo history.
     void Cp1252TextSetzen(std::string_view Text);
+    // Replaces the whole text as one step that undo takes back; the history
+    // before it ends, so that no more than two texts are kept.
+    void Cp1252TextErsetzen(std::string_view Text);
+    // The length of that text.
+    qint64 Textlaenge() const;
+
+    // The note that so many characters were replaced by "?"; it goes away by
+    // itself.
+    void ErsetzungMelden(qsizetype Anzahl);
 
 signals:
     // A file of the file system was dropped on the box.
     void DateiAbgelegt(const QString& Dateiname);
+    // A text was not taken in, as it would have made the box hold more than
+    // its capacity.
+    void KapazitaetUeberschritten();
 
 protected:
+    QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* Quelle) override;
     void dragEnterEvent(QDragEnterEvent* Ereignis) override;
     void dragMoveEvent(QDragMoveEvent* Ereignis) override;
     void dropEvent(QDropEvent* Ereignis) override;
     void keyPressEvent(QKeyEvent* Ereignis) override;
     void inputMethodEvent(QInputMethodEvent* Ereignis) override;
+    void resizeEvent(QResizeEvent* Ereignis) override;
+
+private:
+    // Whether the text may grow by this many characters in place of the
+    // selection; reports it when not.
+    bool Passt(qint64 Zuwachs);
+    // The selection's length in the text held.
+    qint64 Auswahllaenge(const QTextCursor& Cursor) const;
+    // Handles Return, Backspace and Delete where a piece break is concerned.
+    bool AmStueckrand(QKeyEvent* Ereignis);
+    void TextEinsetzen(QTextCursor& Cursor, const QString& Text);
+    // Breaks every block from Von to Bis that is too long into pieces, in
+    // the edit block that is open.
+    void Zerlegen(QTextBlock Von, const QTextBlock& Bis);
+    // After a key or an input method changed the text at the cursor.
+    void NachEingabe();
+    void HinweisPlatzieren();
+
+    qint64 Kapazitaet;
+    QLabel* Hinweis;
+    QTimer* Hinweisdauer;
 };
 
 } // namespace Quadratschrift::Oberflaeche

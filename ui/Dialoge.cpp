@@ -65,6 +65,25 @@ void Standarddialoge::Fehler(QWidget* Fenster, const QString& Titel, const QStri
     Bericht.exec();
 }
 
+bool Standarddialoge::Frage(QWidget* Fenster, const QString& Titel, const QString& Text)
+{
+    QMessageBox Frage(QMessageBox::Question, Titel, Text, QMessageBox::Yes | QMessageBox::No, Fenster);
+    Frage.setObjectName(QStringLiteral("Frage"));
+    Frage.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    Frage.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+    Frage.setDefaultButton(QMessageBox::Yes);
+    Frage.setEscapeButton(QMessageBox::No);
+    return Frage.exec() == QMessageBox::Yes;
+}
+
+void Standarddialoge::Hinweis(QWidget* Fenster, const QString& Titel, const QString& Text)
+{
+    QMessageBox Hinweis(QMessageBox::Information, Titel, Text, QMessageBox::Ok, Fenster);
+    Hinweis.setObjectName(QStringLiteral("Hinweis"));
+    Hinweis.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    Hinweis.exec();
+}
+
 bool QtUebersetzungLaden(QTranslator& Uebersetzung)
 {
     return Uebersetzung.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));

@@ -28,6 +28,12 @@ public:
 
     // The error report with its caption and its text, as they are to stand.
     virtual void Fehler(QWidget* Fenster, const QString& Titel, const QString& Text) = 0;
+
+    // A question of a command, answered with "&Ja" (true) or "&Nein".
+    virtual bool Frage(QWidget* Fenster, const QString& Titel, const QString& Text) = 0;
+
+    // A note of a command that did its work.
+    virtual void Hinweis(QWidget* Fenster, const QString& Titel, const QString& Text) = 0;
 };
 
 // Qt's input dialog, message boxes and the window's file dialogs.
@@ -37,6 +43,8 @@ public:
     bool BeendenBestaetigt(QWidget* Fenster) override;
     std::optional<QString> Datei(QFileDialog& Dialog) override;
     void Fehler(QWidget* Fenster, const QString& Titel, const QString& Text) override;
+    bool Frage(QWidget* Fenster, const QString& Titel, const QString& Text) override;
+    void Hinweis(QWidget* Fenster, const QString& Titel, const QString& Text) override;
 };
 
 // Qt's own German texts for the file dialogs; false when the

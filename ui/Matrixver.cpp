@@ -212,6 +212,10 @@ void TMatrixcode::TextfelderAnlegen(QWidget* Flaeche)
     Eingabe = Textbox(Flaeche, "Eingabe", Lage::Eingabe);
     Eingabe->setPlainText(QStringLiteral("TECHNISCHEUNIVERSITAET\n"));
     Ausgabe = Textbox(Flaeche, "Ausgabe", Lage::Ausgabe);
+    Ausgabe->KapazitaetSetzen(Ausgabekapazitaet);
+    for (Cp1252Textfeld* Box : {Eingabe, Ausgabe})
+        connect(Box, &Cp1252Textfeld::KapazitaetUeberschritten, this, [this] { Fehlerbericht(Kapazitaetsmeldung()); },
+                Qt::QueuedConnection);
     EingabeKopfzeile = Kopfzeile(Flaeche, "EingabeKopfzeile", QStringLiteral("Eingabe"), Lage::EingabeKopfzeile,
                                  Aussehen::Blaugruen, Aussehen::Schrift(Aussehen::SansSerif, Lage::Kopfzeilenschrift, true));
     AusgabeKopfzeile = Kopfzeile(Flaeche, "AusgabeKopfzeile", QStringLiteral("Ausgabe"), Lage::AusgabeKopfzeile,
@@ -358,8 +362,25 @@ void TMatrixcode::DateiAbgelegt(const QString& Dateiname)
 void TMatrixcode::DateiEinlesen(const QString& Dateiname)
 {
     DateiLaden->selectFile(Dateiname);
-    const TSanduhr Sanduhr;
-    Eingabe->Cp1252TextSetzen(TextdateiLesen(Dateiname));
+    const QString Titel = Programmtitel(QCoreApplication::applicationFilePath());
+    Textdatei Datei = [&] {
+        const TSanduhr Sanduhr;
+        return TextdateiLesen(Dateiname);
+    }();
+    qsizetype Ersetzt = 0;
+    if (WohlUtf8(Datei.Text)
+        && Fragen->Frage(this, Titel,
+                         QStringLiteral("Die Datei „%1“ ist wohl UTF-8-kodiert. Als UTF-8 laden?").arg(Datei.Anzeigename)))
+        Datei.Text = Utf8AlsCp1252(Datei.Text, Ersetzt);
+    {
+        const TSanduhr Sanduhr;
+        Eingabe->Cp1252TextErsetzen(Datei.Text);
+    }
+    Eingabe->ErsetzungMelden(Ersetzt);
+    if (Datei.Nullbyte)
+        Fragen->Hinweis(
+            this, Titel,
+            QStringLiteral("Die Datei „%1“ enthält ein Nullbyte; der Text endet dort.").arg(Datei.Anzeigename));
 }
 
 void TMatrixcode::SpeichernClick()

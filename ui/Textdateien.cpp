@@ -1,5 +1,6 @@
 #include "ui/Textdateien.h"
 
+#include "ui/Cp1252Text.h"
 #include "ui/Programmfehler.h"
 
 #include "dateien/Dateifehler.h"
@@ -9,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
 
 #include <cerrno>
 
@@ -36,17 +40,46 @@ Dateiname Benennen(const QString& Name)
 
 } // namespace
 
-std::string TextdateiLesen(const QString& Dateiname)
+QString Kapazitaetsmeldung()
+{
+    return QString::fromStdString(Dateien::Kapazitaetsfehler().Meldung);
+}
+
+Textdatei TextdateiLesen(const QString& Dateiname)
 {
     const auto Name = Benennen(Dateiname);
     // The window reads regular files only: a named pipe would wait for a
     // writer for good, a device never end.
     if (const QFileInfo Info(Dateiname); Info.exists() && !Info.isFile())
         Melden(Dateien::NichtGeoeffnet(Name.Anzeige, Info.isDir() ? EISDIR : Dateien::KeineGewoehnlicheDatei));
-    auto Gelesen = Quadratschrift::Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Textkapazitaet));
+    Textdatei Datei;
+    Datei.Anzeigename = QString::fromStdString(Name.Anzeige);
+    auto Gelesen = Quadratschrift::Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Textkapazitaet),
+                                                      &Datei.Nullbyte);
     if (!Gelesen)
         Melden(Gelesen.Fehler());
-    return std::move(*Gelesen);
+    Datei.Text = std::move(*Gelesen);
+    return Datei;
+}
+
+bool WohlUtf8(std::string_view Bytes)
+{
+    const bool Ascii = std::all_of(Bytes.begin(), Bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (Ascii)
+        return false;
+    QStringDecoder Dekodierer(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString Text = Dekodierer(QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
+    return !Dekodierer.hasError();
+}
+
+std::string Utf8AlsCp1252(std::string_view Bytes, qsizetype& Ersetzt)
+{
+    constexpr std::string_view Marke = "\xEF\xBB\xBF";
+    if (Bytes.substr(0, Marke.size()) == Marke)
+        Bytes.remove_prefix(Marke.size());
+    const QString Text = QString::fromUtf8(Bytes.data(), static_cast<qsizetype>(Bytes.size()));
+    Ersetzt = FremdeZeichen(Text);
+    return QStringZuCp1252(Text);
 }
 
 void TextdateiSchreiben(const QString& Dateiname, std::string_view Text)

@@ -1,22 +1,43 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <string>
 #include <string_view>
 
-class QString;
 
 namespace Quadratschrift::Oberflaeche {
 
 // The most text the input box takes, in characters, line breaks counted
-// once: a file whose text is longer is not loaded.
+// once: a file whose text is longer is not loaded, and no more is typed,
+// pasted or dropped.
 inline constexpr qint64 Textkapazitaet = qint64{32} << 20;
+// The most the output box takes: what Start can make of a full input box,
+// where every line of one character gets its filler (3 for 2) and a last
+// line without a line break gets one.
+inline constexpr qint64 Ausgabekapazitaet = Textkapazitaet + Textkapazitaet / 2 + 2;
 
-// Reads a text file whole: its bytes as they are, line ends normalised to
-// '\n', ending at a zero byte. Only regular files are read. Throws
-// Programmfehler.
-std::string TextdateiLesen(const QString& Dateiname);
+// The error report's text when a box would take more than its capacity.
+QString Kapazitaetsmeldung();
+
+// A text file as read.
+struct Textdatei {
+    std::string Text;     // its bytes as they are, line ends normalised to '\n'
+    QString Anzeigename;  // the full name, as messages show it
+    bool Nullbyte = false;  // a zero byte ended the text
+};
+
+// Reads a text file whole, up to a zero byte. Only regular files are read.
+// Throws Programmfehler.
+Textdatei TextdateiLesen(const QString& Dateiname);
+
+// Whether the bytes are valid UTF-8 with at least one character beyond
+// ASCII (a byte-order mark is one), so that they are likely meant as UTF-8.
+bool WohlUtf8(std::string_view Bytes);
+// UTF-8 bytes as the boxes take them, without a byte-order mark at the
+// start; Ersetzt counts the characters that became "?".
+std::string Utf8AlsCp1252(std::string_view Bytes, qsizetype& Ersetzt);
 
 // Writes a text ('\n' between lines) with CR LF line ends; an existing file
 // keeps its old content on any failure and stays what it was (owner, mode,

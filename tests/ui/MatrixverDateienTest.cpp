@@ -279,7 +279,7 @@ void MatrixverDateienTest::Kapazitaet()
     const QString Name = Ordner->filePath(QStringLiteral("gross.txt"));
     const auto Gelesen = [&](const QByteArray& Inhalt) {
         Schreiben(Name, Inhalt);
-        return static_cast<qint64>(TextdateiLesen(Name).size());
+        return static_cast<qint64>(TextdateiLesen(Name).Text.size());
     };
 
     // What must fit is the text, not the file: CR LF pairs count once, and a

@@ -74,6 +74,19 @@ void Vorgaben::Fehler(QWidget* Fenster, const QString& Titel, const QString& Tex
         Standarddialoge::Fehler(Fenster, Titel, Text);
 }
 
+bool Vorgaben::Frage(QWidget* Fenster, const QString& Titel, const QString& Text)
+{
+    Fragetexte << Text;
+    return Nehmen(Frageantworten, [&] { return Standarddialoge::Frage(Fenster, Titel, Text); });
+}
+
+void Vorgaben::Hinweis(QWidget* Fenster, const QString& Titel, const QString& Text)
+{
+    Hinweistexte << Text;
+    if (EchteDialoge)
+        Standarddialoge::Hinweis(Fenster, Titel, Text);
+}
+
 void Matrixvertest::initTestCase()
 {
     // Run once more by ctest with Qt's translations out of reach

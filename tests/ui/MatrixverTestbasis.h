@@ -42,6 +42,7 @@ public:
     std::deque<QString> Schluesselantworten;
     std::deque<bool> Beendenantworten;
     std::deque<QString> Dateiantworten;
+    std::deque<bool> Frageantworten;
     bool EchteDialoge = false;
 
     int Schluesselfragen = 0;
@@ -52,11 +53,15 @@ public:
     std::function<void()> BeiSchluesselfrage;
     QStringList Fehlertitel;
     QStringList Fehlertexte;
+    QStringList Fragetexte;
+    QStringList Hinweistexte;
 
     std::optional<QString> Schluessel(QWidget* Fenster) override;
     bool BeendenBestaetigt(QWidget* Fenster) override;
     std::optional<QString> Datei(QFileDialog& Dialog) override;
     void Fehler(QWidget* Fenster, const QString& Titel, const QString& Text) override;
+    bool Frage(QWidget* Fenster, const QString& Titel, const QString& Text) override;
+    void Hinweis(QWidget* Fenster, const QString& Titel, const QString& Text) override;
 
 private:
     template <class T, class Echt>
