@@ -282,7 +282,8 @@ bool Cp1252Textfeld::AmStueckrand(QKeyEvent* Ereignis)
         Cursor.endEditBlock();
     } else if (Cursor.hasSelection()) {
         return false;
-    } else if (Ereignis->matches(QKeySequence::Backspace) && Cursor.atBlockStart() && IstFortsetzung(Cursor.block())
+    } else if (Ereignis->key() == Qt::Key_Backspace && !(Ereignis->modifiers() & ~Qt::ShiftModifier)
+               && Cursor.atBlockStart() && IstFortsetzung(Cursor.block())
                && Cursor.block().previous().length() > 1) {
         // The character before the break, not the break the text doesn't have.
         Cursor.movePosition(QTextCursor::PreviousCharacter);

@@ -54,7 +54,7 @@ Textdatei TextdateiLesen(const QString& Dateiname)
         Melden(Dateien::NichtGeoeffnet(Name.Anzeige, Info.isDir() ? EISDIR : Dateien::KeineGewoehnlicheDatei));
     Textdatei Datei;
     Datei.Anzeigename = QString::fromStdString(Name.Anzeige);
-    auto Gelesen = Quadratschrift::Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Textkapazitaet),
+    auto Gelesen = Quadratschrift::Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Ausgabekapazitaet),
                                                       &Datei.Nullbyte);
     if (!Gelesen)
         Melden(Gelesen.Fehler());
@@ -67,7 +67,7 @@ bool WohlUtf8(std::string_view Bytes)
     const bool Ascii = std::all_of(Bytes.begin(), Bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (Ascii)
         return false;
-    QStringDecoder Dekodierer(QStringDecoder::Utf8);
+    QStringDecoder Dekodierer(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     [[maybe_unused]] const QString Text = Dekodierer(QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
     return !Dekodierer.hasError();
 }

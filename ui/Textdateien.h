@@ -9,13 +9,13 @@
 
 namespace Quadratschrift::Oberflaeche {
 
-// The most text the input box takes, in characters, line breaks counted
-// once: a file whose text is longer is not loaded, and no more is typed,
-// pasted or dropped.
+// The most text the input box takes from the keyboard, the clipboard or a
+// drop, in characters, line breaks counted once.
 inline constexpr qint64 Textkapazitaet = qint64{32} << 20;
 // The most the output box takes: what Start can make of a full input box,
 // where every line of one character gets its filler (3 for 2) and a last
-// line without a line break gets one.
+// line without a line break gets one. Laden takes as much, so that every
+// result that was saved loads again.
 inline constexpr qint64 Ausgabekapazitaet = Textkapazitaet + Textkapazitaet / 2 + 2;
 
 // The error report's text when a box would take more than its capacity.
@@ -28,8 +28,8 @@ struct Textdatei {
     bool Nullbyte = false;  // a zero byte ended the text
 };
 
-// Reads a text file whole, up to a zero byte. Only regular files are read.
-// Throws Programmfehler.
+// Reads a text file whole, up to a zero byte, of at most Ausgabekapazitaet
+// characters. Only regular files are read. Throws Programmfehler.
 Textdatei TextdateiLesen(const QString& Dateiname);
 
 // Whether the bytes are valid UTF-8 with at least one character beyond

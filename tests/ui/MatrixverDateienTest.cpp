@@ -6,16 +6,21 @@
 
 #include "Kernelschutz.h"
 
+#include "ui/Cp1252Textfeld.h"
 #include "ui/Programmfehler.h"
 #include "ui/Textdateien.h"
+#include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -38,8 +43,12 @@ using namespace Quadratschrift::Oberflaeche;
 
 namespace {
 
-// What the input box takes: a text of 32 MiB, line breaks counted once.
+// What the input box takes typed, pasted or dropped: a text of 32 MiB, line
+// breaks counted once.
 constexpr qint64 Kastenkapazitaet = qint64{32} << 20;
+// What Laden takes: the most Start can make of a full input box, lines of
+// one character each (3 for 2), and a line break for a last line without one.
+constexpr qint64 Ladegrenze = Kastenkapazitaet * 3 / 2 + 2;
 
 // The bytes that the file system of the path still takes.
 qint64 FreierPlatz(const QString& Pfad)
@@ -104,6 +113,11 @@ private slots:
     void Dateifehler_data();
     void Dateifehler();
     void Kapazitaet();
+    void KapazitaetDerBoxen_data();
+    void KapazitaetDerBoxen();
+    void Utf8_data();
+    void Utf8();
+    void RueckgaengigNachLaden();
     void OhneEndung_data();
     void OhneEndung();
     void KeineGewoehnlicheDatei_data();
@@ -125,21 +139,24 @@ void MatrixverDateienTest::Laden_data()
 {
     QTest::addColumn<QByteArray>("Datei");
     QTest::addColumn<QString>("Eingabe");
+    QTest::addColumn<bool>("Nullbyte");
 
-    QTest::newRow("LF") << QByteArray("AB\nCD\n") << "AB\nCD\n";
-    QTest::newRow("CR LF") << QByteArray("AB\r\nCD\r\n") << "AB\nCD\n";
-    QTest::newRow("CR allein, kein letztes Zeilenende") << QByteArray("AB\rCD") << "AB\nCD";
-    QTest::newRow("LF dann CR: zwei Zeilenenden") << QByteArray("AB\n\rCD") << "AB\n\nCD";
-    QTest::newRow("Nullbyte") << QByteArray("AB\r\nC\0D\r\n", 9) << "AB\nC";
-    QTest::newRow("obere Hälfte") << QByteArray("\xE4\x80\x81\xFF\r\n") << u"ä€\u0081ÿ\n"_qs;
-    QTest::newRow("geschütztes Leerzeichen") << QByteArray("A\xA0" "B \xA0\r\n") << u"A\u00A0B \u00A0\n"_qs;
-    QTest::newRow("leer") << QByteArray() << "";
+    QTest::newRow("LF") << QByteArray("AB\nCD\n") << "AB\nCD\n" << false;
+    QTest::newRow("CR LF") << QByteArray("AB\r\nCD\r\n") << "AB\nCD\n" << false;
+    QTest::newRow("CR allein, kein letztes Zeilenende") << QByteArray("AB\rCD") << "AB\nCD" << false;
+    QTest::newRow("LF dann CR: zwei Zeilenenden") << QByteArray("AB\n\rCD") << "AB\n\nCD" << false;
+    QTest::newRow("Nullbyte") << QByteArray("AB\r\nC\0D\r\n", 9) << "AB\nC" << true;
+    QTest::newRow("Nullbyte am Anfang") << QByteArray("\0AB", 3) << "" << true;
+    QTest::newRow("obere Hälfte") << QByteArray("\xE4\x80\x81\xFF\r\n") << u"ä€\u0081ÿ\n"_qs << false;
+    QTest::newRow("geschütztes Leerzeichen") << QByteArray("A\xA0" "B \xA0\r\n") << u"A\u00A0B \u00A0\n"_qs << false;
+    QTest::newRow("leer") << QByteArray() << "" << false;
 }
 
 void MatrixverDateienTest::Laden()
 {
     QFETCH(QByteArray, Datei);
     QFETCH(QString, Eingabe);
+    QFETCH(bool, Nullbyte);
 
     const QString Name = Ordner->filePath(QStringLiteral("text.txt"));
     Schreiben(Name, Datei);
@@ -147,6 +164,9 @@ void MatrixverDateienTest::Laden()
     Eintrag("Laden")->trigger();
     QCOMPARE(Box("Eingabe")->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'), Eingabe);
     QVERIFY(Antworten->Fehlertexte.isEmpty());
+    QCOMPARE(Antworten->Hinweistexte,
+             Nullbyte ? QStringList(QStringLiteral("Die Datei „%1“ enthält ein Nullbyte; der Text endet dort.").arg(Name))
+                      : QStringList());
 
     // Start enciphers the file's bytes as they are, and Speichern writes
     // the result byte for byte.
@@ -284,10 +304,20 @@ void MatrixverDateienTest::Kapazitaet()
 
     // What must fit is the text, not the file: CR LF pairs count once, and a
     // zero byte ends the text.
-    QByteArray Voll(Kastenkapazitaet, 'A');
-    QCOMPARE(Gelesen(Voll), Kastenkapazitaet);
-    QCOMPARE(Gelesen(QByteArray("\r\n").repeated(Kastenkapazitaet / 2 + 1)), Kastenkapazitaet / 2 + 1);
-    QCOMPARE(Gelesen(QByteArray("AB") + QByteArray(Kastenkapazitaet, '\0')), qint64{2});
+    QByteArray Voll(Ladegrenze, 'A');
+    QCOMPARE(Gelesen(Voll), Ladegrenze);
+    QCOMPARE(Gelesen(QByteArray("\r\n").repeated(Ladegrenze / 2 + 1)), Ladegrenze / 2 + 1);
+    QCOMPARE(Gelesen(QByteArray("AB") + QByteArray(Ladegrenze, '\0')), qint64{2});
+
+    // What Start makes of the fullest input box, saved, loads again.
+    std::string Eingabe;
+    Eingabe.reserve(Kastenkapazitaet);
+    while (Eingabe.size() + 3 <= static_cast<std::size_t>(Kastenkapazitaet))
+        Eingabe += "A\n";
+    Eingabe += "A";
+    const std::string Ergebnis = NachrichtBearbeiten(Eingabe, Gebaut(Alphabetmodus::Standardmatrix, {}),
+                                                     Alphabetmodus::Standardmatrix, Richtung::Codieren);
+    QCOMPARE(Gelesen(QByteArray::fromStdString(TextZuDatei(Ergebnis))), static_cast<qint64>(Ergebnis.size()));
     Voll.append('A');
     Schreiben(Name, Voll);
     QVERIFY_THROWS_EXCEPTION(Programmfehler, TextdateiLesen(Name));
@@ -298,6 +328,124 @@ void MatrixverDateienTest::Kapazitaet()
     Eintrag("Laden")->trigger();
     QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Text überschreitet Memo-Kapazität.")));
     QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("bleibt"));
+}
+
+// Typed, pasted and dropped text is held to the capacity of its box, with
+// the message of Laden; the box keeps what it had.
+void MatrixverDateienTest::KapazitaetDerBoxen_data()
+{
+    QTest::addColumn<QString>("Box");
+    QTest::addColumn<qint64>("Kapazitaet");
+
+    QTest::newRow("Eingabe") << "Eingabe" << Kastenkapazitaet;
+    QTest::newRow("Ausgabe") << "Ausgabe" << Ladegrenze;
+}
+
+void MatrixverDateienTest::KapazitaetDerBoxen()
+{
+    QFETCH(QString, Box);
+    QFETCH(qint64, Kapazitaet);
+
+    Anzeigen();
+    auto* Feld = Fenster->findChild<Cp1252Textfeld*>(Box);
+    const std::string Voll(static_cast<std::size_t>(Kapazitaet) - 1, 'A');
+    Feld->Cp1252TextSetzen(Voll);
+    Feld->moveCursor(QTextCursor::End);
+    const QString Meldung = QStringLiteral("Text überschreitet Memo-Kapazität.");
+
+    QApplication::clipboard()->setText(QStringLiteral("BC"));
+    Feld->paste();
+    QTRY_COMPARE(Antworten->Fehlertexte, QStringList(Meldung));
+    QVERIFY(Fallenlassen(Feld->viewport(), {}, QStringLiteral("BC")));
+    QTRY_COMPARE(Antworten->Fehlertexte.size(), 2);
+    QVERIFY(Feld->Cp1252Text() == Voll);
+    Feld->setFocus();
+    Feld->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Feld, QStringLiteral("BC"));
+    QVERIFY(Feld->Cp1252Text() == Voll + "B");
+    QTRY_COMPARE(Antworten->Fehlertexte, QStringList({Meldung, Meldung, Meldung}));
+}
+
+// A file that is valid UTF-8 with characters beyond ASCII is offered as
+// UTF-8; what is then replaced is said, and Speichern writes Windows-1252.
+void MatrixverDateienTest::Utf8_data()
+{
+    QTest::addColumn<QByteArray>("Datei");
+    QTest::addColumn<bool>("Frage");
+    QTest::addColumn<bool>("Ja");
+    QTest::addColumn<QString>("Eingabe");
+    QTest::addColumn<QString>("Hinweis");
+
+    const QByteArray Gruesse("Gr\xC3\xBC\xC3\x9F" "e\r\n");
+    QTest::newRow("Ja") << Gruesse << true << true << u"Grüße\n"_qs << QString();
+    QTest::newRow("Nein: die Bytes wie bisher") << Gruesse << true << false << u"GrÃ¼ÃŸe\n"_qs << QString();
+    QTest::newRow("Byte-Reihenfolge-Marke") << QByteArray("\xEF\xBB\xBF" "AB") << true << true << "AB" << QString();
+    QTest::newRow("Zeichen ohne Byte")
+        << QByteArray("\xE2\x98\x83 \xE2\x82\xAC \xD0\x96\xF0\x9F\x98\x80") << true << true << u"? € ??"_qs
+        << u"3 Zeichen, die Windows-1252 nicht kennt, wurden durch „?“ ersetzt."_qs;
+    QTest::newRow("nur ASCII") << QByteArray("AB\n") << false << false << "AB\n" << QString();
+    QTest::newRow("Windows-1252") << QByteArray("Gr\xFC\xDF" "e") << false << false << u"Grüße"_qs << QString();
+    QTest::newRow("kein gültiges UTF-8") << QByteArray("\xC3\xBC\xC3") << false << false << u"Ã¼Ã"_qs << QString();
+}
+
+void MatrixverDateienTest::Utf8()
+{
+    QFETCH(QByteArray, Datei);
+    QFETCH(bool, Frage);
+    QFETCH(bool, Ja);
+    QFETCH(QString, Eingabe);
+    QFETCH(QString, Hinweis);
+
+    Anzeigen();
+    const QString Name = Ordner->filePath(QStringLiteral("utf8.txt"));
+    Schreiben(Name, Datei);
+    Antworten->Dateiantworten = {Name};
+    if (Frage)
+        Antworten->Frageantworten = {Ja};
+    Eintrag("Laden")->trigger();
+    QCOMPARE(Antworten->Fragetexte,
+             Frage ? QStringList(QStringLiteral("Die Datei „%1“ ist wohl UTF-8-kodiert. Als UTF-8 laden?").arg(Name))
+                   : QStringList());
+    QCOMPARE(Box("Eingabe")->toPlainText(), Eingabe);
+    auto* Note = Box("Eingabe")->findChild<QLabel*>(QStringLiteral("Ersetzungshinweis"));
+    QCOMPARE(Note->isVisible(), !Hinweis.isEmpty());
+    if (!Hinweis.isEmpty())
+        QCOMPARE(Note->text(), Hinweis);
+
+    Box("Ausgabe")->setPlainText(Eingabe);
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Speichern")->trigger();
+    QCOMPARE(Lesen(Name), Dateiinhalt(Eingabe));
+}
+
+// Laden is one step that Ctrl+Z takes back, and Ctrl+Y or Ctrl+Shift+Z
+// brings again; what came before it is the end of the history.
+void MatrixverDateienTest::RueckgaengigNachLaden()
+{
+    Anzeigen();
+    QPlainTextEdit* Eingabe = Box("Eingabe");
+    Eingabe->setFocus();
+    Eingabe->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Eingabe, QStringLiteral("xy"));
+    const QString Vorher = Eingabe->toPlainText();
+
+    const QString Name = Ordner->filePath(QStringLiteral("text.txt"));
+    const std::string Lang(std::size_t{3} << 20, 'L');
+    Schreiben(Name, "AB\r\n" + QByteArray::fromStdString(Lang) + "\r\nCD\r\n");
+    Antworten->Dateiantworten = {Name};
+    Eintrag("Laden")->trigger();
+    const std::string Geladen = "AB\n" + Lang + "\nCD\n";
+    auto* Feld = static_cast<Cp1252Textfeld*>(Eingabe);
+    QVERIFY(Feld->Cp1252Text() == Geladen);
+
+    for (const QKeyCombination Wiederholen : {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
+        QTest::keyClick(Eingabe, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Eingabe->toPlainText(), Vorher);
+        QTest::keyClick(Eingabe, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Eingabe->toPlainText(), Vorher);
+        QTest::keyClick(Eingabe, Wiederholen.key(), Wiederholen.keyboardModifiers());
+        QVERIFY(Feld->Cp1252Text() == Geladen);
+    }
 }
 
 void MatrixverDateienTest::OhneEndung_data()
@@ -428,7 +576,7 @@ void MatrixverDateienTest::Ablegen()
     QTRY_COMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Datei %1 kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.").arg(Fehlt)));
     QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("AB\nCD"));
     const QString Gross = Ordner->filePath(QStringLiteral("gross.txt"));
-    Schreiben(Gross, QByteArray(Kastenkapazitaet + 1, 'A'));
+    Schreiben(Gross, QByteArray(Ladegrenze + 1, 'A'));
     QVERIFY(Fallenlassen(Widget, {QUrl::fromLocalFile(Gross)}));
     QTRY_COMPARE(Antworten->Fehlertexte.size(), 2);
     QCOMPARE(Antworten->Fehlertexte.back(), QStringLiteral("Text überschreitet Memo-Kapazität."));

@@ -1,0 +1,319 @@
+// The text box on its own: a line of megabytes shown in pieces while the
+// text held stays as it was, editing where two pieces meet, the capacity for
+// every way in, the note for replaced characters, and redo.
+
+#include "ui/Cp1252Textfeld.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <memory>
+#include <random>
+#include <string>
+
+using Quadratschrift::Oberflaeche::Cp1252Textfeld;
+
+namespace {
+
+constexpr int S = Cp1252Textfeld::Stueckgroesse;
+constexpr int H = Cp1252Textfeld::Hoechstlaenge;
+
+// Capitals at random: a piece drawn at a wrong place shows in the picture.
+std::string Buchstaben(std::size_t Anzahl, unsigned Saat = 1)
+{
+    std::mt19937 Zufall(Saat);
+    std::string Text(Anzahl, 'A');
+    for (char& z : Text)
+        z = static_cast<char>('A' + Zufall() % 26);
+    return Text;
+}
+
+std::unique_ptr<Cp1252Textfeld> Box(int Breite = 345, int Hoehe = 189)
+{
+    auto Feld = std::make_unique<Cp1252Textfeld>();
+    Feld->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Feld->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Feld->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Feld->resize(Breite, Hoehe);
+    return Feld;
+}
+
+int LaengsterBlock(const QTextDocument* Dokument)
+{
+    int Laengster = 0;
+    for (QTextBlock b = Dokument->begin(); b.isValid(); b = b.next())
+        Laengster = qMax(Laengster, b.length() - 1);
+    return Laengster;
+}
+
+// The strip of the line with the cursor, as the box draws it.
+QImage Zeilenbild(Cp1252Textfeld& Feld)
+{
+    const QRect Zeile(0, Feld.cursorRect().top(), Feld.viewport()->width(), Feld.cursorRect().height());
+    return Feld.viewport()->grab(Zeile).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void Druecken(QWidget* Feld, Qt::Key Taste, Qt::KeyboardModifiers Tasten = Qt::NoModifier, const QString& Text = {})
+{
+    QKeyEvent Druck(QEvent::KeyPress, Taste, Tasten, Text);
+    QApplication::sendEvent(Feld, &Druck);
+}
+
+void Setzen(Cp1252Textfeld& Feld, int Stelle)
+{
+    QTextCursor Cursor = Feld.textCursor();
+    Cursor.setPosition(Stelle);
+    Feld.setTextCursor(Cursor);
+}
+
+} // namespace
+
+class Cp1252TextfeldTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void LangeZeilen_data();
+    void LangeZeilen();
+    void LangeZeileGezeichnet();
+    void AmStueckrand_data();
+    void AmStueckrand();
+    void Kapazitaet();
+    void Wiederholen_data();
+    void Wiederholen();
+    void Ersetzungshinweis();
+};
+
+void Cp1252TextfeldTest::LangeZeilen_data()
+{
+    QTest::addColumn<QByteArray>("Text");
+    QTest::addColumn<int>("Bloecke");
+
+    const auto Zeile = [](std::size_t n) { return QByteArray::fromStdString(Buchstaben(n)); };
+    QTest::newRow("eine Zeile von 8 MiB") << Zeile(std::size_t{8} << 20) << (8 << 20) / S;
+    QTest::newRow("genau die Höchstlänge") << Zeile(H) + "\n" << 2;
+    QTest::newRow("eins darüber") << Zeile(H + 1) << 3;
+    QTest::newRow("zwischen kurzen, ohne letzten Umbruch")
+        << "kurz\n\n" + Zeile(3 * S + 5) + "\n\xE4\xA0\n" + Zeile(H + 2) << 2 + 4 + 1 + 3;
+    QTest::newRow("kurze Zeilen") << QByteArray("AB\nCD\n").repeated(1000) << 2001;
+}
+
+// Set as Start sets it and replaced as Laden does: what the box holds and
+// gives back is the text, however it is shown.
+void Cp1252TextfeldTest::LangeZeilen()
+{
+    QFETCH(QByteArray, Text);
+    QFETCH(int, Bloecke);
+
+    const std::string Erwartet = Text.toStdString();
+    for (const bool Ersetzen : {false, true}) {
+        auto Feld = Box();
+        Feld->setPlainText(QStringLiteral("vorher"));
+        if (Ersetzen)
+            Feld->Cp1252TextErsetzen(Erwartet);
+        else
+            Feld->Cp1252TextSetzen(Erwartet);
+        QCOMPARE(Feld->document()->blockCount(), Bloecke);
+        QVERIFY(LaengsterBlock(Feld->document()) <= H);
+        QVERIFY(Feld->Cp1252Text() == Erwartet);
+        QCOMPARE(Feld->Textlaenge(), static_cast<qint64>(Erwartet.size()));
+
+        // Copied whole, it is the text.
+        Feld->selectAll();
+        Feld->copy();
+        QVERIFY(QApplication::clipboard()->text() == QString::fromLatin1(Text));
+    }
+}
+
+// The start and the end of a line of 8 MiB look as the same characters do
+// in a short line.
+void Cp1252TextfeldTest::LangeZeileGezeichnet()
+{
+    const std::string Zeile = Buchstaben(std::size_t{8} << 20, 7);
+    auto Lang = Box();
+    Lang->Cp1252TextSetzen(Zeile);
+    Lang->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Lang.get()));
+    QCOMPARE(Lang->textCursor().position(), 0);
+
+    auto Kurz = Box();
+    Kurz->Cp1252TextSetzen(Zeile.substr(0, 300));
+    Kurz->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Kurz.get()));
+    QCOMPARE(Zeilenbild(*Lang), Zeilenbild(*Kurz));
+
+    Lang->moveCursor(QTextCursor::End);
+    const std::string Ende = Lang->document()->lastBlock().text().toStdString();
+    QVERIFY(Zeile.ends_with(Ende) && Ende.size() > 300);
+    Kurz->Cp1252TextSetzen(Ende);
+    Kurz->moveCursor(QTextCursor::End);
+    // The widest piece sets how far the long box scrolls: both are set so
+    // that the line's end stands at the same place.
+    QScrollBar* Leiste = Lang->horizontalScrollBar();
+    Leiste->setValue(Leiste->value() + Lang->cursorRect().x() - Kurz->cursorRect().x());
+    QCOMPARE(Lang->cursorRect().x(), Kurz->cursorRect().x());
+    QCOMPARE(Zeilenbild(*Lang), Zeilenbild(*Kurz));
+}
+
+void Cp1252TextfeldTest::AmStueckrand_data()
+{
+    QTest::addColumn<int>("Stelle");      // the cursor's place in the document
+    QTest::addColumn<int>("Taste");
+    QTest::addColumn<QString>("Text");    // typed, or pasted with Qt::Key_V
+    QTest::addColumn<int>("Ab");          // where the text held changes
+    QTest::addColumn<int>("Weg");         // how many characters go
+    QTest::addColumn<QString>("Dazu");    // what comes in
+
+    // The box holds one line of 3 S + 10 characters, in pieces at S, 2 S and
+    // 3 S: the document has a break before each, which the text hasn't.
+    const int Backspace = Qt::Key_Backspace;
+    const int Return = Qt::Key_Return;
+    const int Einfuegen = Qt::Key_V;
+    QTest::newRow("Rücktaste am Stückanfang") << S + 1 << Backspace << QString() << S - 1 << 1 << "";
+    QTest::newRow("Entf am Stückende") << S << int(Qt::Key_Delete) << QString() << S << 1 << "";
+    QTest::newRow("Eingabetaste im Stück") << 2 * S + 6 << Return << QString() << 2 * S + 4 << 0 << "\n";
+    QTest::newRow("Eingabetaste am Stückanfang") << S + 1 << Return << QString() << S << 0 << "\n";
+    QTest::newRow("eingefügt mit Umbrüchen ins Stück") << S + 2 << Einfuegen << "ab\ncd\n" << S + 1 << 0 << "ab\ncd\n";
+    QTest::newRow("getippt") << 2 * S + 3 << int(Qt::Key_unknown) << "x" << 2 * S + 1 << 0 << "x";
+    QTest::newRow("eingefügt, länger als die Höchstlänge")
+        << 3 * S + 13 << Einfuegen << QString(3 * S, u'q') << 3 * S + 10 << 0 << QString(3 * S, u'q');
+}
+
+// An edit where two pieces meet does to the text held what it does to a
+// line of its own; undo and redo take it back and forth.
+void Cp1252TextfeldTest::AmStueckrand()
+{
+    QFETCH(int, Stelle);
+    QFETCH(int, Taste);
+    QFETCH(QString, Text);
+    QFETCH(int, Ab);
+    QFETCH(int, Weg);
+    QFETCH(QString, Dazu);
+
+    const std::string Vorher = Buchstaben(3 * S + 10);
+    auto Feld = Box();
+    Feld->Cp1252TextErsetzen(Vorher);
+    QCOMPARE(Feld->document()->blockCount(), 4);
+    Setzen(*Feld, Stelle);
+    if (Taste == Qt::Key_V) {
+        QApplication::clipboard()->setText(Text);
+        Feld->paste();
+    } else {
+        Druecken(Feld.get(), Qt::Key(Taste), Qt::NoModifier, Text);
+    }
+    std::string Erwartet = Vorher;
+    Erwartet.replace(static_cast<std::size_t>(Ab), static_cast<std::size_t>(Weg), Dazu.toStdString());
+    QVERIFY(Feld->Cp1252Text() == Erwartet);
+    QVERIFY(LaengsterBlock(Feld->document()) <= H);
+
+    Feld->undo();
+    QVERIFY(Feld->Cp1252Text() == Vorher);
+    Feld->redo();
+    QVERIFY(Feld->Cp1252Text() == Erwartet);
+
+    // What is copied from across the pieces pastes back as it was.
+    Feld->selectAll();
+    Feld->copy();
+    Feld->moveCursor(QTextCursor::End);
+    Feld->paste();
+    QVERIFY(Feld->Cp1252Text() == Erwartet + Erwartet);
+}
+
+void Cp1252TextfeldTest::Kapazitaet()
+{
+    auto Feld = Box();
+    QSignalSpy Zuviel(Feld.get(), &Cp1252Textfeld::KapazitaetUeberschritten);
+    // Three pieces: the document counts two breaks that the text hasn't.
+    const qint64 Kapazitaet = 3 * S;
+    Feld->KapazitaetSetzen(Kapazitaet);
+    Feld->Cp1252TextSetzen(std::string(Kapazitaet - 2, 'A'));
+    Feld->moveCursor(QTextCursor::End);
+
+    QApplication::clipboard()->setText(QStringLiteral("BC\n"));
+    Feld->paste();
+    QCOMPARE(Zuviel.count(), 1);
+    QApplication::clipboard()->setText(QStringLiteral("B"));
+    Feld->paste();
+    Druecken(Feld.get(), Qt::Key_C, Qt::NoModifier, QStringLiteral("C"));
+    QCOMPARE(Feld->Textlaenge(), Kapazitaet);
+    QCOMPARE(Zuviel.count(), 0 + 1);
+
+    // Full: nothing more comes in, by any way.
+    Druecken(Feld.get(), Qt::Key_D, Qt::NoModifier, QStringLiteral("D"));
+    Druecken(Feld.get(), Qt::Key_Return);
+    Druecken(Feld.get(), Qt::Key_Return, Qt::ShiftModifier);
+    Feld->paste();
+    QInputMethodEvent Festlegen;
+    Festlegen.setCommitString(QStringLiteral("E"));
+    QApplication::sendEvent(Feld.get(), &Festlegen);
+    QCOMPARE(Zuviel.count(), 1 + 5);
+    QVERIFY(Feld->Cp1252Text() == std::string(Kapazitaet - 2, 'A') + "BC");
+
+    // A text in place of a selection counts what it replaces.
+    Feld->selectAll();
+    QApplication::clipboard()->setText(QString(Kapazitaet, u'x'));
+    Feld->paste();
+    QCOMPARE(Zuviel.count(), 6);
+    QVERIFY(Feld->Cp1252Text() == std::string(Kapazitaet, 'x'));
+}
+
+void Cp1252TextfeldTest::Wiederholen_data()
+{
+    QTest::addColumn<int>("Taste");
+    QTest::addColumn<int>("Tasten");
+
+    QTest::newRow("Strg+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier);
+    QTest::newRow("Strg+Umschalt+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void Cp1252TextfeldTest::Wiederholen()
+{
+    QFETCH(int, Taste);
+    QFETCH(int, Tasten);
+
+    auto Feld = Box();
+    Feld->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Feld.get()));
+    QTest::keyClicks(Feld.get(), QStringLiteral("ab"));
+    QTest::keyClick(Feld.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Feld->toPlainText(), QString());
+    QTest::keyClick(Feld.get(), Qt::Key(Taste), Qt::KeyboardModifiers(Tasten));
+    QCOMPARE(Feld->toPlainText(), QStringLiteral("ab"));
+}
+
+// Each insertion that lost characters says how many, in the box, without a
+// question; the note goes by itself.
+void Cp1252TextfeldTest::Ersetzungshinweis()
+{
+    auto Feld = Box();
+    Feld->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Feld.get()));
+    auto* Hinweis = Feld->findChild<QLabel*>(QStringLiteral("Ersetzungshinweis"));
+    QVERIFY(Hinweis);
+    QVERIFY(!Hinweis->isVisible());
+
+    Druecken(Feld.get(), Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ab€"));
+    QVERIFY(!Hinweis->isVisible());
+    Druecken(Feld.get(), Qt::Key_unknown, Qt::NoModifier, u"☃"_qs);
+    QVERIFY(Hinweis->isVisible());
+    QCOMPARE(Hinweis->text(), u"1 Zeichen, das Windows-1252 nicht kennt, wurde durch „?“ ersetzt."_qs);
+
+    QApplication::clipboard()->setText(u"Ж\U0001F600x✓"_qs);
+    Feld->paste();
+    QCOMPARE(Hinweis->text(), u"3 Zeichen, die Windows-1252 nicht kennt, wurden durch „?“ ersetzt."_qs);
+    QCOMPARE(Feld->toPlainText(), u"ab€???x?"_qs);
+    QVERIFY(Feld->viewport()->geometry().contains(Hinweis->geometry()));
+    QTRY_VERIFY_WITH_TIMEOUT(!Hinweis->isVisible(), 30000);
+}
+
+QTEST_MAIN(Cp1252TextfeldTest)
+#include "Cp1252TextfeldTest.moc"
