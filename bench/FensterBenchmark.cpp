@@ -1,7 +1,8 @@
 // The main window's commands on texts of 1, 8 and 32 MiB, driven through
 // its menu actions as a user would, with canned dialog answers: Laden,
 // Start and Speichern, and as the yardstick for Start the plain setting of
-// the same result text into the output box. Each step counts until the
+// the same result text into the output box. Then Laden, a key typed at the
+// end and Ctrl+End on capitals in one line against the same in lines of 60. Each step counts until the
 // window has handled its pending events, so the time is the time the window
 // is busy; each round of Laden, Start and the setting begins with the box it
 // fills empty. At the end the run prints Start ÷ setting for every size.
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <memory>
 #include <random>
 #include <string>
@@ -233,6 +236,97 @@ void Speichern(benchmark::State& state, int MiB)
     Bytes(state, Erwartet.size());
 }
 
+// The responsiveness with one long line: capitals at random as one line and
+// as as many characters in lines of 60, each step counted until the window has answered
+// it (layout and painting included).
+std::string Grossbuchstaben(int MiB, bool EineZeile)
+{
+    // A little short of the size, so that a key still fits the box.
+    const std::size_t Anzahl = (static_cast<std::size_t>(MiB) << 20) - 1024;
+    std::mt19937 Zufall(static_cast<unsigned>(MiB));
+    std::string Text(Anzahl, '\n');
+    for (std::size_t i = 0; i < Anzahl; ++i) {
+        if (EineZeile || i % 61 != 60)
+            Text[i] = static_cast<char>('A' + Zufall() % 26);
+    }
+    return Text;
+}
+
+const std::string& Langtext(int MiB, bool EineZeile)
+{
+    static std::map<std::pair<int, bool>, std::string> Texte;
+    auto& t = Texte[{MiB, EineZeile}];
+    if (t.empty())
+        t = Grossbuchstaben(MiB, EineZeile);
+    return t;
+}
+
+void Tastendruck(QWidget* Ziel, Qt::Key Taste, Qt::KeyboardModifiers Tasten, const QString& Text = {})
+{
+    QKeyEvent Druck(QEvent::KeyPress, Taste, Tasten, Text);
+    QApplication::sendEvent(Ziel, &Druck);
+    QKeyEvent Loslassen(QEvent::KeyRelease, Taste, Tasten, Text);
+    QApplication::sendEvent(Ziel, &Loslassen);
+}
+
+// The input box with the text, focused, the cursor at its start.
+Cp1252Textfeld* Gefuellt(Aufbau& a, const std::string& Text)
+{
+    Cp1252Textfeld* Box = a.Box("Eingabe");
+    Box->Cp1252TextErsetzen(Text);
+    a.Fenster->activateWindow();
+    Box->setFocus();
+    Aufbau::Abwarten();
+    return Box;
+}
+
+void LangLaden(benchmark::State& state, int MiB, bool EineZeile)
+{
+    Aufbau a;
+    const std::string Datei = TextZuDatei(Langtext(MiB, EineZeile));
+    a.Antworten->Dateiname = a.Ordner.filePath(QStringLiteral("lang.txt"));
+    QFile f(a.Antworten->Dateiname);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Datei.data(), static_cast<qint64>(Datei.size())) != qint64(Datei.size())) {
+        state.SkipWithError("Eingabedatei nicht geschrieben");
+        return;
+    }
+    f.close();
+    a.Runden(state, "Eingabe", [&] { a.Befehl("Laden")->trigger(); });
+    if (a.Fehlerfrei(state) && a.Box("Eingabe")->Cp1252Text() != Langtext(MiB, EineZeile))
+        state.SkipWithError("Eingabe falsch geladen");
+    Bytes(state, Datei.size());
+}
+
+void TasteAmEnde(benchmark::State& state, int MiB, bool EineZeile)
+{
+    Aufbau a;
+    Cp1252Textfeld* Box = Gefuellt(a, Langtext(MiB, EineZeile));
+    Tastendruck(Box, Qt::Key_End, Qt::ControlModifier);
+    Aufbau::Abwarten();
+    for (auto _ : state) {
+        Tastendruck(Box, Qt::Key_X, Qt::NoModifier, QStringLiteral("X"));
+        Aufbau::Abwarten();
+    }
+    if (Box->Textlaenge() != static_cast<qint64>(Langtext(MiB, EineZeile).size()) + state.iterations())
+        state.SkipWithError("Tasten nicht angekommen");
+}
+
+void RollenAnsEnde(benchmark::State& state, int MiB, bool EineZeile)
+{
+    Aufbau a;
+    Cp1252Textfeld* Box = Gefuellt(a, Langtext(MiB, EineZeile));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Tastendruck(Box, Qt::Key_Home, Qt::ControlModifier);
+        Aufbau::Abwarten();
+        state.ResumeTiming();
+        Tastendruck(Box, Qt::Key_End, Qt::ControlModifier);
+        Aufbau::Abwarten();
+    }
+    if (!Box->textCursor().atEnd())
+        state.SkipWithError("nicht am Ende");
+}
+
 // The console report, and at its end Start ÷ setting per size.
 class Bericht : public benchmark::ConsoleReporter {
 public:
@@ -259,6 +353,16 @@ public:
             const auto b = Zeiten.find("Ausgabe_setzen" + Groesse);
             if (s != Zeiten.end() && b != Zeiten.end())
                 std::printf("Start / Ausgabe_setzen bei %2d MiB: %.2f\n", MiB, s->second / b->second);
+        }
+        for (const char* Schritt : {"Laden", "Taste_am_Ende", "Rollen_ans_Ende"}) {
+            for (const int MiB : Groessen) {
+                const std::string Groesse = "/" + std::to_string(MiB) + "MiB";
+                const auto e = Zeiten.find(std::string(Schritt) + "_eine_Zeile" + Groesse);
+                const auto z = Zeiten.find(std::string(Schritt) + "_60er_Zeilen" + Groesse);
+                if (e != Zeiten.end() && z != Zeiten.end())
+                    std::printf("%s, eine Zeile / Zeilen von 60 bei %2d MiB: %.2f\n", Schritt, MiB,
+                                e->second / z->second);
+            }
         }
         ConsoleReporter::Finalize();
     }
@@ -306,6 +410,22 @@ int main(int argc, char** argv)
                 ->Iterations(Runden(MiB))
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
+
+    const std::array<std::pair<const char*, void (*)(benchmark::State&, int, bool)>, 3> Langschritte = {{
+        {"Laden", LangLaden},
+        {"Taste_am_Ende", TasteAmEnde},
+        {"Rollen_ans_Ende", RollenAnsEnde},
+    }};
+    for (const auto& [Name, Schritt] : Langschritte)
+        for (const int MiB : Groessen)
+            for (const bool EineZeile : {true, false})
+                benchmark::RegisterBenchmark(
+                    (std::string(Name) + (EineZeile ? "_eine_Zeile/" : "_60er_Zeilen/") + std::to_string(MiB) + "MiB")
+                        .c_str(),
+                    Schritt, MiB, EineZeile)
+                    ->Iterations(Schritt == LangLaden ? Runden(MiB) / 2 : 20)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
 
     // A format asked for on the command line gets the library's own report.
     bool EigenesFormat = false;
