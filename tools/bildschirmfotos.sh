@@ -18,10 +18,12 @@
 #                 Schlüssel suchen with a known start over all 2^32 keys:
 #                 suche-laeuft.png while it runs, suche.png when it is done
 #                 (with the time it took), uebernommen.png the main window
-#                 after Übernehmen has decoded the text.
+#                 after Übernehmen has decoded the text;
+#   langezeile    the main window after Laden of a file with a line of 21,000
+#                 characters and a snowman typed into it, with the box's note.
 # Without BILD all of them. Each picture is cropped to its window. The
 # pictures of the README are made with
-#   tools/bildschirmfotos.sh docs/bilder build hauptfenster regeln info
+#   tools/bildschirmfotos.sh docs/bilder build hauptfenster regeln info langezeile
 # Needs xvfb, xdotool and imagemagick (packages.txt); builds what it shows in
 # BUILDORDNER (default: build). BILDSCHIRM sets the virtual screen (default
 # 1280x800x24), e.g. larger for a run with QT_SCALE_FACTOR=2.
@@ -32,11 +34,11 @@ Ziel=${1:?Aufruf: tools/bildschirmfotos.sh ZIELORDNER [BUILDORDNER [BILD...]]}
 Bau=${2:-build}
 shift $(($# < 2 ? $# : 2))
 Bilder=("$@")
-[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte suche)
+[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte suche langezeile)
 for Bild in "${Bilder[@]}"; do
     case $Bild in
-        hauptfenster | regeln | info | autor | schritte | suche) ;;
-        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, suche)" >&2; exit 2 ;;
+        hauptfenster | regeln | info | autor | schritte | suche | langezeile) ;;
+        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, suche, langezeile)" >&2; exit 2 ;;
     esac
 done
 mkdir -p "$Ziel"
@@ -57,7 +59,12 @@ Programm=$Bau/app/quadratschrift
 export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= LC_ALL=C.UTF-8
 
 Pid=
-aufraeumen() { [ -n "$Pid" ] && kill "$Pid" 2>/dev/null || true; }
+Texte=
+aufraeumen() {
+    [ -n "$Pid" ] && kill "$Pid" 2>/dev/null
+    [ -n "$Texte" ] && rm -rf "$Texte"
+    true
+}
 trap aufraeumen EXIT
 
 # Waits for the window with this caption; prints its id.
@@ -228,5 +235,30 @@ if gewaehlt suche; then
     xdotool key Return                 # &Übernehmen
     sleep 1
     foto "$Id" uebernommen
+    beenden
+fi
+
+if gewaehlt langezeile; then
+    Texte=$(mktemp -d)
+    {
+        printf 'KURZE ZEILE\r\n'
+        for _ in $(seq 700); do printf 'EINE LANGE ZEILE OHNE UMBRUCH '; done
+        printf '\r\nNOCH EINE ZEILE\r\n'
+    } > "$Texte/lang.txt"
+    "$Programm" & Pid=$!
+    Id=$(fenster Quadratschrift)
+    xdotool windowfocus --sync "$Id"
+    sleep 0.5
+    xdotool key ctrl+o
+    Dialog=$(fenster "Öffnen|Open")
+    xdotool windowfocus --sync "$Dialog"
+    xdotool type --delay 20 "$Texte/lang.txt"
+    xdotool key Return
+    sleep 1
+    xdotool windowfocus --sync "$Id"
+    xdotool key Tab                    # from the grid into the box Eingabe
+    xdotool key Down                   # to the start of the long line
+    xdotool type --delay 50 "☃"
+    foto "$Id" langezeile
     beenden
 fi
