@@ -115,6 +115,8 @@ Cp1252Textfeld::Cp1252Textfeld(QWidget* parent)
     Hinweis->setBackgroundRole(QPalette::ToolTipBase);
     Hinweis->setForegroundRole(QPalette::ToolTipText);
     Hinweis->setFrameShape(QFrame::Box);
+    // A click on the note reaches the text beneath it.
+    Hinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
     Hinweis->hide();
     Hinweisdauer->setSingleShot(true);
     Hinweisdauer->setInterval(6000);
@@ -186,7 +188,7 @@ void Cp1252Textfeld::TextEinsetzen(QTextCursor& Cursor, const QString& Text)
     Zerlegen(document()->findBlock(Anfang), Cursor.block());
 }
 
-void Cp1252Textfeld::Zerlegen(QTextBlock Von, const QTextBlock& Bis)
+void Cp1252Textfeld::Zerlegen(const QTextBlock& Von, const QTextBlock& Bis)
 {
     int Ende = Bis.position();
     QTextCursor Teiler(document());
@@ -273,6 +275,11 @@ void Cp1252Textfeld::insertFromMimeData(const QMimeData* Quelle)
 bool Cp1252Textfeld::AmStueckrand(QKeyEvent* Ereignis)
 {
     QTextCursor Cursor = textCursor();
+    const bool Zurueck = Ereignis->key() == Qt::Key_Backspace && !(Ereignis->modifiers() & ~Qt::ShiftModifier)
+                      && !Cursor.hasSelection() && Cursor.atBlockStart() && IstFortsetzung(Cursor.block())
+                      && Cursor.block().previous().length() > 1;
+    const bool Vor = Ereignis->matches(QKeySequence::Delete) && !Cursor.hasSelection() && Cursor.atBlockEnd()
+                  && IstFortsetzung(Cursor.block().next()) && Cursor.block().next().length() > 1;
     if (Ereignis->matches(QKeySequence::InsertParagraphSeparator)) {
         if (!Passt(1 - Auswahllaenge(Cursor)))
             return true;
@@ -280,16 +287,11 @@ bool Cp1252Textfeld::AmStueckrand(QKeyEvent* Ereignis)
         Cursor.removeSelectedText();
         Cursor.insertBlock(QTextBlockFormat(), Cursor.charFormat());
         Cursor.endEditBlock();
-    } else if (Cursor.hasSelection()) {
-        return false;
-    } else if (Ereignis->key() == Qt::Key_Backspace && !(Ereignis->modifiers() & ~Qt::ShiftModifier)
-               && Cursor.atBlockStart() && IstFortsetzung(Cursor.block())
-               && Cursor.block().previous().length() > 1) {
+    } else if (Zurueck) {
         // The character before the break, not the break the text doesn't have.
         Cursor.movePosition(QTextCursor::PreviousCharacter);
         Cursor.deletePreviousChar();
-    } else if (Ereignis->matches(QKeySequence::Delete) && Cursor.atBlockEnd()
-               && IstFortsetzung(Cursor.block().next()) && Cursor.block().next().length() > 1) {
+    } else if (Vor) {
         Cursor.movePosition(QTextCursor::NextCharacter);
         Cursor.deleteChar();
     } else {

@@ -77,7 +77,7 @@ private:
     void TextEinsetzen(QTextCursor& Cursor, const QString& Text);
     // Breaks every block from Von to Bis that is too long into pieces, in
     // the edit block that is open.
-    void Zerlegen(QTextBlock Von, const QTextBlock& Bis);
+    void Zerlegen(const QTextBlock& Von, const QTextBlock& Bis);
     // After a key or an input method changed the text at the cursor.
     void NachEingabe();
     void HinweisPlatzieren();

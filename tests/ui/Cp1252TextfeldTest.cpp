@@ -184,8 +184,9 @@ void Cp1252TextfeldTest::AmStueckrand_data()
     QTest::newRow("Eingabetaste am Stückanfang") << S + 1 << Return << QString() << S << 0 << "\n";
     QTest::newRow("eingefügt mit Umbrüchen ins Stück") << S + 2 << Einfuegen << "ab\ncd\n" << S + 1 << 0 << "ab\ncd\n";
     QTest::newRow("getippt") << 2 * S + 3 << int(Qt::Key_unknown) << "x" << 2 * S + 1 << 0 << "x";
+    const QString Lang(qsizetype{3} * S, u'q');
     QTest::newRow("eingefügt, länger als die Höchstlänge")
-        << 3 * S + 13 << Einfuegen << QString(3 * S, u'q') << 3 * S + 10 << 0 << QString(3 * S, u'q');
+        << 3 * S + 13 << Einfuegen << Lang << 3 * S + 10 << 0 << Lang;
 }
 
 // An edit where two pieces meet does to the text held what it does to a
@@ -233,7 +234,7 @@ void Cp1252TextfeldTest::Kapazitaet()
     auto Feld = Box();
     QSignalSpy Zuviel(Feld.get(), &Cp1252Textfeld::KapazitaetUeberschritten);
     // Three pieces: the document counts two breaks that the text hasn't.
-    const qint64 Kapazitaet = 3 * S;
+    const qint64 Kapazitaet = qint64{3} * S;
     Feld->KapazitaetSetzen(Kapazitaet);
     Feld->Cp1252TextSetzen(std::string(Kapazitaet - 2, 'A'));
     Feld->moveCursor(QTextCursor::End);

@@ -113,6 +113,7 @@ private slots:
     void Dateifehler_data();
     void Dateifehler();
     void Kapazitaet();
+    void ErgebnisLaedtWieder();
     void KapazitaetDerBoxen_data();
     void KapazitaetDerBoxen();
     void Utf8_data();
@@ -308,16 +309,6 @@ void MatrixverDateienTest::Kapazitaet()
     QCOMPARE(Gelesen(Voll), Ladegrenze);
     QCOMPARE(Gelesen(QByteArray("\r\n").repeated(Ladegrenze / 2 + 1)), Ladegrenze / 2 + 1);
     QCOMPARE(Gelesen(QByteArray("AB") + QByteArray(Ladegrenze, '\0')), qint64{2});
-
-    // What Start makes of the fullest input box, saved, loads again.
-    std::string Eingabe;
-    Eingabe.reserve(Kastenkapazitaet);
-    while (Eingabe.size() + 3 <= static_cast<std::size_t>(Kastenkapazitaet))
-        Eingabe += "A\n";
-    Eingabe += "A";
-    const std::string Ergebnis = NachrichtBearbeiten(Eingabe, Gebaut(Alphabetmodus::Standardmatrix, {}),
-                                                     Alphabetmodus::Standardmatrix, Richtung::Codieren);
-    QCOMPARE(Gelesen(QByteArray::fromStdString(TextZuDatei(Ergebnis))), static_cast<qint64>(Ergebnis.size()));
     Voll.append('A');
     Schreiben(Name, Voll);
     QVERIFY_THROWS_EXCEPTION(Programmfehler, TextdateiLesen(Name));
@@ -328,6 +319,21 @@ void MatrixverDateienTest::Kapazitaet()
     Eintrag("Laden")->trigger();
     QCOMPARE(Antworten->Fehlertexte, QStringList(QStringLiteral("Text überschreitet Memo-Kapazität.")));
     QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("bleibt"));
+}
+
+// What Start makes of the fullest input box, saved, loads again.
+void MatrixverDateienTest::ErgebnisLaedtWieder()
+{
+    std::string Eingabe;
+    Eingabe.reserve(Kastenkapazitaet);
+    while (Eingabe.size() + 3 <= static_cast<std::size_t>(Kastenkapazitaet))
+        Eingabe += "A\n";
+    Eingabe += "A";
+    const std::string Ergebnis = NachrichtBearbeiten(Eingabe, Gebaut(Alphabetmodus::Standardmatrix, {}),
+                                                     Alphabetmodus::Standardmatrix, Richtung::Codieren);
+    const QString Name = Ordner->filePath(QStringLiteral("ergebnis.txt"));
+    Schreiben(Name, QByteArray::fromStdString(TextZuDatei(Ergebnis)));
+    QVERIFY(TextdateiLesen(Name).Text == Ergebnis);
 }
 
 // Typed, pasted and dropped text is held to the capacity of its box, with
