@@ -96,11 +96,22 @@ bool IstWiederholen(const QKeyEvent* Ereignis)
         || (Ereignis->key() == Qt::Key_Z && Tasten == (Qt::ControlModifier | Qt::ShiftModifier));
 }
 
-// Whether the key writes its text into the box, as the text widget decides.
+// Whether the key writes its text into the box, by the text widget's rule.
 bool Schreibt(const QKeyEvent* Ereignis)
 {
     const QString Text = Ereignis->text();
-    return !Text.isEmpty() && (Text.front().isPrint() || Text.front() == u'\t');
+    if (Text.isEmpty())
+        return false;
+    const QChar z = Text.front();
+    if (z.category() == QChar::Other_Format)
+        return true;
+    const auto Tasten = Ereignis->modifiers();
+    if (Tasten == Qt::ControlModifier || Tasten == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    // A tab that gets here is typed: where it moves the focus, the widget
+    // takes it before.
+    return z.isPrint() || z == u'\t' || z.category() == QChar::Other_PrivateUse
+        || (z.isHighSurrogate() && Text.size() > 1 && Text[1].isLowSurrogate());
 }
 
 } // namespace

@@ -248,8 +248,12 @@ void Cp1252TextfeldTest::Kapazitaet()
     QCOMPARE(Feld->Textlaenge(), Kapazitaet);
     QCOMPARE(Zuviel.count(), 0 + 1);
 
-    // Full: nothing more comes in, by any way.
-    Druecken(Feld.get(), Qt::Key_D, Qt::NoModifier, QStringLiteral("D"));
+    // Full: keys that write nothing still work, and nothing more comes in,
+    // by any way.
+    Druecken(Feld.get(), Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    QCOMPARE(Zuviel.count(), 1);
+    Feld->moveCursor(QTextCursor::End);
+    Druecken(Feld.get(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     Druecken(Feld.get(), Qt::Key_Return);
     Druecken(Feld.get(), Qt::Key_Return, Qt::ShiftModifier);
     Feld->paste();
@@ -307,11 +311,14 @@ void Cp1252TextfeldTest::Ersetzungshinweis()
     Druecken(Feld.get(), Qt::Key_unknown, Qt::NoModifier, u"☃"_qs);
     QVERIFY(Hinweis->isVisible());
     QCOMPARE(Hinweis->text(), u"1 Zeichen, das Windows-1252 nicht kennt, wurde durch „?“ ersetzt."_qs);
+    Hinweis->hide();
+    Druecken(Feld.get(), Qt::Key_unknown, Qt::NoModifier, u"\U0001F600"_qs);
+    QVERIFY(Hinweis->isVisible());
 
     QApplication::clipboard()->setText(u"Ж\U0001F600x✓"_qs);
     Feld->paste();
     QCOMPARE(Hinweis->text(), u"3 Zeichen, die Windows-1252 nicht kennt, wurden durch „?“ ersetzt."_qs);
-    QCOMPARE(Feld->toPlainText(), u"ab€???x?"_qs);
+    QCOMPARE(Feld->toPlainText(), u"ab€????x?"_qs);
     QVERIFY(Feld->viewport()->geometry().contains(Hinweis->geometry()));
     QTRY_VERIFY_WITH_TIMEOUT(!Hinweis->isVisible(), 30000);
 }
