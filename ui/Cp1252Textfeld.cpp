@@ -150,6 +150,8 @@ qint64 Cp1252Textfeld::Textlaenge() const
 
 void Cp1252Textfeld::Cp1252TextSetzen(std::string_view Text)
 {
+    // A note about the text before would stand beside the new one.
+    Hinweis->hide();
     const QString Neu = Cp1252ZuQString(Text);
     if (!HatLangeZeile(Neu)) {
         setPlainText(Neu);
@@ -168,6 +170,7 @@ void Cp1252Textfeld::Cp1252TextSetzen(std::string_view Text)
 
 void Cp1252Textfeld::Cp1252TextErsetzen(std::string_view Text)
 {
+    Hinweis->hide();
     const QString Neu = Cp1252ZuQString(Text);
     // Switching the history off drops it and the texts only it still held.
     document()->setUndoRedoEnabled(false);

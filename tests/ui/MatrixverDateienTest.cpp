@@ -403,6 +403,8 @@ void MatrixverDateienTest::Utf8()
     QFETCH(QString, Hinweis);
 
     Anzeigen();
+    // A note about an earlier text goes with it.
+    static_cast<Cp1252Textfeld*>(Box("Eingabe"))->ErsetzungMelden(1);
     const QString Name = Ordner->filePath(QStringLiteral("utf8.txt"));
     Schreiben(Name, Datei);
     Antworten->Dateiantworten = {Name};
