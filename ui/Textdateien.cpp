@@ -13,7 +13,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-
 #include <cerrno>
 
 namespace Quadratschrift::Oberflaeche {
@@ -53,7 +52,7 @@ Textdatei TextdateiLesen(const QString& Dateiname)
     if (const QFileInfo Info(Dateiname); Info.exists() && !Info.isFile())
         Melden(Dateien::NichtGeoeffnet(Name.Anzeige, Info.isDir() ? EISDIR : Dateien::KeineGewoehnlicheDatei));
     Textdatei Datei;
-    Datei.Anzeigename = QString::fromStdString(Name.Anzeige);
+    Datei.Anzeigename = QString::fromStdString(Dateien::Anzeigbar(Name.Anzeige));
     auto Gelesen = Quadratschrift::Dateien::TextLesen(Name.Pfad, Name.Anzeige, static_cast<std::size_t>(Ausgabekapazitaet),
                                                       &Datei.Nullbyte);
     if (!Gelesen)

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace Quadratschrift::Oberflaeche {
 
 // The most text the input box takes from the keyboard, the clipboard or a
@@ -24,7 +23,7 @@ QString Kapazitaetsmeldung();
 // A text file as read.
 struct Textdatei {
     std::string Text;     // its bytes as they are, line ends normalised to '\n'
-    QString Anzeigename;  // the full name, as messages show it
+    QString Anzeigename;  // the full name, as messages show it (escaped)
     bool Nullbyte = false;  // a zero byte ended the text
 };
 
