@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <optional>
 #include <vector>
 
 namespace Quadratschrift::Oberflaeche {
@@ -316,6 +317,45 @@ bool Cp1252Textfeld::AmStueckrand(QKeyEvent* Ereignis)
     return true;
 }
 
+bool Cp1252Textfeld::UeberStueckrand(QKeyEvent* Ereignis)
+{
+    QTextCursor Cursor = textCursor();
+    const QTextBlock Block = Cursor.block();
+    const auto Art = [&](QKeySequence::StandardKey Bewegen, QKeySequence::StandardKey Waehlen) {
+        if (Ereignis->matches(Bewegen))
+            return std::optional(QTextCursor::MoveAnchor);
+        if (Ereignis->matches(Waehlen))
+            return std::optional(QTextCursor::KeepAnchor);
+        return std::optional<QTextCursor::MoveMode>();
+    };
+    // Across a piece break in one step, as no character stands there; the
+    // start and the end of the line are those of its first and last piece.
+    if (const auto Modus = Art(QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar);
+        Modus && Cursor.atBlockStart() && IstFortsetzung(Block) && Block.previous().length() > 1) {
+        Cursor.movePosition(QTextCursor::PreviousCharacter, *Modus, 2);
+    } else if (const auto Modus = Art(QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar);
+               Modus && Cursor.atBlockEnd() && IstFortsetzung(Block.next()) && Block.next().length() > 1) {
+        Cursor.movePosition(QTextCursor::NextCharacter, *Modus, 2);
+    } else if (const auto Modus = Art(QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine);
+               Modus && IstFortsetzung(Block)) {
+        QTextBlock Erstes = Block;
+        while (IstFortsetzung(Erstes))
+            Erstes = Erstes.previous();
+        Cursor.setPosition(Erstes.position(), *Modus);
+    } else if (const auto Modus = Art(QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine);
+               Modus && IstFortsetzung(Block.next())) {
+        QTextBlock Letztes = Block;
+        while (IstFortsetzung(Letztes.next()))
+            Letztes = Letztes.next();
+        Cursor.setPosition(Letztes.position() + Letztes.length() - 1, *Modus);
+    } else {
+        return false;
+    }
+    setTextCursor(Cursor);
+    ensureCursorVisible();
+    return true;
+}
+
 void Cp1252Textfeld::keyPressEvent(QKeyEvent* Ereignis)
 {
     if (isReadOnly()) {
@@ -327,7 +367,7 @@ void Cp1252Textfeld::keyPressEvent(QKeyEvent* Ereignis)
         Ereignis->accept();
         return;
     }
-    if (AmStueckrand(Ereignis)) {
+    if (UeberStueckrand(Ereignis) || AmStueckrand(Ereignis)) {
         Ereignis->accept();
         return;
     }

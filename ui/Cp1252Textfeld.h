@@ -74,6 +74,9 @@ private:
     qint64 Auswahllaenge(const QTextCursor& Cursor) const;
     // Handles Return, Backspace and Delete where a piece break is concerned.
     bool AmStueckrand(QKeyEvent* Ereignis);
+    // Moves the cursor by a character or to the line's start or end where a
+    // piece break is concerned.
+    bool UeberStueckrand(QKeyEvent* Ereignis);
     void TextEinsetzen(QTextCursor& Cursor, const QString& Text);
     // Breaks every block from Von to Bis that is too long into pieces, in
     // the edit block that is open.

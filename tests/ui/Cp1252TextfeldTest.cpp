@@ -87,6 +87,8 @@ private slots:
     void LangeZeileGezeichnet();
     void AmStueckrand_data();
     void AmStueckrand();
+    void Bewegen_data();
+    void Bewegen();
     void Kapazitaet();
     void Wiederholen_data();
     void Wiederholen();
@@ -227,6 +229,46 @@ void Cp1252TextfeldTest::AmStueckrand()
     Feld->moveCursor(QTextCursor::End);
     Feld->paste();
     QVERIFY(Feld->Cp1252Text() == Erwartet + Erwartet);
+}
+
+void Cp1252TextfeldTest::Bewegen_data()
+{
+    QTest::addColumn<int>("Taste");
+    QTest::addColumn<int>("Tasten");
+    QTest::addColumn<int>("Von");     // places in the document, as in AmStueckrand
+    QTest::addColumn<int>("Nach");
+    QTest::addColumn<int>("Gewaehlt");  // the characters of the text held then selected
+
+    const int Ohne = Qt::NoModifier;
+    const int Umschalt = Qt::ShiftModifier;
+    QTest::newRow("links über den Umbruch") << int(Qt::Key_Left) << Ohne << S + 1 << S - 1 << 0;
+    QTest::newRow("rechts über den Umbruch") << int(Qt::Key_Right) << Ohne << S << S + 2 << 0;
+    QTest::newRow("Umschalt+links wählt ein Zeichen") << int(Qt::Key_Left) << Umschalt << S + 1 << S - 1 << 1;
+    QTest::newRow("Pos1 im dritten Stück") << int(Qt::Key_Home) << Ohne << 2 * S + 7 << 0 << 0;
+    QTest::newRow("Ende im zweiten Stück") << int(Qt::Key_End) << Ohne << S + 4 << 3 * S + 13 << 0;
+    QTest::newRow("Umschalt+Ende wählt bis zum Zeilenende") << int(Qt::Key_End) << Umschalt << S + 4 << 3 * S + 13
+                                                            << 2 * S + 7;
+    QTest::newRow("links mitten im Stück wie sonst") << int(Qt::Key_Left) << Ohne << S + 4 << S + 3 << 0;
+}
+
+// The cursor goes over a piece break as over nothing, and Home and End go to
+// the line's ends, not the piece's.
+void Cp1252TextfeldTest::Bewegen()
+{
+    QFETCH(int, Taste);
+    QFETCH(int, Tasten);
+    QFETCH(int, Von);
+    QFETCH(int, Nach);
+    QFETCH(int, Gewaehlt);
+
+    auto Feld = Box();
+    Feld->Cp1252TextErsetzen(Buchstaben(3 * S + 10));
+    Setzen(*Feld, Von);
+    Druecken(Feld.get(), Qt::Key(Taste), Qt::KeyboardModifiers(Tasten));
+    QCOMPARE(Feld->textCursor().position(), Nach);
+    QApplication::clipboard()->clear();
+    Feld->copy();
+    QCOMPARE(QApplication::clipboard()->text().size(), Gewaehlt);
 }
 
 void Cp1252TextfeldTest::Kapazitaet()
