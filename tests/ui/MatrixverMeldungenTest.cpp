@@ -1,5 +1,5 @@
-// The window's messages: the close confirmation, the session's end and the
-// error report.
+// The window's messages: the close confirmation, the session's end, the
+// error report, and Laden's question and note.
 
 #include "MatrixverTestbasis.h"
 
@@ -28,6 +28,8 @@ private slots:
     void MitPunkt_data();
     void MitPunkt();
     void EchterFehlerbericht();
+    void EchteLadefragen_data();
+    void EchteLadefragen();
 };
 
 void MatrixverMeldungenTest::EchteSchliessbestaetigung_data()
@@ -187,6 +189,64 @@ void MatrixverMeldungenTest::EchterFehlerbericht()
     // The event loop goes on: the next command works.
     Eintrag("Start")->trigger();
     QVERIFY(!Box("Ausgabe")->toPlainText().isEmpty());
+}
+
+void MatrixverMeldungenTest::EchteLadefragen_data()
+{
+    QTest::addColumn<QString>("Antwort");
+    QTest::addColumn<QString>("Eingabe");
+
+    QTest::newRow("Ja") << "Ja" << u"Grüße"_qs;
+    QTest::newRow("Enter") << "Enter" << u"Grüße"_qs;
+    QTest::newRow("Nein") << "Nein" << u"GrÃ¼ÃŸe"_qs;
+    QTest::newRow("Esc") << "Esc" << u"GrÃ¼ÃŸe"_qs;
+}
+
+// A UTF-8 file with a zero byte: the question with its two buttons, then the
+// note, both with the program's own German buttons.
+void MatrixverMeldungenTest::EchteLadefragen()
+{
+    QFETCH(QString, Antwort);
+    QFETCH(QString, Eingabe);
+
+    const QString Name = Ordner->filePath(QStringLiteral("utf8.txt"));
+    Schreiben(Name, QByteArray("Gr\xC3\xBC\xC3\x9F" "e\0Rest", 12));
+    Antworten->Dateiantworten = {Name};
+    Antworten->EchteDialoge = true;
+    Anzeigen();
+    QStringList Texte, Knoepfe, Vorgabe;
+    QList<QMessageBox::Icon> Symbole;
+    const auto Festhalten = [&](QMessageBox* Meldung) {
+        Texte << Meldung->text();
+        Knoepfe << Knopftexte(Meldung).join(u'|');
+        Symbole << Meldung->icon();
+        Vorgabe << (Meldung->defaultButton() ? Meldung->defaultButton()->text() : QString());
+    };
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Frage = qobject_cast<QMessageBox*>(Modal);
+        QVERIFY(Frage);
+        Festhalten(Frage);
+        if (Antwort == u"Ja")
+            Frage->button(QMessageBox::Yes)->click();
+        else if (Antwort == u"Nein")
+            Frage->button(QMessageBox::No)->click();
+        else
+            QTest::keyClick(Frage, Antwort == u"Esc" ? Qt::Key_Escape : Qt::Key_Return);
+        Beantworten(this, [&](QWidget* Zweites) {
+            auto* Hinweis = qobject_cast<QMessageBox*>(Zweites);
+            QVERIFY(Hinweis);
+            Festhalten(Hinweis);
+            QTest::keyClick(Hinweis, Qt::Key_Return);
+        });
+    });
+    Eintrag("Laden")->trigger();
+
+    QCOMPARE(Texte, QStringList({QStringLiteral("Die Datei „%1“ ist wohl UTF-8-kodiert. Als UTF-8 laden?").arg(Name),
+                                 QStringLiteral("Die Datei „%1“ enthält ein Nullbyte; der Text endet dort.").arg(Name)}));
+    QCOMPARE(Knoepfe, QStringList({"&Ja|&Nein", "OK"}));
+    QCOMPARE(Vorgabe.front(), QStringLiteral("&Ja"));
+    QCOMPARE(Symbole, QList<QMessageBox::Icon>({QMessageBox::Question, QMessageBox::Information}));
+    QCOMPARE(Box("Eingabe")->toPlainText(), Eingabe);
 }
 
 QTEST_MAIN(MatrixverMeldungenTest)
