@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -133,6 +134,15 @@ Cp1252Textfeld::Cp1252Textfeld(QWidget* parent)
     Hinweisdauer->setSingleShot(true);
     Hinweisdauer->setInterval(6000);
     connect(Hinweisdauer, &QTimer::timeout, Hinweis, &QWidget::hide);
+    // What is typed after Laden was taken back makes it a new text: Laden
+    // can't be brought back over it.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!Setzend && Ladeschritt == Schritt::Wiederholen) {
+            Ladeschritt = Schritt::Keiner;
+            Gegentext.clear();
+            Gegentext.shrink_to_fit();
+        }
+    });
 }
 
 std::string Cp1252Textfeld::Cp1252Text() const
@@ -151,6 +161,15 @@ qint64 Cp1252Textfeld::Textlaenge() const
 
 void Cp1252Textfeld::Cp1252TextSetzen(std::string_view Text)
 {
+    Ladeschritt = Schritt::Keiner;
+    Gegentext.clear();
+    Gegentext.shrink_to_fit();
+    TextSetzen(Text);
+}
+
+void Cp1252Textfeld::TextSetzen(std::string_view Text)
+{
+    const QScopedValueRollback Selbst(Setzend, true);
     // A note about the text before would stand beside the new one.
     Hinweis->hide();
     const QString Neu = Cp1252ZuQString(Text);
@@ -171,20 +190,26 @@ void Cp1252Textfeld::Cp1252TextSetzen(std::string_view Text)
 
 void Cp1252Textfeld::Cp1252TextErsetzen(std::string_view Text)
 {
-    Hinweis->hide();
-    const QString Neu = Cp1252ZuQString(Text);
-    // Switching the history off drops it and the texts only it still held.
-    document()->setUndoRedoEnabled(false);
-    document()->setUndoRedoEnabled(true);
-    QTextCursor Cursor(document());
-    Cursor.beginEditBlock();
-    Cursor.select(QTextCursor::Document);
-    Cursor.removeSelectedText();
-    Cursor.setBlockFormat(QTextBlockFormat());
-    TextEinsetzen(Cursor, Neu);
-    Cursor.endEditBlock();
-    setTextCursor(QTextCursor(document()));
-    ensureCursorVisible();
+    // The step is kept as the text it replaced, not in the document's
+    // history: that history keeps every text it ever held until it is
+    // cleared, and Laden again and again would fill the memory.
+    std::string Vorher = Cp1252Text();
+    TextSetzen(Text);
+    Gegentext = std::move(Vorher);
+    Ladeschritt = Schritt::Rueckgaengig;
+}
+
+bool Cp1252Textfeld::LadeschrittTauschen(Schritt Richtung)
+{
+    if (Ladeschritt != Richtung)
+        return false;
+    if (Richtung == Schritt::Rueckgaengig ? document()->isUndoAvailable() : document()->isRedoAvailable())
+        return false;
+    std::string Jetzt = Cp1252Text();
+    TextSetzen(Gegentext);
+    Gegentext = std::move(Jetzt);
+    Ladeschritt = Richtung == Schritt::Rueckgaengig ? Schritt::Wiederholen : Schritt::Rueckgaengig;
+    return true;
 }
 
 void Cp1252Textfeld::TextEinsetzen(QTextCursor& Cursor, const QString& Text)
@@ -363,7 +388,12 @@ void Cp1252Textfeld::keyPressEvent(QKeyEvent* Ereignis)
         return;
     }
     if (IstWiederholen(Ereignis)) {
-        redo();
+        if (!LadeschrittTauschen(Schritt::Wiederholen))
+            redo();
+        Ereignis->accept();
+        return;
+    }
+    if (Ereignis->matches(QKeySequence::Undo) && LadeschrittTauschen(Schritt::Rueckgaengig)) {
         Ereignis->accept();
         return;
     }

@@ -39,8 +39,9 @@ public:
     std::string Cp1252Text() const;
     // Sets the text and ends the box's undo history.
     void Cp1252TextSetzen(std::string_view Text);
-    // Replaces the whole text as one step that undo takes back; the history
-    // before it ends, so that no more than two texts are kept.
+    // Replaces the whole text as one step that Ctrl+Z takes back and Ctrl+Y
+    // or Ctrl+Shift+Z brings again; the history before it ends, so that no
+    // more than two texts are kept.
     void Cp1252TextErsetzen(std::string_view Text);
     // The length of that text.
     qint64 Textlaenge() const;
@@ -67,6 +68,13 @@ protected:
     void resizeEvent(QResizeEvent* Ereignis) override;
 
 private:
+    // What the text before or after the last Laden is kept for.
+    enum class Schritt { Keiner, Rueckgaengig, Wiederholen };
+
+    void TextSetzen(std::string_view Text);
+    // Takes Laden back or brings it again, where the document's own history
+    // has nothing left that way.
+    bool LadeschrittTauschen(Schritt Richtung);
     // Whether the text may grow by this many characters in place of the
     // selection; reports it when not.
     bool Passt(qint64 Zuwachs);
@@ -88,6 +96,9 @@ private:
     qint64 Kapazitaet;
     QLabel* Hinweis;
     QTimer* Hinweisdauer;
+    Schritt Ladeschritt = Schritt::Keiner;
+    std::string Gegentext;  // the text that Ladeschritt brings back
+    bool Setzend = false;   // the box sets its own text
 };
 
 } // namespace Quadratschrift::Oberflaeche

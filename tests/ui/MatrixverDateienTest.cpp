@@ -454,6 +454,19 @@ void MatrixverDateienTest::RueckgaengigNachLaden()
         QTest::keyClick(Eingabe, Wiederholen.key(), Wiederholen.keyboardModifiers());
         QVERIFY(Feld->Cp1252Text() == Geladen);
     }
+
+    // Typed after Laden: undone first, then Laden.
+    Eingabe->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Eingabe, QStringLiteral("z"));
+    QTest::keyClick(Eingabe, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(Feld->Cp1252Text() == Geladen);
+    QTest::keyClick(Eingabe, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Eingabe->toPlainText(), Vorher);
+    // Typed after Laden was taken back: Laden doesn't come back over it.
+    QTest::keyClicks(Eingabe, QStringLiteral("q"));
+    const QString Getippt = Eingabe->toPlainText();
+    QTest::keyClick(Eingabe, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Eingabe->toPlainText(), Getippt);
 }
 
 void MatrixverDateienTest::OhneEndung_data()
