@@ -372,7 +372,7 @@ private:
 };
 
 // Rounds per size: enough to steady the figures of a shared machine, few
-// enough that the whole run takes about a minute on two cores.
+// enough that the whole run takes about two minutes on two cores.
 int Runden(int MiB)
 {
     return MiB == 1 ? 30 : MiB == 8 ? 10 : 6;
