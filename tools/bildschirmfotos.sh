@@ -254,10 +254,16 @@ if gewaehlt langezeile; then
     xdotool windowfocus --sync "$Dialog"
     xdotool type --delay 20 "$Texte/lang.txt"
     xdotool key Return
-    sleep 1
-    xdotool windowfocus --sync "$Id"
-    xdotool key Tab                    # from the grid into the box Eingabe
-    xdotool key Down                   # to the start of the long line
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^(Öffnen|Open)\$" >/dev/null || break
+        sleep 0.2
+    done
+    sleep 0.5
+    # A click on the long line's first piece, which also takes away the name
+    # field's completion should it have stayed, and Home to the line's start.
+    eval "$(xdotool getwindowgeometry --shell "$Id")"
+    xdotool mousemove $((X + 350)) $((Y + 86)) click 1
+    xdotool key Home
     xdotool type --delay 50 "☃"
     foto "$Id" langezeile
     beenden
