@@ -19,8 +19,8 @@
 #                 suche-laeuft.png while it runs, suche.png when it is done
 #                 (with the time it took), uebernommen.png the main window
 #                 after Übernehmen has decoded the text;
-#   langezeile    the main window after Laden of a file with a line of 21,000
-#                 characters and a snowman typed into it, with the box's note.
+#   langezeile    the main window after Laden of a UTF-8 file with a line of
+#                 21,000 characters and a snowman in it, with the box's note.
 # Without BILD all of them. Each picture is cropped to its window. The
 # pictures of the README are made with
 #   tools/bildschirmfotos.sh docs/bilder build hauptfenster regeln info langezeile
@@ -239,9 +239,11 @@ if gewaehlt suche; then
 fi
 
 if gewaehlt langezeile; then
+    # UTF-8 with a snowman at the start of the long line: Laden asks, and
+    # as UTF-8 the snowman becomes "?", which the box's note says.
     Texte=$(mktemp -d)
     {
-        printf 'KURZE ZEILE\r\n'
+        printf 'KURZE ZEILE\r\n\xe2\x98\x83'
         for _ in $(seq 700); do printf 'EINE LANGE ZEILE OHNE UMBRUCH '; done
         printf '\r\nNOCH EINE ZEILE\r\n'
     } > "$Texte/lang.txt"
@@ -254,17 +256,19 @@ if gewaehlt langezeile; then
     xdotool windowfocus --sync "$Dialog"
     xdotool type --delay 20 "$Texte/lang.txt"
     xdotool key Return
+    # The question „… ist wohl UTF-8-kodiert. Als UTF-8 laden?“ is captioned
+    # with the program's name in small letters; the search ignores case.
+    Frage=
     for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^(Öffnen|Open)\$" >/dev/null || break
+        for W in $(xdotool search --onlyvisible --name '^quadratschrift$'); do
+            [ "$(xdotool getwindowname "$W")" = quadratschrift ] && Frage=$W
+        done
+        [ -n "$Frage" ] && break
         sleep 0.2
     done
-    sleep 0.5
-    # A click on the long line's first piece, which also takes away the name
-    # field's completion should it have stayed, and Home to the line's start.
-    eval "$(xdotool getwindowgeometry --shell "$Id")"
-    xdotool mousemove $((X + 350)) $((Y + 86)) click 1
-    xdotool key Home
-    xdotool type --delay 50 "☃"
+    xdotool windowfocus --sync "$Frage"
+    xdotool key Return                 # &Ja
+    sleep 1
     foto "$Id" langezeile
     beenden
 fi
