@@ -1,12 +1,13 @@
 // Whole-text runs of the core (into a reused buffer, as memcpy copies into
 // one) against a plain memcpy of the same buffer, so
 // that the ratio of the two rates can be read off one run; and the pieces
-// of the filter's stream, in pieces of 256 KiB as it reads them.
+// of the filter's one pass over a file's bytes, in pieces of 256 KiB.
 
 #include "Beispieltexte.h"
 #include "core/Codepage.h"
 #include "core/MatrixAufbau.h"
 #include "core/Zeichentafel.h"
+#include "core/Zeilenstrom.h"
 #include "core/Zeilenumwandlung.h"
 
 #include <benchmark/benchmark.h>
@@ -72,12 +73,20 @@ void Stueckweise(std::string_view Text, std::string& Ausgabe, const Umwandeln& u
     }
 }
 
-// The filter's line stream, CR LF written, a piece at a time.
+// The sample text as a file holds it, with CR LF.
+const std::string& Beispieldatei()
+{
+    static const std::string Bytes = Beispieltexte::Brieftext(Textgroesse, "\r\n");
+    return Bytes;
+}
+
+// The filter's one pass over a file's bytes, CR LF read and written, a piece
+// at a time.
 void Strom(benchmark::State& state, Richtung d)
 {
     Zeichentafel Tafel;
     MatrixAufbauen(Tafel, Alphabetmodus::Standardmatrix, {});
-    const std::string& Text = Beispieltext();
+    const std::string& Text = Beispieldatei();
     const Paarumwandler Umwandler(Tafel, Alphabetmodus::Standardmatrix, d);
     std::string Ausgabe;
     for (auto _ : state) {

@@ -33,7 +33,7 @@ Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modu
 
 void Klartextzaehlung::Einzeln(unsigned char c)
 {
-    if (c == '\n') {
+    if (c == '\n' || c == '\r') {
         Beenden();
         return;
     }
@@ -62,6 +62,7 @@ void Klartextzaehlung::Zaehlen(std::string_view Stueck)
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t Einsen = 0x0101010101010101u;
         constexpr std::uint64_t Umbrueche = Einsen * '\n';
+        constexpr std::uint64_t Wagenruecklaeufe = Einsen * '\r';
         const std::uint8_t* const Tafel = Paare->data();
         constexpr std::uint64_t Fueller = Einsen * static_cast<unsigned char>(Fuellzeichen);
         std::uint64_t Summe = 0;
@@ -74,8 +75,13 @@ void Klartextzaehlung::Zaehlen(std::string_view Stueck)
         while (Ende - p >= 8) {
             std::uint64_t Wort;
             std::memcpy(&Wort, p, 8);
+            // A line ends at an LF or a CR; a CR LF ends one line, for the
+            // LF after a CR ends an empty one, which counts nothing. Each
+            // test may mark bytes above its first true one; only the
+            // lowest mark of the two is used.
             const std::uint64_t v = Wort ^ Umbrueche;
-            const std::uint64_t Umbruch = (v - Einsen) & ~v & (Einsen << 7);
+            const std::uint64_t r = Wort ^ Wagenruecklaeufe;
+            const std::uint64_t Umbruch = ((v - Einsen) & ~v & (Einsen << 7)) | ((r - Einsen) & ~r & (Einsen << 7));
             if (Umbruch != 0) {
                 // The line's pairs up to its end, a waiting first one
                 // included, with fillers after them: they are in every

@@ -15,7 +15,8 @@ namespace Quadratschrift::Kommandozeile {
 
 // Counts what a run leaves as it was: a pair with a character that is not in
 // the square is copied, its partner with it. Fed the same pieces as the
-// run's stream ('\n' between lines), it pairs them as the stream does.
+// run's stream (a file's bytes, an LF, a CR or both ending a line), it pairs
+// them as the stream does.
 class Klartextzaehlung {
 public:
     Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modus);

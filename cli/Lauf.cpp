@@ -1,19 +1,23 @@
 #include "cli/Lauf.h"
 
+#include "cli/Ausgabefaden.h"
 #include "cli/Klartext.h"
 #include "cli/Optionen.h"
 
-#include "dateien/Dateifehler.h"
+#include "dateien/Textquelle.h"
 
 #include "core/Codepage.h"
 #include "core/MatrixAufbau.h"
 #include "core/Schluessel.h"
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
+#include "core/Zeilenstrom.h"
 #include "core/Zeilenumwandlung.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace Quadratschrift::Kommandozeile {
 
@@ -35,6 +39,188 @@ public:
 private:
     std::unique_ptr<char[]> Daten;
     std::size_t Kapazitaet = 0;
+};
+
+// The blocks of the input are taken in parts of this size: small enough that
+// a part, its conversion from UTF-8, its result and that result's
+// conversion back stay in the processor's cache together.
+constexpr std::size_t Teilgroesse = std::size_t{64} * 1024;
+// Each of the writing thread's three buffers; it takes the results of
+// several parts before it is handed over.
+constexpr std::size_t Puffergroesse = std::size_t{1} << 20;
+
+// One run over the input's bytes, part by part, into the writing thread's
+// buffers.
+class Durchgang {
+public:
+    Durchgang(const Paarumwandler& Umwandler, bool Wiederherstellen, bool Utf8, Ausgabefaden& Faden,
+              Klartextzaehlung* Zaehlung)
+        : Umwandler(Umwandler), Strom(Umwandler, Wiederherstellen), Utf8(Utf8), Faden(Faden), Zaehlung(Zaehlung)
+    {
+    }
+
+    // The next block of the file's bytes.
+    void Block(std::string_view Bytes)
+    {
+        if (!Utf8 && !Vermutet && !Bytes.empty()) {
+            Vermutet = true;
+            // The text the first block holds, up to a zero byte.
+            const void* const Null = std::memchr(Bytes.data(), '\0', Bytes.size());
+            Vermutung.Pruefen(Bytes.substr(0, Null == nullptr ? Bytes.size()
+                                                              : static_cast<std::size_t>(
+                                                                    static_cast<const char*>(Null) - Bytes.data())),
+                              true);
+        }
+        for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse) {
+            if (!Utf8) {
+                Teil(Bytes.substr(i, Teilgroesse));
+                continue;
+            }
+            const std::uint64_t Vorher = Gelesen;
+            Utf8Teil(Bytes.substr(i, Teilgroesse));
+            // A zero byte in the block that was read is noted as well when
+            // a fault before it stopped the run.
+            if (Fehler && !Nullbyte)
+                if (const void* Null = std::memchr(Bytes.data() + i, '\0', Bytes.size() - i))
+                    Nullbyte = Vorher + static_cast<std::size_t>(static_cast<const char*>(Null) - (Bytes.data() + i));
+        }
+    }
+
+    // The end of the input: a last line without a line end is finished, and
+    // everything handed to the writing thread.
+    void Beenden()
+    {
+        if (!Gestoppt()) {
+            if (Utf8) {
+                if (auto Umgewandelt = Leser.Beenden(); !Umgewandelt)
+                    Fehler = Umgewandelt.Fehler();
+                else
+                    Ausgeben({}, true, true);
+            } else if (char* z = Platz(Zeilenstrom::Hoechstlaenge(1))) {
+                Belegt += static_cast<std::size_t>(Strom.Beenden(z) - z);
+            }
+            if (!Fehler)
+                Zaehlen({}, true);
+        }
+        if (!Schreibfehler && Belegt != 0)
+            Schreibfehler = !Faden.Abgeben(Belegt);
+        Schreibfehler = !Faden.Beenden() || Schreibfehler;
+    }
+
+    bool Gestoppt() const { return Nullbyte || Fehler || Schreibfehler; }
+
+    std::optional<std::uint64_t> Nullbyte;  // where a zero byte ended the text
+    std::optional<Umwandlungsfehler> Fehler;
+    bool Schreibfehler = false;
+
+private:
+    // Room for Groesse bytes in the writing thread's buffer, which is handed
+    // over first when it has less; nothing once a write has failed.
+    char* Platz(std::size_t Groesse)
+    {
+        if (Faden.Groesse() - Belegt < Groesse) {
+            if (!Faden.Abgeben(Belegt)) {
+                Schreibfehler = true;
+                return nullptr;
+            }
+            Belegt = 0;
+        }
+        return Faden.Puffer() + Belegt;
+    }
+
+    // Windows-1252 bytes straight from the input into the buffer; the one
+    // pass finds a zero byte itself.
+    void Teil(std::string_view Bytes)
+    {
+        char* const z = Platz(Zeilenstrom::Hoechstlaenge(Bytes.size()));
+        if (z == nullptr)
+            return;
+        Belegt += static_cast<std::size_t>(Strom.Umwandeln(Bytes, z) - z);
+        Nullbyte = Strom.Nullbyte();
+        Zaehlen(Nullbyte ? Bytes.substr(0, static_cast<std::size_t>(*Nullbyte - Gelesen)) : Bytes, Nullbyte.has_value());
+        Gelesen += Bytes.size();
+    }
+
+    // The count reads the text as the stream does, up to a zero byte.
+    void Zaehlen(std::string_view Text, bool Schluss)
+    {
+        if (Zaehlung == nullptr)
+            return;
+        Zaehlung->Zaehlen(Text);
+        if (Schluss)
+            Zaehlung->Beenden();
+    }
+
+    // UTF-8: the text ends at a zero byte, and what follows it is not read,
+    // not even for its faults. A part of ASCII is its own Windows-1252 text,
+    // and where its result is ASCII again it is its own UTF-8 too.
+    void Utf8Teil(std::string_view Bytes)
+    {
+        Teilbefund Befund = TeilPruefen(Bytes);
+        const void* Null = nullptr;
+        if (Befund.Nullbyte) {
+            Null = std::memchr(Bytes.data(), '\0', Bytes.size());
+            Bytes = Bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(Null) - Bytes.data()));
+            Nullbyte = Gelesen + Bytes.size();
+            Befund = TeilPruefen(Bytes);
+        }
+        Gelesen += Bytes.size();
+        std::string_view Klartext = Bytes;
+        const bool Ascii = Leser.Ruhend() && Befund.Ascii;
+        if (Ascii) {
+            Leser.Ueberspringen(Bytes, Befund);
+        } else {
+            Text.clear();
+            auto Umgewandelt = Leser.Umwandeln(Bytes, Text);
+            if (Umgewandelt && Null != nullptr)
+                Umgewandelt = Leser.Beenden();
+            if (!Umgewandelt) {
+                Fehler = Umgewandelt.Fehler();
+                return;
+            }
+            Klartext = Text;
+        }
+        Zaehlen(Klartext, Null != nullptr);
+        // What the last part left waiting comes out with this one's first
+        // bytes, so that part must have been ASCII too.
+        const bool OhneRueckweg = Ascii && VorigesAscii && Umwandler.AsciiBleibtAscii();
+        VorigesAscii = Ascii;
+        Ausgeben(Klartext, Null != nullptr, !OhneRueckweg);
+    }
+
+    // Klartext through the stream into the buffer, finished when Schluss,
+    // and converted to UTF-8 on the way when Rueckweg.
+    void Ausgeben(std::string_view Klartext, bool Schluss, bool Rueckweg)
+    {
+        const std::size_t Hoechstens = Zeilenstrom::Hoechstlaenge(Klartext.size()) + Zeilenstrom::Hoechstlaenge(1);
+        char* const Anfang = Rueckweg ? Zwischen.Platz(Hoechstens) : Platz(Hoechstens);
+        if (Anfang == nullptr)
+            return;
+        char* Ende = Strom.Umwandeln(Klartext, Anfang);
+        if (Schluss)
+            Ende = Strom.Beenden(Ende);
+        if (!Rueckweg) {
+            Belegt += static_cast<std::size_t>(Ende - Anfang);
+            return;
+        }
+        const std::string_view Ergebnis(Anfang, static_cast<std::size_t>(Ende - Anfang));
+        if (char* const z = Platz(Utf8Hoechstlaenge(Ergebnis.size())))
+            Belegt += static_cast<std::size_t>(Cp1252ZuUtf8(Ergebnis, z) - z);
+    }
+
+    const Paarumwandler& Umwandler;
+    Zeilenstrom Strom;
+    bool Utf8;
+    Ausgabefaden& Faden;
+    std::size_t Belegt = 0;     // of the buffer being filled
+    Utf8Leser Leser;
+    std::string Text;           // a part converted from UTF-8
+    Puffer Zwischen;            // its result, before its conversion back
+    std::uint64_t Gelesen = 0;  // bytes of the input so far
+    bool VorigesAscii = true;
+    Klartextzaehlung* Zaehlung;
+    Utf8Vermutung Vermutung;
+    bool Vermutet = false;
 };
 
 } // namespace
@@ -70,50 +256,34 @@ std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8)
     return TextZuDatei(Utf8 ? Cp1252ZuUtf8(Text) : Text);
 }
 
-Ergebnis<void, Lauffehler> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
-                                          const Optionen& o, std::string_view Quelle, Klartextzaehlung* Zaehlung)
+Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Zielschreiber& Schreiben,
+                                         const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
+                                         Klartextzaehlung* Zaehlung)
 {
     const Paarumwandler Umwandler(Tafel, o.Modus, o.Richtung);
-    Zeilenstrom Strom(Umwandler, o.Richtung == Richtung::Decodieren);
-    Utf8Leser Leser;
-
-    // Buffers reused from piece to piece: they grow to what a piece needs once.
-    std::string Stueck;
-    std::string Text;
-    Puffer Ergebnis;
-    Puffer Utf8;
-    for (bool Weiter = true; Weiter;) {
-        Stueck.clear();
-        Weiter = Lesen(Stueck);
-        std::string_view Klartext = Stueck;
-        if (o.Utf8) {
-            Text.clear();
-            auto Gelesen = Leser.Umwandeln(Stueck, Text);
-            if (Gelesen && !Weiter)
-                Gelesen = Leser.Beenden();
-            if (!Gelesen)
-                return Umwandlungsmeldung(Gelesen.Fehler(), Quelle);
-            Klartext = Text;
-        }
-        if (Zaehlung != nullptr) {
-            Zaehlung->Zaehlen(Klartext);
-            if (!Weiter)
-                Zaehlung->Beenden();
-        }
-
-        char* const Anfang =
-            Ergebnis.Platz(Zeilenstrom::Hoechstlaenge(Klartext.size()) + Zeilenstrom::Hoechstlaenge(1));
-        char* Ende = Strom.Umwandeln(Klartext, Anfang);
-        if (!Weiter)
-            Ende = Strom.Beenden(Ende);
-        std::string_view Bytes(Anfang, static_cast<std::size_t>(Ende - Anfang));
-        if (o.Utf8) {
-            char* const Utf8Anfang = Utf8.Platz(Utf8Hoechstlaenge(Bytes.size()));
-            Bytes = {Utf8Anfang, static_cast<std::size_t>(Cp1252ZuUtf8(Bytes, Utf8Anfang) - Utf8Anfang)};
-        }
-        if (!Bytes.empty() && !Schreiben(Bytes))
-            break;
+    // Set by the writing thread, read once it has ended.
+    Ergebnis<void, Dateien::Dateifehler> Geschrieben;
+    Ausgabefaden Faden(
+        [&Schreiben, &Geschrieben](std::string_view Bytes) {
+            Geschrieben = Schreiben(Bytes);
+            return static_cast<bool>(Geschrieben);
+        },
+        Puffergroesse);
+    Durchgang Lauf(Umwandler, o.Richtung == Richtung::Decodieren, o.Utf8, Faden, Zaehlung);
+    const auto Bearbeiten = [&Lauf](std::string_view Bytes) { Lauf.Block(Bytes); };
+    while (!Lauf.Gestoppt() && Quelle.BytesLesen(Bearbeiten)) {
     }
+    Lauf.Beenden();
+
+    if (!Quelle.Ausgang())
+        return Laufstopp(Quelle.Ausgang().Fehler());
+    if (!Geschrieben)
+        return Laufstopp(Geschrieben.Fehler());
+    // A zero byte ends the text, as in the window.
+    if (Lauf.Nullbyte)
+        NullbyteMelden(*Lauf.Nullbyte);
+    if (Lauf.Fehler)
+        return Laufstopp(Umwandlungsmeldung(*Lauf.Fehler, Quellname));
     return {};
 }
 

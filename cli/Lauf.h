@@ -2,15 +2,22 @@
 
 #include "cli/Meldungen.h"
 
+#include "dateien/Dateifehler.h"
+
 #include "core/Ergebnis.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace Quadratschrift {
 class Zeichentafel;
 struct Umwandlungsfehler;
+}
+
+namespace Quadratschrift::Dateien {
+class Textquelle;
 }
 
 namespace Quadratschrift::Kommandozeile {
@@ -30,23 +37,29 @@ std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8);
 // The failure of UTF-8 input that can't be converted, with line and column.
 Lauffehler Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view Quelle);
 
-// Where the run gets its text and puts its result. Lesen appends the next
-// piece of text ('\n' between lines, no zero byte) and returns false once
-// there is no more, or when reading fails (its caller knows which); what it
-// appended with that last call still counts. Schreiben takes the next bytes
-// of AUSGABE and returns false when they can't be written.
-using Leser = std::function<bool(std::string&)>;
-using Schreiber = std::function<bool(std::string_view)>;
+// Why a run stopped: a file that couldn't be read or written, as the file
+// library words it, or a text that couldn't be converted.
+using Laufstopp = std::variant<Dateien::Dateifehler, Lauffehler>;
 
-// The text from Lesen transformed line by line, as file bytes to Schreiben
-// (every line with CR LF, UTF-8 with -u), a piece at a time in buffers
-// reused from piece to piece. It fails for a text that isn't UTF-8 or
-// doesn't fit Windows-1252 (then the lines before it may have gone out
-// already). When Schreiben fails, the run stops at once and succeeds: the
-// failure is Schreiben's to keep. Quelle names the input in messages.
-// Zaehlung, when given, counts what the run leaves as it was.
-Ergebnis<void, Lauffehler> TextBearbeiten(const Leser& Lesen, const Schreiber& Schreiben, const Zeichentafel& Tafel,
-                                          const Optionen& o, std::string_view Quelle,
-                                          Klartextzaehlung* Zaehlung = nullptr);
+// Where a run puts its bytes: false when they can't be written (the failure
+// is the writer's to keep).
+using Schreiber = std::function<bool(std::string_view)>;
+// Where the run over a text puts its result: the next bytes of AUSGABE, or
+// the failure to write them.
+using Zielschreiber = std::function<Ergebnis<void, Dateien::Dateifehler>(std::string_view)>;
+
+// The bytes of Quelle transformed line by line in one pass, as file bytes to
+// Schreiben (every line with CR LF, UTF-8 with -u), written by a thread of
+// their own while the next ones are computed. It stops at the first
+// failure: a failed read comes first (it may cut a UTF-8 sequence in two),
+// then a failed write; a text that isn't UTF-8 or doesn't fit
+// Windows-1252 comes last, after the note on a zero byte that ended the
+// text. The lines before a failure may have gone out already. Quellname
+// names the input in messages. Zaehlung, when given, counts what the run
+// leaves as it was. Without -u, the note that the input looks like UTF-8
+// is given on its first block.
+Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Zielschreiber& Schreiben,
+                                         const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
+                                         Klartextzaehlung* Zaehlung = nullptr);
 
 } // namespace Quadratschrift::Kommandozeile

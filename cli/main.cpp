@@ -9,6 +9,7 @@
 #include "cli/Texteingabe.h"
 
 #include "dateien/Dateiabbild.h"
+#include "dateien/Dateifehler.h"
 #include "dateien/Signale.h"
 #include "dateien/Standardkanaele.h"
 #include "dateien/Textquelle.h"
@@ -20,6 +21,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <variant>
 
 using namespace Quadratschrift::Kommandozeile;
 namespace Dateien = Quadratschrift::Dateien;
@@ -55,6 +57,34 @@ int Ausgeben(const std::string& Ausgabe, std::string_view Bytes)
     if (Geschrieben)
         Geschrieben = Geoeffnet->Abschliessen();
     return Geschrieben ? Erfolg : Fehlschlagen(Geschrieben.Fehler());
+}
+
+// The run over EINGABE into AUSGABE. The output is opened once the input
+// is. A replaced file takes the new text only when the whole input has been
+// read, so both may be the same file, and a run that fails half-way leaves
+// it as it was.
+int TextAusfuehren(const Optionen& o, const Quadratschrift::Zeichentafel& Tafel)
+{
+    const std::string_view Quellname = Dateien::Eingabename(o.Eingabe);
+    auto Quelloeffnung = Dateien::Textquelle::Oeffnen(o.Eingabe, std::string(Quellname));
+    if (!Quelloeffnung)
+        return Fehlschlagen(Quelloeffnung.Fehler());
+    auto& Quelle = *Quelloeffnung;
+    Quelle.Abbilden();
+    auto Zieloeffnung = Dateien::Textziel::Oeffnen(o.Ausgabe, std::string(Dateien::Ausgabename(o.Ausgabe)));
+    if (!Zieloeffnung)
+        return Fehlschlagen(Zieloeffnung.Fehler());
+    auto& Ziel = *Zieloeffnung;
+
+    const auto Schreiben = [&Ziel](std::string_view Bytes) { return Ziel.Schreiben(Bytes); };
+    Klartextzaehlung Zaehlung(Tafel, o.Modus);
+    if (const auto Lauf = TextBearbeiten(Quelle, Schreiben, Tafel, o, Quellname, o.Leise ? nullptr : &Zaehlung); !Lauf)
+        return std::visit([](const auto& Fehler) { return Fehlschlagen(Fehler); }, Lauf.Fehler());
+    if (const auto Abgeschlossen = Ziel.Abschliessen(); !Abgeschlossen)
+        return Fehlschlagen(Abgeschlossen.Fehler());
+    if (!o.Leise)
+        KlartextMelden(Zaehlung, o.Modus, o.Richtung);
+    return Erfolg;
 }
 
 int Ausfuehren(std::span<const char* const> Argumente)
@@ -100,49 +130,7 @@ int Ausfuehren(std::span<const char* const> Argumente)
         const auto Abgeschlossen = Ziel->Abschliessen();
         return Abgeschlossen ? Erfolg : Fehlschlagen(Abgeschlossen.Fehler());
     }
-    // The output is opened once the input is. A replaced file takes the new
-    // text only when the whole input has been read, so both may be the same
-    // file, and a run that fails half-way leaves it as it was.
-    const std::string_view Quellname = Dateien::Eingabename(o.Eingabe);
-    auto Quelloeffnung = Dateien::Textquelle::Oeffnen(o.Eingabe, std::string(Quellname));
-    if (!Quelloeffnung)
-        return Fehlschlagen(Quelloeffnung.Fehler());
-    auto& Quelle = *Quelloeffnung;
-    Quelle.Abbilden();
-    auto Zieloeffnung = Dateien::Textziel::Oeffnen(o.Ausgabe, std::string(Dateien::Ausgabename(o.Ausgabe)));
-    if (!Zieloeffnung)
-        return Fehlschlagen(Zieloeffnung.Fehler());
-    auto& Ziel = *Zieloeffnung;
-
-    Quadratschrift::Ergebnis<void, Dateien::Dateifehler> Geschrieben;
-    Utf8Vermutung Vermutung;
-    const auto Lesen = [&Quelle, &Vermutung, &o](std::string& Stueck) {
-        const bool Weiter = Quelle.Lesen(Stueck);
-        if (!o.Utf8)
-            Vermutung.Pruefen(Stueck, Weiter);
-        return Weiter;
-    };
-    const auto Schreiben = [&Ziel, &Geschrieben](std::string_view Bytes) {
-        Geschrieben = Ziel.Schreiben(Bytes);
-        return static_cast<bool>(Geschrieben);
-    };
-    Klartextzaehlung Zaehlung(Tafel, o.Modus);
-    const auto Umgewandelt = TextBearbeiten(Lesen, Schreiben, Tafel, o, Quellname, o.Leise ? nullptr : &Zaehlung);
-    // A failed read may cut a UTF-8 sequence in two: its own message comes first.
-    if (!Quelle.Ausgang())
-        return Fehlschlagen(Quelle.Ausgang().Fehler());
-    if (!Geschrieben)
-        return Fehlschlagen(Geschrieben.Fehler());
-    // A zero byte ends the text, as in the window.
-    if (const auto Null = Quelle.Nullbyte())
-        NullbyteMelden(*Null);
-    if (!Umgewandelt)
-        return Fehlschlagen(Umgewandelt.Fehler());
-    if (const auto Abgeschlossen = Ziel.Abschliessen(); !Abgeschlossen)
-        return Fehlschlagen(Abgeschlossen.Fehler());
-    if (!o.Leise)
-        KlartextMelden(Zaehlung, o.Modus, o.Richtung);
-    return Erfolg;
+    return TextAusfuehren(o, Tafel);
 }
 
 } // namespace

@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
-// On x86-64 SSE2 is always there, SSSE3 is asked for at run time.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define QUADRATSCHRIFT_X86_64 1
+#include "core/Prozessor.h"
+
+#if QUADRATSCHRIFT_X86_64
 #include <immintrin.h>
-#else
-#define QUADRATSCHRIFT_X86_64 0
 #endif
 
 namespace Quadratschrift {
@@ -99,24 +97,58 @@ unsigned ErstesHochbit(std::uint64_t Hoch)
         return static_cast<unsigned>(std::countl_zero(Hoch)) / 8;
 }
 
-// The line breaks in [Anfang, Ende).
-std::size_t Umbrueche(const char* Anfang, const char* Ende)
+} // namespace
+
+// One pass: the line ends by the file rules (an LF, and a CR that no LF
+// follows inside the range; one at its end counts, and its LF, if the next
+// range begins with one, is then not counted again by the caller), whether
+// every byte is ASCII, and whether one is a zero byte.
+Teilbefund TeilPruefen(std::string_view Bytes, Weg w)
 {
+    const char* Anfang = Bytes.data();
+    const char* const Ende = Anfang + Bytes.size();
     std::size_t Anzahl = 0;
+    unsigned Oder = 0;
+    bool Null = false;
 #if QUADRATSCHRIFT_X86_64
-    // Sixteen bytes a step: each lane counts down its breaks for up to 255
-    // steps, then the lanes are summed.
+    // Sixteen bytes a step, each lane counting down its LFs and its CRs
+    // with no LF after them (read from the next byte on, so 17 must be
+    // there) for up to 127 steps; then the lanes are summed.
     const __m128i Lf = _mm_set1_epi8('\n');
-    while (Ende - Anfang >= 16) {
+    const __m128i Cr = _mm_set1_epi8('\r');
+    const __m128i Nullen = _mm_setzero_si128();
+    __m128i Alle = _mm_setzero_si128();
+    __m128i Nullstellen = _mm_setzero_si128();
+    while (w == Weg::Schnell && Ende - Anfang >= 17) {
         __m128i Spuren = _mm_setzero_si128();
-        for (int k = 0; k < 255 && Ende - Anfang >= 16; ++k, Anfang += 16)
-            Spuren = _mm_sub_epi8(Spuren, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang)), Lf));
-        const __m128i Summen = _mm_sad_epu8(Spuren, _mm_setzero_si128());
+        for (int k = 0; k < 127 && Ende - Anfang >= 17; ++k, Anfang += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang));
+            const __m128i Danach = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang + 1));
+            const __m128i CrAllein = _mm_andnot_si128(_mm_cmpeq_epi8(Danach, Lf), _mm_cmpeq_epi8(v, Cr));
+            Spuren = _mm_sub_epi8(Spuren, _mm_cmpeq_epi8(v, Lf));
+            Spuren = _mm_sub_epi8(Spuren, CrAllein);
+            Alle = _mm_or_si128(Alle, v);
+            Nullstellen = _mm_or_si128(Nullstellen, _mm_cmpeq_epi8(v, Nullen));
+        }
+        const __m128i Summen = _mm_sad_epu8(Spuren, Nullen);
         Anzahl += static_cast<std::size_t>(_mm_cvtsi128_si64(Summen)) + static_cast<std::size_t>(_mm_extract_epi16(Summen, 4));
     }
+    Oder = static_cast<unsigned>(_mm_movemask_epi8(Alle)) != 0 ? 0x80u : 0u;
+    Null = _mm_movemask_epi8(Nullstellen) != 0;
+#else
+    (void)w;
 #endif
-    return Anzahl + static_cast<std::size_t>(std::count(Anfang, Ende, '\n'));
+    for (; Anfang != Ende; ++Anfang) {
+        const auto b = static_cast<unsigned char>(*Anfang);
+        Oder |= b;
+        Null = Null || b == 0;
+        if (b == '\n' || (b == '\r' && (Anfang + 1 == Ende || Anfang[1] != '\n')))
+            ++Anzahl;
+    }
+    return {(Oder & 0x80u) == 0, Null, Anzahl};
 }
+
+namespace {
 
 enum class Folgenart { Zeichen, Offen, Ungueltig };
 
@@ -309,12 +341,13 @@ struct Schnell {
 // can't, the scalar way, then blocks again. Stops at Ende or where Anderes
 // stops.
 template <bool AusUtf8, typename Einzeln>
-Schnell InLaeufen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel, const Einzeln& Anderes)
+Schnell InLaeufen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel, Weg w,
+                  const Einzeln& Anderes)
 {
     for (;;) {
         const unsigned char* Bis = Ende;
 #if QUADRATSCHRIFT_X86_64
-        if (HatSsse3()) {
+        if (w == Weg::Schnell && HatSsse3()) {
             if constexpr (AusUtf8)
                 Quelle = Utf8ZuCp1252Bloecke(Quelle, Ende, Ziel);
             else
@@ -322,6 +355,8 @@ Schnell InLaeufen(const unsigned char* Quelle, const unsigned char* const Ende, 
             if (Ende - Quelle >= 32)
                 Bis = Quelle + 16;
         }
+#else
+        (void)w;
 #endif
         while (Quelle < Bis) {
             if (Ende - Quelle >= 8) {
@@ -350,9 +385,9 @@ Schnell InLaeufen(const unsigned char* Quelle, const unsigned char* const Ende, 
 // half of Latin-1 (two bytes each, as the umlauts are), whose byte is the
 // character. Stops at Ende or at the first other sequence, also one that
 // Ende cuts off.
-Schnell SchnellLesen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel)
+Schnell SchnellLesen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel, Weg w)
 {
-    return InLaeufen<true>(Quelle, Ende, Ziel, [](const unsigned char*& q, const unsigned char* e, char*& z) {
+    return InLaeufen<true>(Quelle, Ende, Ziel, w, [](const unsigned char*& q, const unsigned char* e, char*& z) {
         const unsigned b0 = q[0];
         if (e - q < 2 || (q[1] & 0xC0) != 0x80 || !(b0 == 0xC3 || (b0 == 0xC2 && q[1] >= 0xA0)))
             return false;
@@ -384,7 +419,7 @@ std::optional<unsigned char> UnicodeZuCp1252(char32_t Zeichen)
     return std::nullopt;
 }
 
-char* Cp1252ZuUtf8(std::string_view Text, char* Ziel)
+char* Cp1252ZuUtf8(std::string_view Text, char* Ziel, Weg w)
 {
     const auto* Quelle = reinterpret_cast<const unsigned char*>(Text.data());
     const auto* const Ende = Quelle + Text.size();
@@ -404,22 +439,24 @@ char* Cp1252ZuUtf8(std::string_view Text, char* Ziel)
         z += Form.Laenge;
         return true;
     };
-    return InLaeufen<false>(Quelle, Ende, Ziel, Oben).Ziel;
+    return InLaeufen<false>(Quelle, Ende, Ziel, w, Oben).Ziel;
 }
 
-void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8)
+void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8, Weg w)
 {
     const std::size_t Anfang = Utf8.size();
     Utf8.resize(Anfang + Utf8Hoechstlaenge(Text.size()));
-    Utf8.resize(static_cast<std::size_t>(Cp1252ZuUtf8(Text, Utf8.data() + Anfang) - Utf8.data()));
+    Utf8.resize(static_cast<std::size_t>(Cp1252ZuUtf8(Text, Utf8.data() + Anfang, w) - Utf8.data()));
 }
 
-std::string Cp1252ZuUtf8(std::string_view Text)
+std::string Cp1252ZuUtf8(std::string_view Text, Weg w)
 {
     std::string Utf8;
-    Cp1252ZuUtf8(Text, Utf8);
+    Cp1252ZuUtf8(Text, Utf8, w);
     return Utf8;
 }
+
+std::string Cp1252ZuUtf8(std::string_view Text) { return Cp1252ZuUtf8(Text, Weg::Schnell); }
 
 std::string ZeichenAlsUtf8(char32_t Zeichen)
 {
@@ -428,19 +465,32 @@ std::string ZeichenAlsUtf8(char32_t Zeichen)
     return Utf8;
 }
 
-Utf8Leser::Utf8Leser(Bytereihenfolge Marke)
+Utf8Leser::Utf8Leser(Bytereihenfolge Marke, Weg w)
     : MarkeUebergehen(Marke == Bytereihenfolge::Uebergehen)
+    , Schnellweg(w)
 {
 }
 
 void Utf8Leser::Weiterzaehlen(const char* Anfang, const char* Ende)
 {
-    // Each byte of the converted text is one character.
-    if (const std::size_t n = Umbrueche(Anfang, Ende); n > 0) {
+    if (Anfang == Ende)
+        return;
+    // Each byte of the converted text is one character. The LF of a CR LF
+    // cut between two pieces was counted with its CR.
+    Zeilenzaehlen(Anfang, Ende, TeilPruefen(std::string_view(Anfang, static_cast<std::size_t>(Ende - Anfang)),
+                                           Schnellweg).Zeilenenden);
+}
+
+void Utf8Leser::Zeilenzaehlen(const char* Anfang, const char* Ende, std::size_t Zeilenenden)
+{
+    const bool LfDerLetzten = NachCr && *Anfang == '\n';
+    NachCr = Ende[-1] == '\r';
+    const std::size_t n = Zeilenenden - (LfDerLetzten ? 1 : 0);
+    const char* Letzter = Ende;
+    while (Letzter != Anfang && Letzter[-1] != '\n' && Letzter[-1] != '\r')
+        --Letzter;
+    if (Letzter != Anfang || LfDerLetzten) {
         Zeile += n;
-        const char* Letzter = Ende;
-        while (Letzter[-1] != '\n')
-            --Letzter;
         Spalte = static_cast<std::size_t>(Ende - Letzter) + 1;
     } else {
         Spalte += static_cast<std::size_t>(Ende - Anfang);
@@ -461,6 +511,64 @@ bool Utf8Leser::Ablegen(char32_t Wert, char*& Ziel, const char* Start)
     return true;
 }
 
+bool Utf8Leser::Ruhend() const { return Stand && Restlaenge == 0; }
+
+void Utf8Leser::Ueberspringen(std::string_view Ascii, const Teilbefund& Befund)
+{
+    if (Ascii.empty())
+        return;
+    ErstesZeichen = false;
+    Zeilenzaehlen(Ascii.data(), Ascii.data() + Ascii.size(), Befund.Zeilenenden);
+}
+
+Utf8Leser::Folgenstand Utf8Leser::RestVollenden(const unsigned char*& p, const unsigned char* Ende, char*& Ziel,
+                                                const char* Start)
+{
+    std::array<unsigned char, 4> Bytes = Rest;
+    std::size_t n = Restlaenge;
+    for (const auto* q = p; n < Bytes.size() && q != Ende; ++q)
+        Bytes[n++] = *q;
+    const Folge f = FolgeLesen(Bytes.data(), n);
+    if (f.Art == Folgenart::Offen) {  // the whole piece continues the sequence
+        Rest = Bytes;
+        Restlaenge = n;
+        p = Ende;
+        return {};
+    }
+    if (f.Art == Folgenart::Ungueltig)
+        return {true, std::nullopt};
+    p += f.Laenge - Restlaenge;
+    Restlaenge = 0;
+    if (!Ablegen(f.Wert, Ziel, Start))
+        return {false, f.Wert};
+    return {};
+}
+
+Utf8Leser::Folgenstand Utf8Leser::Lesen(const unsigned char* p, const unsigned char* Ende, char*& Ziel,
+                                        const char* Start)
+{
+    // The common characters the fast way, each other one by itself.
+    while (p != Ende) {
+        const Schnell s = SchnellLesen(p, Ende, Ziel, Schnellweg);
+        p = s.Quelle;
+        Ziel = s.Ziel;
+        if (p == Ende)
+            break;
+        const Folge f = FolgeLesen(p, static_cast<std::size_t>(Ende - p));
+        if (f.Art == Folgenart::Offen) {
+            Restlaenge = static_cast<std::size_t>(Ende - p);
+            std::memcpy(Rest.data(), p, Restlaenge);
+            break;
+        }
+        if (f.Art == Folgenart::Ungueltig)
+            return {true, std::nullopt};
+        p += f.Laenge;
+        if (!Ablegen(f.Wert, Ziel, Start))
+            return {false, f.Wert};
+    }
+    return {};
+}
+
 Ergebnis<void, Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, std::string& Text)
 {
     if (!Stand)
@@ -473,53 +581,17 @@ Ergebnis<void, Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, 
     char* Ziel = Start;
     const auto* p = reinterpret_cast<const unsigned char*>(Stueck.data());
     const auto* const Ende = p + Stueck.size();
-    bool Ungueltig = false;
-    std::optional<char32_t> OhneByte;
 
-    if (Restlaenge > 0 && p != Ende) {
-        std::array<unsigned char, 4> Bytes = Rest;
-        std::size_t n = Restlaenge;
-        for (const auto* q = p; n < Bytes.size() && q != Ende; ++q)
-            Bytes[n++] = *q;
-        const Folge f = FolgeLesen(Bytes.data(), n);
-        if (f.Art == Folgenart::Offen) {  // the whole piece continues the sequence
-            Rest = Bytes;
-            Restlaenge = n;
-            p = Ende;
-        } else if (f.Art == Folgenart::Ungueltig) {
-            Ungueltig = true;
-        } else {
-            p += f.Laenge - Restlaenge;
-            Restlaenge = 0;
-            if (!Ablegen(f.Wert, Ziel, Start))
-                OhneByte = f.Wert;
-        }
-    }
-    // The common characters the fast way, each other one by itself.
-    while (!Ungueltig && !OhneByte && p != Ende) {
-        const Schnell s = SchnellLesen(p, Ende, Ziel);
-        p = s.Quelle;
-        Ziel = s.Ziel;
-        if (p == Ende)
-            break;
-        const Folge f = FolgeLesen(p, static_cast<std::size_t>(Ende - p));
-        if (f.Art == Folgenart::Offen) {
-            Restlaenge = static_cast<std::size_t>(Ende - p);
-            std::memcpy(Rest.data(), p, Restlaenge);
-            p = Ende;
-        } else if (f.Art == Folgenart::Ungueltig) {
-            Ungueltig = true;
-        } else {
-            p += f.Laenge;
-            if (!Ablegen(f.Wert, Ziel, Start))
-                OhneByte = f.Wert;
-        }
-    }
+    Folgenstand Fehler;
+    if (Restlaenge > 0 && p != Ende)
+        Fehler = RestVollenden(p, Ende, Ziel, Start);
+    if (!Fehler.Ungueltig && !Fehler.OhneByte)
+        Fehler = Lesen(p, Ende, Ziel, Start);
 
     Weiterzaehlen(Start, Ziel);
     Text.resize(static_cast<std::size_t>(Ziel - Text.data()));
-    if (Ungueltig || OhneByte) {
-        Stand = Umwandlungsfehler{Zeile, Spalte, Ungueltig, OhneByte.value_or(0)};
+    if (Fehler.Ungueltig || Fehler.OhneByte) {
+        Stand = Umwandlungsfehler{Zeile, Spalte, Fehler.Ungueltig, Fehler.OhneByte.value_or(0)};
         return Stand;
     }
     if (Ziel != Start)
@@ -534,10 +606,10 @@ Ergebnis<void, Umwandlungsfehler> Utf8Leser::Beenden()
     return Stand;
 }
 
-Ergebnis<std::string, Umwandlungsfehler> Utf8ZuCp1252(std::string_view Utf8, Utf8Leser::Bytereihenfolge Marke)
+Ergebnis<std::string, Umwandlungsfehler> Utf8ZuCp1252(std::string_view Utf8, Utf8Leser::Bytereihenfolge Marke, Weg w)
 {
     std::string Text;
-    Utf8Leser Leser(Marke);
+    Utf8Leser Leser(Marke, w);
     auto Gelesen = Leser.Umwandeln(Utf8, Text);
     if (Gelesen)
         Gelesen = Leser.Beenden();

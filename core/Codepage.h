@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Ergebnis.h"
+#include "core/Prozessor.h"
 
 #include <array>
 #include <cstddef>
@@ -21,13 +22,26 @@ std::optional<unsigned char> UnicodeZuCp1252(char32_t Zeichen);
 
 // Windows-1252 text as UTF-8; the second form appends to Utf8, the third
 // writes to memory of the caller's with room for Utf8Hoechstlaenge bytes and
-// gives the end of what it wrote.
+// gives the end of what it wrote. w: blocks of 16 bytes where the
+// processor has SSSE3, or words and bytes only.
 std::string Cp1252ZuUtf8(std::string_view Text);
-void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8);
-char* Cp1252ZuUtf8(std::string_view Text, char* Ziel);
+std::string Cp1252ZuUtf8(std::string_view Text, Weg w);
+void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8, Weg w = Weg::Schnell);
+char* Cp1252ZuUtf8(std::string_view Text, char* Ziel, Weg w = Weg::Schnell);
 // Three bytes at most per character, and the slack for the copies of a
 // word or a block.
 constexpr std::size_t Utf8Hoechstlaenge(std::size_t Textlaenge) { return 3 * Textlaenge + 16; }
+
+// What one pass over a part of a file's bytes finds: whether every byte is
+// below 0x80 (then the bytes are the same in UTF-8 and in Windows-1252),
+// whether one is a zero byte, and its line ends by the file rules (CR LF, LF
+// alone or CR alone; a CR at its end counts).
+struct Teilbefund {
+    bool Ascii = true;
+    bool Nullbyte = false;
+    std::size_t Zeilenenden = 0;
+};
+Teilbefund TeilPruefen(std::string_view Bytes, Weg w = Weg::Schnell);
 
 // One Unicode character (up to U+10FFFF) as UTF-8.
 std::string ZeichenAlsUtf8(char32_t Zeichen);
@@ -45,14 +59,15 @@ struct Umwandlungsfehler {
 };
 
 // UTF-8 arriving in pieces, as Windows-1252. A sequence may be cut between
-// two pieces; lines ('\n') and columns are counted across them. A byte-order
-// mark at the very start is no character of the text and is passed over
-// when asked for.
+// two pieces; lines and columns are counted across them, lines by the file
+// rules (CR LF, LF alone or CR alone ends one), so that a text or a file's
+// bytes may be read. A byte-order mark at the very start is no character of
+// the text and is passed over when asked for.
 class Utf8Leser {
 public:
     enum class Bytereihenfolge { Uebergehen, Behalten };
 
-    explicit Utf8Leser(Bytereihenfolge Marke = Bytereihenfolge::Uebergehen);
+    explicit Utf8Leser(Bytereihenfolge Marke = Bytereihenfolge::Uebergehen, Weg w = Weg::Schnell);
 
     // Appends the next piece's characters to Text. At the first fault it
     // stops, with the characters before it appended, and gives the fault's
@@ -61,11 +76,32 @@ public:
     // The end of the text: a sequence still open is cut short, a fault.
     Ergebnis<void, Umwandlungsfehler> Beenden();
 
+    // No fault so far and no sequence open: a piece of ASCII without a zero
+    // byte may then pass by Ueberspringen, which only counts its lines and
+    // columns, for it is already its own Windows-1252 text. Befund is
+    // TeilPruefen's of that piece.
+    bool Ruhend() const;
+    void Ueberspringen(std::string_view Ascii, const Teilbefund& Befund);
+
 private:
+    // Where reading stopped at a fault: a malformed sequence, or a character
+    // without a byte.
+    struct Folgenstand {
+        bool Ungueltig = false;
+        std::optional<char32_t> OhneByte;
+    };
+    // The sequence begun in the last piece, finished with the first bytes of
+    // this one (p moves past them), or still open.
+    Folgenstand RestVollenden(const unsigned char*& p, const unsigned char* Ende, char*& Ziel, const char* Start);
+    // The piece from p on, until its end, the first fault or a sequence that
+    // the end cuts off (kept in Rest).
+    Folgenstand Lesen(const unsigned char* p, const unsigned char* Ende, char*& Ziel, const char* Start);
+
     // Puts a character that took the slow way into the text; false when the
     // code page has no byte for it.
     bool Ablegen(char32_t Wert, char*& Ziel, const char* Start);
     void Weiterzaehlen(const char* Anfang, const char* Ende);
+    void Zeilenzaehlen(const char* Anfang, const char* Ende, std::size_t Zeilenenden);
 
     bool MarkeUebergehen;
     bool ErstesZeichen = true;           // no character read yet, the byte-order mark included
@@ -73,6 +109,8 @@ private:
     std::size_t Restlaenge = 0;
     std::size_t Zeile = 1;               // where the next character stands
     std::size_t Spalte = 1;
+    bool NachCr = false;                 // the last character was a CR, whose LF ends no second line
+    Weg Schnellweg;
     Ergebnis<void, Umwandlungsfehler> Stand;
 };
 
@@ -80,7 +118,8 @@ private:
 // byte-order mark at its start is a character of the text unless Marke
 // says to pass it over.
 Ergebnis<std::string, Umwandlungsfehler>
-Utf8ZuCp1252(std::string_view Utf8, Utf8Leser::Bytereihenfolge Marke = Utf8Leser::Bytereihenfolge::Behalten);
+Utf8ZuCp1252(std::string_view Utf8, Utf8Leser::Bytereihenfolge Marke = Utf8Leser::Bytereihenfolge::Behalten,
+             Weg w = Weg::Schnell);
 
 // Whether Bytes read as UTF-8 hold at least one character of more than one
 // byte and nothing malformed. A sequence cut off at their end counts as

@@ -1,12 +1,14 @@
 #include "core/Zeilenumwandlung.h"
 
 #include "core/Paarregeln.h"
+#include "core/Paarwoerter.h"
+#include "core/Prozessor.h"
 #include "core/Zeichentafel.h"
 
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if QUADRATSCHRIFT_X86_64
 #include <emmintrin.h>
 #endif
 
@@ -14,58 +16,25 @@ namespace Quadratschrift {
 
 namespace {
 
-constexpr unsigned Index(unsigned a1, unsigned a2) { return a1 | a2 << 8; }
-
-void Schreiben(std::uint16_t Paar, char* Ziel)
-{
-    Ziel[0] = static_cast<char>(Paar & 0xFF);
-    Ziel[1] = static_cast<char>(Paar >> 8);
-}
-
-template <bool CrLf>
-void ZeilenendeSchreiben(char* Ziel)
-{
-    if constexpr (CrLf) {
-        Ziel[0] = '\r';
-        Ziel[1] = '\n';
-    } else {
-        Ziel[0] = '\n';
-    }
-}
-
-template <bool CrLf>
-constexpr unsigned Zeilenendelaenge = CrLf ? 2u : 1u;
-
-// Four pairs read as one little-endian word, their results as one. Always
-// inlined: a call in the loops over words costs a tenth of their speed.
-[[gnu::always_inline]] inline std::uint64_t VierPaare(const std::uint16_t* Paare, std::uint64_t Wort)
-{
-    return std::uint64_t{Paare[Wort & 0xFFFF]} | std::uint64_t{Paare[Wort >> 16 & 0xFFFF]} << 16
-           | std::uint64_t{Paare[Wort >> 32 & 0xFFFF]} << 32 | std::uint64_t{Paare[Wort >> 48]} << 48;
-}
+using namespace Paarwoerter;
 
 // The pair of a and the byte after it, b, which may end a's line: then a
 // pairs with the filler, and the line end follows. Returns the end of what
 // it wrote.
-template <bool CrLf>
 char* PaarMitNachfolger(const std::uint16_t* Paare, unsigned char a, unsigned char b, char* Ziel)
 {
     const bool Umbruch = b == '\n';
     Schreiben(Paare[Index(a, Umbruch ? static_cast<unsigned char>(Fuellzeichen) : b)], Ziel);
     Ziel += 2;
-    if (Umbruch) {
-        ZeilenendeSchreiben<CrLf>(Ziel);
-        Ziel += Zeilenendelaenge<CrLf>;
-    }
+    if (Umbruch)
+        *Ziel++ = '\n';
     return Ziel;
 }
 
 // The lines of [Quelle, Ende) a word of eight bytes at a time, from the start
 // of a pair on, while a whole word is left: every pair, and every line end,
-// an odd last character paired with the filler before it; each line end
-// written as CR LF when CrLf is set, else as '\n'. Ziel needs room for twice
-// the bytes read, and 8 bytes more.
-template <bool CrLf>
+// an odd last character paired with the filler before it. Ziel needs room
+// for twice the bytes read, and 8 bytes more.
 void InWoertern(const std::uint16_t* Paare, const unsigned char*& Von, const unsigned char* const Ende, char*& Nach)
 {
     // In locals: a write through Ziel could change the caller's pointers, so
@@ -73,13 +42,15 @@ void InWoertern(const std::uint16_t* Paare, const unsigned char*& Von, const uns
     const unsigned char* Quelle = Von;
     char* Ziel = Nach;
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t Einsen = 0x0101010101010101u;
         constexpr std::uint64_t Umbrueche = Einsen * '\n';
         while (Ende - Quelle >= 8) {
             std::uint64_t Wort;
             std::memcpy(&Wort, Quelle, 8);
             const std::uint64_t v = Wort ^ Umbrueche;
-            const std::uint64_t Treffer = (v - Einsen) & ~v & (Einsen << 7);
+            // A mark at each '\n', and maybe at a byte above one: the
+            // subtraction borrows through a zero byte into the next. Only the
+            // lowest mark is used, and no borrow reaches it, so it is exact.
+            const std::uint64_t Treffer = (v - Einsen) & ~v & Hochbits;
             if (Treffer == 0) {
                 // Most words lie inside a line: where the next one starts is
                 // known before this one is read, so the steps overlap.
@@ -92,7 +63,7 @@ void InWoertern(const std::uint16_t* Paare, const unsigned char*& Von, const uns
             // A line ends inside the word: an odd last character is paired
             // with the filler, the line end written after the valid result,
             // and the bytes written beyond it are overwritten by the next step.
-            const unsigned p = static_cast<unsigned>(std::countr_zero(Treffer)) / 8;
+            const unsigned p = Stelle(Treffer);
             if ((p & 1u) != 0) {
                 const unsigned Bit = 8 * p;
                 Wort = (Wort & ~(std::uint64_t{0xFF} << Bit)) | std::uint64_t{static_cast<unsigned char>(Fuellzeichen)} << Bit;
@@ -100,8 +71,8 @@ void InWoertern(const std::uint16_t* Paare, const unsigned char*& Von, const uns
             const std::uint64_t Ergebnis = VierPaare(Paare, Wort);
             std::memcpy(Ziel, &Ergebnis, 8);
             const unsigned Gueltig = p + (p & 1u);
-            ZeilenendeSchreiben<CrLf>(Ziel + Gueltig);
-            Ziel += Gueltig + Zeilenendelaenge<CrLf>;
+            Ziel[Gueltig] = '\n';
+            Ziel += Gueltig + 1;
             Quelle += p + 1;
         }
     }
@@ -112,7 +83,6 @@ void InWoertern(const std::uint16_t* Paare, const unsigned char*& Von, const uns
 // The same pair by pair, for the rest of less than a word. Stops at Ende, or
 // one byte before it when that byte is the first of a pair whose partner
 // isn't there.
-template <bool CrLf>
 void PaarweiseUmwandeln(const std::uint16_t* Paare, const unsigned char*& Von, const unsigned char* const Ende,
                         char*& Nach)
 {
@@ -120,41 +90,30 @@ void PaarweiseUmwandeln(const std::uint16_t* Paare, const unsigned char*& Von, c
     char* Ziel = Nach;
     while (Quelle != Ende) {
         if (*Quelle == '\n') {
-            ZeilenendeSchreiben<CrLf>(Ziel);
-            Ziel += Zeilenendelaenge<CrLf>;
+            *Ziel++ = '\n';
             ++Quelle;
             continue;
         }
         if (Ende - Quelle < 2)
             break;  // the partner comes later, or the text ends here
-        Ziel = PaarMitNachfolger<CrLf>(Paare, Quelle[0], Quelle[1], Ziel);
+        Ziel = PaarMitNachfolger(Paare, Quelle[0], Quelle[1], Ziel);
         Quelle += 2;
     }
     Von = Quelle;
     Nach = Ziel;
 }
 
-template <bool CrLf>
-void ZeilenUmwandeln(const std::uint16_t* Paare, const unsigned char*& Quelle, const unsigned char* Ende, char*& Ziel)
-{
-    InWoertern<CrLf>(Paare, Quelle, Ende, Ziel);
-    PaarweiseUmwandeln<CrLf>(Paare, Quelle, Ende, Ziel);
-}
-
-// The restoration over result lines that end with '\n' (with CR LF when
-// CrLf). No result line holds a '\n', so a line's own first and last
-// positions are found next to the line ends. Davor is the restored byte
-// before Anfang in its line, -1 when Anfang starts a line; Ende ends a line
-// only when EndeIstZeilenende is set.
-#if defined(__SSE2__)
+// The restoration over result lines that end with '\n'. No result line
+// holds a '\n', so a line's own first and last positions are found next to
+// the line ends. Ende ends a line only when EndeIstZeilenende is set.
+#if QUADRATSCHRIFT_X86_64
 // The restoration in blocks of 16 bytes, without a branch: each "Q" to be
 // copied takes the nearest byte before it that is none (found in four steps
 // of doubling reach), where a line end stands for the "Q" that a line's
 // first "Q" keeps; a run of them from the block's start takes the byte
-// before the block. Works while 18 bytes remain, for it reads the two after
+// before the block. Works while 17 bytes remain, for it reads the one after
 // each; Vorher is the restored byte before Anfang, '\n' at a line's start.
 // Returns where it stopped.
-template <bool CrLf>
 char* QsInBloecken(char* Anfang, char* const Ende, unsigned char Vorher)
 {
     const auto Alle = [](char c) { return _mm_set1_epi8(c); };
@@ -163,13 +122,11 @@ char* QsInBloecken(char* Anfang, char* const Ende, unsigned char Vorher)
     };
     const __m128i Q = Alle(Fuellzeichen);
     const __m128i Lf = Alle('\n');
-    for (; Ende - Anfang >= 18; Anfang += 16) {
+    for (; Ende - Anfang >= 17; Anfang += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang));
         const __m128i Danach = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang + 1));
         const __m128i IstQ = _mm_cmpeq_epi8(v, Q);
-        __m128i Letzte = _mm_and_si128(IstQ, _mm_cmpeq_epi8(Danach, CrLf ? Alle('\r') : Lf));
-        if constexpr (CrLf)
-            Letzte = _mm_and_si128(Letzte, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang + 2)), Lf));
+        const __m128i Letzte = _mm_and_si128(IstQ, _mm_cmpeq_epi8(Danach, Lf));
         __m128i Kopien = _mm_andnot_si128(Letzte, IstQ);
         const auto Lauf = static_cast<unsigned>(std::countr_one(static_cast<unsigned>(_mm_movemask_epi8(Kopien))));
 
@@ -196,58 +153,48 @@ char* QsInBloecken(char* Anfang, char* const Ende, unsigned char Vorher)
 }
 #endif
 
-template <bool CrLf>
-void QsWiederherstellen(char* const Anfang, char* const Ende, int Davor, bool EndeIstZeilenende)
+void QsWiederherstellen(char* const Anfang, char* const Ende, bool EndeIstZeilenende, Weg w)
 {
     const auto Einsetzen = [=](char* q) {
         char* const Nach = q + 1;
-        bool Letztes = EndeIstZeilenende;
-        if (Nach != Ende) {
-            if constexpr (CrLf)
-                Letztes = Nach[0] == '\r' && Nach + 1 != Ende && Nach[1] == '\n';
-            else
-                Letztes = Nach[0] == '\n';
-        }
-        if (Letztes)
+        if (Nach == Ende ? EndeIstZeilenende : Nach[0] == '\n')
             *q = Leerzeichen;
         else if (q != Anfang && q[-1] != '\n')
             *q = q[-1];
-        else if (q == Anfang && Davor >= 0)
-            *q = static_cast<char>(Davor);
         // A line's first "Q" has nothing before it and stays a "Q": the run
         // once failed there instead, and every line after it was lost.
     };
-    char* w = Anfang;
-#if defined(__SSE2__)
-    w = QsInBloecken<CrLf>(w, Ende, Davor >= 0 ? static_cast<unsigned char>(Davor) : '\n');
+    char* z = Anfang;
+#if QUADRATSCHRIFT_X86_64
+    if (w == Weg::Schnell)
+        z = QsInBloecken(z, Ende, '\n');
 #endif
     // The rest a word at a time, each "Q" of it in turn: they stand too
     // close together in a decoded text for a search per "Q" to pay. The word
     // is read before its "Q"s change, and a change only ever puts a byte
     // where a "Q" was.
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t Einsen = 0x0101010101010101u;
-        constexpr std::uint64_t Sieben = Einsen * 0x7F;
-        for (; Ende - w >= 8; w += 8) {
-            std::uint64_t Wort;
-            std::memcpy(&Wort, w, 8);
-            const std::uint64_t v = Wort ^ (Einsen * static_cast<unsigned char>(Fuellzeichen));
-            // The high bit of each byte that is a "Q", exactly.
-            for (std::uint64_t Treffer = ~(((v & Sieben) + Sieben) | v) & (Einsen << 7); Treffer != 0;
-                 Treffer &= Treffer - 1)
-                Einsetzen(w + std::countr_zero(Treffer) / 8);
+        if (w == Weg::Schnell) {
+            for (; Ende - z >= 8; z += 8) {
+                std::uint64_t Wort;
+                std::memcpy(&Wort, z, 8);
+                // Every mark is visited here, so the test must be exact.
+                for (std::uint64_t Treffer = Gleiche(Wort, static_cast<unsigned char>(Fuellzeichen)); Treffer != 0;
+                     Treffer &= Treffer - 1)
+                    Einsetzen(z + Stelle(Treffer));
+            }
         }
     }
-    for (; w != Ende; ++w)
-        if (*w == Fuellzeichen)
-            Einsetzen(w);
+    for (; z != Ende; ++z)
+        if (*z == Fuellzeichen)
+            Einsetzen(z);
 }
 
 } // namespace
 
-void Wiederherstellen(std::span<char> Text, bool EndeIstZeilenende)
+void Wiederherstellen(std::span<char> Text, bool EndeIstZeilenende, Weg w)
 {
-    QsWiederherstellen<false>(Text.data(), Text.data() + Text.size(), -1, EndeIstZeilenende);
+    QsWiederherstellen(Text.data(), Text.data() + Text.size(), EndeIstZeilenende, w);
 }
 
 std::string ZeileUmwandeln(std::string_view Zeile, const Zeichentafel& Tafel, Alphabetmodus Modus,
@@ -287,6 +234,10 @@ Paarumwandler::Paarumwandler(const Zeichentafel& Tafel, Alphabetmodus Modus, Ric
                                                  Modus, d, Finden);
             (*Paare)[Index(a1, a2)] = static_cast<std::uint16_t>(static_cast<unsigned char>(p.b1)
                                                                  | static_cast<unsigned char>(p.b2) << 8);
+            if (a1 < 0x80 && a2 < 0x80 && ((*Paare)[Index(a1, a2)] & 0x8080) != 0)
+                AsciiTreu = false;
+            if (p.b1 == Fuellzeichen && p.b2 == Fuellzeichen)
+                OhneDoppelQ = false;
         }
 }
 
@@ -338,77 +289,16 @@ void Paarumwandler::TextUmwandeln(std::string_view Text, bool Wiederherstellung,
     const auto* const Ende = Quelle + Text.size();
     char* Ziel = Ausgabe.data();
 
-    ZeilenUmwandeln<false>(Paare->data(), Quelle, Ende, Ziel);
+    InWoertern(Paare->data(), Quelle, Ende, Ziel);
+    PaarweiseUmwandeln(Paare->data(), Quelle, Ende, Ziel);
     if (Quelle != Ende)  // an odd last line without a break
-        Ziel = PaarMitNachfolger<false>(Paare->data(), *Quelle, '\n', Ziel);
+        Ziel = PaarMitNachfolger(Paare->data(), *Quelle, '\n', Ziel);
     else if (!Text.empty() && Text.back() != '\n')
         *Ziel++ = '\n';
     Ausgabe.resize(static_cast<std::size_t>(Ziel - Ausgabe.data()));
 
     if (Wiederherstellung)
         Wiederherstellen(Ausgabe);
-}
-
-Zeilenstrom::Zeilenstrom(const Paarumwandler& u, bool Wiederherstellen)
-    : Umwandler(u)
-    , Wiederherstellung(Wiederherstellen)
-{
-}
-
-char* Zeilenstrom::Umwandeln(std::string_view Stueck, char* const Start)
-{
-    if (Stueck.empty())
-        return Start;
-    char* Ziel = Start;
-    if (QZurueck) {
-        *Ziel++ = Fuellzeichen;
-        QZurueck = false;
-    }
-
-    const std::uint16_t* const Paare = Umwandler.Paare->data();
-    const auto* Quelle = reinterpret_cast<const unsigned char*>(Stueck.data());
-    const auto* const Ende = Quelle + Stueck.size();
-    if (Offen) {
-        Ziel = PaarMitNachfolger<true>(Paare, static_cast<unsigned char>(*Offen), *Quelle++, Ziel);
-        Offen.reset();
-    }
-    ZeilenUmwandeln<true>(Paare, Quelle, Ende, Ziel);
-    if (Quelle != Ende)
-        Offen = static_cast<char>(*Quelle);
-    ZeileBegonnen = Stueck.back() != '\n';
-
-    if (Wiederherstellung) {
-        // A "Q" at the end of what is known may still be its line's last.
-        if (Ziel != Start && Ziel[-1] == Fuellzeichen) {
-            --Ziel;
-            QZurueck = true;
-        }
-        QsWiederherstellen<true>(Start, Ziel, Davor, false);
-        if (Ziel != Start)
-            Davor = Ziel[-1] == '\n' ? -1 : static_cast<unsigned char>(Ziel[-1]);
-    }
-    return Ziel;
-}
-
-char* Zeilenstrom::Beenden(char* Ziel)
-{
-    // The line end the text lacks decides what waits: the odd character
-    // pairs with the filler, and a held "Q" is the line's last.
-    return ZeileBegonnen ? Umwandeln("\n", Ziel) : Ziel;
-}
-
-void Zeilenstrom::Umwandeln(std::string_view Stueck, std::string& Ausgabe)
-{
-    const std::size_t Anfang = Ausgabe.size();
-    Ausgabe.resize(Anfang + Hoechstlaenge(Stueck.size()));
-    Ausgabe.resize(static_cast<std::size_t>(Umwandeln(Stueck, Ausgabe.data() + Anfang) - Ausgabe.data()));
-}
-
-void Zeilenstrom::Beenden(std::string& Ausgabe)
-{
-    const std::size_t Anfang = Ausgabe.size();
-    Ausgabe.resize(Anfang + Hoechstlaenge(1));
-    Ausgabe.resize(static_cast<std::size_t>(Beenden(Ausgabe.data() + Anfang) - Ausgabe.data()));
 }
 
 std::string NachrichtBearbeiten(std::string_view Text, const Zeichentafel& Tafel, Alphabetmodus Modus,

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/Grundtypen.h"
+#include "core/Prozessor.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,8 +32,9 @@ std::string ZeileUmwandeln(std::string_view Zeile, const Zeichentafel& Tafel, Al
 // "Q" in the last position of a line becomes a space, a "Q" in the first
 // position has nothing before it and stays, and every other "Q" becomes the
 // character before it (as already restored). EndeIstZeilenende: whether the
-// text's end is a line's end, and not a line cut off.
-void Wiederherstellen(std::span<char> Text, bool EndeIstZeilenende = true);
+// text's end is a line's end, and not a line cut off. w: the blocks of 16
+// bytes, or byte by byte.
+void Wiederherstellen(std::span<char> Text, bool EndeIstZeilenende = true, Weg w = Weg::Schnell);
 
 // Steps 1 to 4 of a pair depend on nothing but its two bytes once the table,
 // the mode and the direction are fixed. Paarumwandler computes the result of
@@ -58,6 +59,14 @@ public:
     // The same into a buffer of the caller's, whose memory is reused.
     void TextUmwandeln(std::string_view Text, bool Wiederherstellen, std::string& Ausgabe) const;
 
+    // Whether every pair of ASCII bytes gives ASCII again (in the 5 x 5
+    // modes, whose squares hold capitals only): then an ASCII text needs no
+    // conversion back to UTF-8.
+    bool AsciiBleibtAscii() const { return AsciiTreu; }
+    // Whether no pair's result is "QQ": then no run of "Q"s in a result is
+    // longer than two.
+    bool OhneQQ() const { return OhneDoppelQ; }
+
 private:
     friend class Zeilenstrom;
 
@@ -68,41 +77,8 @@ private:
 
     // 128 KiB: on the heap, so that a Paarumwandler may stand anywhere.
     std::unique_ptr<Paartafel> Paare;
-};
-
-// A text that arrives in pieces, transformed as TextUmwandeln transforms it
-// whole, restoration included; only the result lines come out as a file
-// holds them, each followed by CR LF. Between pieces it holds back no more
-// than an odd character waiting for its partner and, when restoring, a final
-// "Q", which becomes a space if its line ends there and a copy otherwise.
-// The Paarumwandler must outlive it.
-class Zeilenstrom {
-public:
-    Zeilenstrom(const Paarumwandler& Umwandler, bool Wiederherstellen);
-
-    // Appends to Ausgabe the result of the next piece ('\n' between lines), as
-    // far as it is certain.
-    void Umwandeln(std::string_view Stueck, std::string& Ausgabe);
-    // The end of the text: a last line without a break is finished.
-    void Beenden(std::string& Ausgabe);
-
-    // The same into memory of the caller's, which need not be cleared first:
-    // Ziel has room for Hoechstlaenge(Stueck.size()) bytes (Beenden for
-    // Hoechstlaenge(1)); the result is the end of what was written.
-    char* Umwandeln(std::string_view Stueck, char* Ziel);
-    char* Beenden(char* Ziel);
-    // Each byte becomes at most two: a character and its filler, or a line
-    // end as CR LF. The slack takes the held "Q", the waiting pair and the
-    // full words written past the end.
-    static constexpr std::size_t Hoechstlaenge(std::size_t Stueckgroesse) { return 2 * Stueckgroesse + 16; }
-
-private:
-    const Paarumwandler& Umwandler;
-    bool Wiederherstellung;
-    bool ZeileBegonnen = false;  // the current line has a byte already
-    std::optional<char> Offen;   // the first of a pair, waiting for its partner
-    bool QZurueck = false;       // the result's last "Q", not yet written
-    int Davor = -1;              // the last result byte of the current line, restored; -1 at its start
+    bool AsciiTreu = true;
+    bool OhneDoppelQ = true;
 };
 
 // The whole run over a text: what Start does with the input box.

@@ -53,7 +53,7 @@ bool Textquelle::Lesen(std::string& Text)
 {
     if (Zuende || Regeln.Beendet() || Rest == 0)
         return false;
-    if (!BlockLesen(Text)) {
+    if (!BlockLesen([this, &Text](std::string_view Bytes) { Regeln.Anfuegen(Bytes, Text); })) {
         Zuende = true;
         Eigene.Schliessen();
         return false;
@@ -63,7 +63,19 @@ bool Textquelle::Lesen(std::string& Text)
     return true;
 }
 
-bool Textquelle::BlockLesen(std::string& Text)
+bool Textquelle::BytesLesen(const Bytefolge& Bearbeiten)
+{
+    if (Zuende || Rest == 0)
+        return false;
+    if (!BlockLesen(Bearbeiten)) {
+        Zuende = true;
+        Eigene.Schliessen();
+        return false;
+    }
+    return true;
+}
+
+bool Textquelle::BlockLesen(const Bytefolge& Bearbeiten)
 {
     // The size as it is now, since a file may grow while it is read. Where it
     // says nothing is left, reading says so for sure: files of the kernel's
@@ -74,7 +86,7 @@ bool Textquelle::BlockLesen(std::string& Text)
             std::min<std::uint64_t>({Abbildgroesse, static_cast<std::uint64_t>(Info.st_size) - Stelle, Rest}));
         const Dateiabbild Stueck(Kanal, Stelle, Laenge, Anzeigename);
         if (Stueck.Gueltig()) {
-            Regeln.Anfuegen(Stueck.Bytes(), Text);
+            Bearbeiten(Stueck.Bytes());
             Stelle += Laenge;
             Rest -= Laenge;
             return true;
@@ -91,7 +103,7 @@ bool Textquelle::BlockLesen(std::string& Text)
     }
     Stelle += static_cast<std::uint64_t>(n);
     Rest -= static_cast<std::uint64_t>(n);
-    Regeln.Anfuegen(std::string_view(Puffer.data(), static_cast<std::size_t>(n)), Text);
+    Bearbeiten(std::string_view(Puffer.data(), static_cast<std::size_t>(n)));
     return true;
 }
 

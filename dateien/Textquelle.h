@@ -7,8 +7,10 @@
 #include "core/Textregeln.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Quadratschrift::Dateien {
 
@@ -36,7 +38,15 @@ public:
     // byte or on a failure); then nothing was appended.
     bool Lesen(std::string& Text);
 
-    // Once Lesen has said false: whether the text ended as it should, or the
+    // The filter's way: hands the next block's bytes as the file holds them
+    // (no line-end rules, no test for a zero byte) to Bearbeiten, while
+    // they are mapped or read. False once the input has ended or reading
+    // failed; then Bearbeiten wasn't called. The caller finds a zero byte
+    // itself and stops there.
+    using Bytefolge = std::function<void(std::string_view)>;
+    bool BytesLesen(const Bytefolge& Bearbeiten);
+
+    // Once Lesen or BytesLesen has said false: whether the text ended as it should, or the
     // failure to read that ended it.
     const Ergebnis<void, Dateifehler>& Ausgang() const { return Stand; }
     // Where a zero byte ended the text: the number of bytes before it.
@@ -45,8 +55,9 @@ public:
 private:
     Textquelle(Deskriptor Eigene, int Kanal, std::string Anzeigename, bool Gewoehnlich);
 
-    // Reads the next block into Puffer, or maps it; nothing at the end.
-    bool BlockLesen(std::string& Text);
+    // Reads the next block into Puffer, or maps it, and hands it to
+    // Bearbeiten; false at the end.
+    bool BlockLesen(const Bytefolge& Bearbeiten);
 
     Deskriptor Eigene;  // not set for standard input, which stays open
     int Kanal;

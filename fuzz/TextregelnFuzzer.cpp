@@ -1,7 +1,8 @@
 // Any file bytes through the file-text rules, whole and in pieces, and the
 // code-page conversion: nothing crashes, a file with CR LF line ends comes
 // back byte for byte, Windows-1252 text survives the way through UTF-8, and
-// UTF-8 read in pieces gives what it gives whole.
+// UTF-8 read in pieces gives what it gives whole, and the plain way of the
+// conversions gives what the blocks of 16 bytes give.
 
 #include "core/Codepage.h"
 #include "Pruefen.h"
@@ -110,13 +111,20 @@ void Codepage(std::string_view Bytes)
     // the fault has a place.
     const auto Zurueck = Utf8ZuCp1252(Bytes);
     if (!Zurueck) {
-        const auto Zeilen = static_cast<std::size_t>(std::count(Bytes.begin(), Bytes.end(), '\n')) + 1;
+        // Lines end by the file rules: an LF, a CR, or both.
+        const auto Zeilen = static_cast<std::size_t>(std::count(Bytes.begin(), Bytes.end(), '\n'))
+                            + static_cast<std::size_t>(std::count(Bytes.begin(), Bytes.end(), '\r')) + 1;
         Pruefen(Zurueck.Fehler().Zeile >= 1 && Zurueck.Fehler().Zeile <= Zeilen, "the fault's line is in the text");
         Pruefen(Zurueck.Fehler().Spalte >= 1 && Zurueck.Fehler().Spalte <= Bytes.size(),
                 "the fault's column is in the text");
     } else {
         Pruefen(Cp1252ZuUtf8(*Zurueck) == Bytes, "convertible UTF-8 comes back");
     }
+
+    // The plain way beside the blocks of 16 bytes, both directions.
+    Pruefen(Utf8ZuCp1252(Bytes, Utf8Leser::Bytereihenfolge::Behalten, Weg::Schlicht) == Zurueck,
+            "the plain way reads UTF-8 as the blocks do");
+    Pruefen(Cp1252ZuUtf8(Bytes, Weg::Schlicht) == Cp1252ZuUtf8(Bytes), "the plain way writes UTF-8 as the blocks do");
 
     using enum Utf8Leser::Bytereihenfolge;
     Pruefen(Stueckweise(Bytes, Behalten, 1) == Zurueck, "UTF-8 in single bytes reads as the whole");

@@ -2,13 +2,14 @@
 // first byte picks mode, direction and key, the rest is the text. Checks the
 // length rules, the restoration, that the word-at-a-time paths give what the
 // plain rules give, that the stream gives what the whole-text run gives
-// wherever the text is cut, and that lines of the lossless kind come back
+// wherever a text without CR is cut, and that lines of the lossless kind come back
 // from decoding their encoding and from encoding their decoding.
 
 #include "core/MatrixAufbau.h"
 #include "Pruefen.h"
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
+#include "core/Zeilenstrom.h"
 #include "core/Zeilenumwandlung.h"
 
 #include <algorithm>
@@ -158,8 +159,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
         Umwandler.TextUmwandeln(Text, Wiederherstellen, Puffer);
         Pruefen(Puffer == Ausgabe, "a reused buffer gives the same text");
         const auto Datei = TextZuDatei(Ausgabe);
-        Pruefen(Stroemen(Umwandler, Wiederherstellen, Text, 1) == Datei, "the stream of single bytes gives the whole");
-        Pruefen(Stroemen(Umwandler, Wiederherstellen, Text, 0) == Datei, "the stream of pieces gives the whole");
+        // The stream reads a file's bytes, where a CR and a zero byte end a
+        // line too (ZeilenstromFuzzer checks those); a text has neither.
+        if (Text.find_first_of(std::string_view("\r\0", 2)) == std::string_view::npos) {
+            Pruefen(Stroemen(Umwandler, Wiederherstellen, Text, 1) == Datei,
+                    "the stream of single bytes gives the whole");
+            Pruefen(Stroemen(Umwandler, Wiederherstellen, Text, 0) == Datei, "the stream of pieces gives the whole");
+        }
 
         Pruefen(static_cast<std::size_t>(std::count(Ausgabe.begin(), Ausgabe.end(), '\n')) == Zeilen.size(),
                 "one output line per input line");

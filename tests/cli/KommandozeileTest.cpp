@@ -1,6 +1,11 @@
 #include "Programmlauf.h"
 
 #include "core/Codepage.h"
+#include "core/MatrixAufbau.h"
+#include "core/Schluessel.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <csignal>
 #include <random>
@@ -396,6 +401,83 @@ TEST_F(Kommandozeile, Utf8UeberGrosseTexteHinweg)
     const auto Kaputt = Starten({"-u"}, Utf8 + "Gr\xC3");
     EXPECT_EQ(Kaputt.Code, 1);
     EXPECT_EQ(Kaputt.Fehler, Vorsilbe + "Datei (Standardeingabe), Zeile 200001, Spalte 3: ungültiges UTF-8.\n");
+}
+
+// What the plain two passes of the core make of a file's bytes: the file
+// rules, the whole text, CR LF; with -u from UTF-8 and back.
+std::string ZweiDurchgaenge(std::string_view Bytes, Quadratschrift::Alphabetmodus Modus, Quadratschrift::Richtung d,
+                            bool Utf8)
+{
+    using namespace Quadratschrift;
+    Zeichentafel Tafel;
+    MatrixAufbauen(Tafel, Modus, [] { return std::string(StandardschluesselText); });
+    const Paarumwandler Umwandler(Tafel, Modus, d);
+    std::string Text(Bytes);
+    if (Utf8) {
+        auto Umgewandelt = Utf8ZuCp1252(Text);
+        EXPECT_TRUE(Umgewandelt);
+        Text = Umgewandelt ? *Umgewandelt : std::string();
+    }
+    const std::string Datei = TextZuDatei(Umwandler.TextUmwandeln(DateiZuText(Text), d == Richtung::Decodieren));
+    return Utf8 ? Cp1252ZuUtf8(Datei) : Datei;
+}
+
+// Several megabytes, more than the writing thread's three buffers hold,
+// through a mapped file and through a pipe, on all processors and on one,
+// where the same buffers are written without a second thread: the output is
+// what the two passes made. With -u, parts of ASCII follow parts with
+// umlauts, and a part ends on an umlaut that waits for its partner (the
+// filter takes its input in parts of 64 KiB).
+TEST_F(Kommandozeile, GrosseTexteAufEinemUndAufAllenProzessoren)
+{
+    using Quadratschrift::Alphabetmodus;
+    using Quadratschrift::Richtung;
+    std::mt19937 Zufall(8);
+    std::string Bytes;
+    while (Bytes.size() < 5'000'000) {
+        std::string Zeile(Zufall() % 90, 'A');
+        for (auto& c : Zeile)
+            c = "ABCQQJEKO z"[Zufall() % 11];
+        Bytes += Zeile + (Zufall() % 7 == 0 ? "\r" : Zufall() % 5 == 0 ? "\n" : "\r\n");
+    }
+    std::string Utf8 = std::string(65534, 'x') + "\xC3\xA4" + Bytes.substr(0, 200'000) + "\xC3\x9C\r\n";
+    Utf8.append(std::size_t{65536} * 3 - Utf8.size() % 65536 - 1, 'y').append("\xC3\x84").append(Bytes, 0, 300'000);
+    Schreiben("ein.txt", Bytes);
+    Schreiben("utf8.txt", Utf8);
+
+    const struct {
+        const char* Name;
+        std::vector<std::string> Optionen;
+        const std::string* Eingabe;
+        std::string Erwartet;
+    } Faelle[] = {
+        {"encode", {}, &Bytes, ZweiDurchgaenge(Bytes, Alphabetmodus::Standardmatrix, Richtung::Codieren, false)},
+        {"decode", {"-d"}, &Bytes, ZweiDurchgaenge(Bytes, Alphabetmodus::Standardmatrix, Richtung::Decodieren, false)},
+        {"-u", {"-u"}, &Utf8, ZweiDurchgaenge(Utf8, Alphabetmodus::Standardmatrix, Richtung::Codieren, true)},
+        {"-u extended", {"-u", "-a", "erweitert", "-d"}, &Utf8,
+         ZweiDurchgaenge(Utf8, Alphabetmodus::ErweitertesAlphabet, Richtung::Decodieren, true)},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        for (const bool EinProzessor : {false, true}) {
+            SCOPED_TRACE(EinProzessor ? "one processor" : "all processors");
+            std::vector<std::string> Befehl;
+            if (EinProzessor)
+                Befehl = {"/usr/bin/taskset", "-c", "0"};
+            Befehl.push_back(Programm());
+            Befehl.insert(Befehl.end(), f.Optionen.begin(), f.Optionen.end());
+            const auto Gemappt = Ausfuehren([&] {
+                auto b = Befehl;
+                b.push_back(Pfad(f.Eingabe == &Bytes ? "ein.txt" : "utf8.txt"));
+                return b;
+            }());
+            EXPECT_EQ(Gemappt.Code, 0) << Gemappt.Fehler;
+            EXPECT_TRUE(Gemappt.Aus == f.Erwartet) << "mapped file, " << Gemappt.Aus.size() << " bytes";
+            const auto Gelesen = Ausfuehren(Befehl, *f.Eingabe);
+            EXPECT_EQ(Gelesen.Code, 0) << Gelesen.Fehler;
+            EXPECT_TRUE(Gelesen.Aus == f.Erwartet) << "pipe, " << Gelesen.Aus.size() << " bytes";
+        }
+    }
 }
 
 TEST_F(Kommandozeile, FehlertexteDerDateien)

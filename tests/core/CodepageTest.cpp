@@ -39,19 +39,55 @@ TEST(Codepage, AlleBytesHinUndZurueck)
     EXPECT_EQ(UnicodeZuCp1252(U'😀'), std::nullopt);
 }
 
-TEST(Codepage, Utf8HinUndZurueck)
+// Every test of this kind runs against each way: the blocks of 16 bytes
+// where the processor has SSSE3, and the plain words and bytes beside them.
+class Codepagewege : public testing::TestWithParam<Weg> {};
+
+INSTANTIATE_TEST_SUITE_P(Codepage, Codepagewege, testing::Values(Weg::Schnell, Weg::Schlicht),
+                         [](const auto& info) { return std::string(info.param == Weg::Schnell ? "Schnell" : "Schlicht"); });
+
+TEST_P(Codepagewege, Utf8HinUndZurueck)
 {
     std::string Alle;
     for (int b = 1; b < 256; ++b)
         Alle.push_back(static_cast<char>(b));
-    const auto Utf8 = Cp1252ZuUtf8(Alle);
-    const auto Zurueck = Utf8ZuCp1252(Utf8);
-    ASSERT_TRUE(Zurueck);
-    EXPECT_EQ(*Zurueck, Alle);
-    EXPECT_EQ(Cp1252ZuUtf8("\xC4\x80"), "Ä€");
+    // Each byte at every place of a block, among ASCII and Latin-1.
+    for (std::size_t Versatz = 0; Versatz < 16; ++Versatz) {
+        std::string Text(Versatz, 'a');
+        Text.append(Alle).append(Versatz, '\xE4').append(Alle);
+        const auto Utf8 = Cp1252ZuUtf8(Text, GetParam());
+        const auto Zurueck = Utf8ZuCp1252(Utf8, Utf8Leser::Bytereihenfolge::Behalten, GetParam());
+        ASSERT_TRUE(Zurueck) << Versatz;
+        EXPECT_EQ(*Zurueck, Text) << Versatz;
+    }
+    EXPECT_EQ(Cp1252ZuUtf8("\xC4\x80", GetParam()), "Ä€");
 }
 
-TEST(Codepage, Utf8FehlerNenntZeileUndSpalte)
+// The C1 controls in UTF-8, each at every place of blocks of Latin-1 and
+// ASCII: the five the code page leaves unassigned are their own byte, the
+// others have none there (their bytes stand for other characters).
+TEST_P(Codepagewege, C1SteuerzeichenInBloecken)
+{
+    for (char32_t c = 0x80; c <= 0x9F; ++c) {
+        const bool Frei = c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+        for (std::size_t Stelle = 0; Stelle < 32; ++Stelle) {
+            std::string Davor;
+            for (std::size_t i = 0; i < Stelle; ++i)
+                Davor += i % 3 == 0 ? "\xC3\xA4" : "b";
+            const std::string Utf8 = Davor + ZeichenAlsUtf8(c) + std::string(40, 'z');
+            const auto r = Utf8ZuCp1252(Utf8, Utf8Leser::Bytereihenfolge::Behalten, GetParam());
+            if (Frei) {
+                ASSERT_TRUE(r) << static_cast<unsigned>(c) << " at " << Stelle;
+                EXPECT_EQ(static_cast<unsigned char>((*r)[Stelle]), c);
+            } else {
+                ASSERT_FALSE(r) << static_cast<unsigned>(c) << " at " << Stelle;
+                EXPECT_EQ(r.Fehler(), (Umwandlungsfehler{1, Stelle + 1, false, c}));
+            }
+        }
+    }
+}
+
+TEST_P(Codepagewege, Utf8FehlerNenntZeileUndSpalte)
 {
     const struct {
         std::string Utf8;
@@ -69,9 +105,11 @@ TEST(Codepage, Utf8FehlerNenntZeileUndSpalte)
         {"a\xC0\xAF", 1, 2, true, 0},        // overlong
         {"a\xED\xA0\x80", 1, 2, true, 0},    // surrogate
         {"a\xF4\x90\x80\x80", 1, 2, true, 0}, // beyond U+10FFFF
+        {"a\rb\r\nc\n\rdŁ", 5, 2, false, U'Ł'},  // CR alone, CR LF, LF, LF CR: the file rules
+        {std::string(40, 'x') + "\r\n" + std::string(30, 'y') + "\r" + std::string(20, 'z') + "→", 3, 21, false, U'→'},
     };
     for (const auto& f : Faelle) {
-        const auto r = Utf8ZuCp1252(f.Utf8);
+        const auto r = Utf8ZuCp1252(f.Utf8, Utf8Leser::Bytereihenfolge::Behalten, GetParam());
         ASSERT_FALSE(r) << f.Utf8;
         EXPECT_EQ(r.Fehler(), (Umwandlungsfehler{f.Zeile, f.Spalte, f.Ungueltig, f.Zeichen})) << f.Utf8;
     }
@@ -111,7 +149,7 @@ constexpr Mischung Mischungen[] = {
     {"dense, C1 often", 10, 4}, {"all upper half", 1, 1000}, {"all upper half, C1 often", 1, 2},
 };
 
-TEST(Codepage, Cp1252ZuUtf8HaengtAnUndGibtJedesZeichenWieEinzeln)
+TEST_P(Codepagewege, Cp1252ZuUtf8HaengtAnUndGibtJedesZeichenWieEinzeln)
 {
     std::mt19937 Zufall(9);
     for (const auto& m : Mischungen) {
@@ -120,7 +158,7 @@ TEST(Codepage, Cp1252ZuUtf8HaengtAnUndGibtJedesZeichenWieEinzeln)
         for (const char c : Text)
             Erwartet += ZeichenAlsUtf8(Cp1252ZuUnicode(static_cast<unsigned char>(c)));
         std::string Utf8 = "schon da";
-        Cp1252ZuUtf8(Text, Utf8);
+        Cp1252ZuUtf8(Text, Utf8, GetParam());
         EXPECT_EQ(Utf8, Erwartet) << m.Name;
     }
     EXPECT_EQ(ZeichenAlsUtf8(U'😀'), "\xF0\x9F\x98\x80");
@@ -133,9 +171,9 @@ struct Gelesen {
 };
 
 // The reader fed with the text cut at the given places (ascending).
-Gelesen Lesen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte)
+Gelesen Lesen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte, Weg w = Weg::Schnell)
 {
-    Utf8Leser Leser;
+    Utf8Leser Leser(Utf8Leser::Bytereihenfolge::Uebergehen, w);
     Gelesen g;
     std::size_t Von = 0;
     for (std::size_t k = 0; k <= Schnitte.size() && g.Stand; ++k) {
@@ -181,7 +219,7 @@ TEST(Utf8Leser, StueckeGebenDasGanze)
 // Long texts in pieces of any size: the Windows-1252 text they came from
 // comes back, and a malformed byte put anywhere is found at its line and
 // column, counted in the original.
-TEST(Utf8Leser, LangeTexteInStuecken)
+TEST_P(Codepagewege, LangeTexteInStuecken)
 {
     std::mt19937 Zufall(17);
     for (const auto& m : Mischungen) {
@@ -191,14 +229,14 @@ TEST(Utf8Leser, LangeTexteInStuecken)
             std::vector<std::size_t> Schnitte;
             for (std::size_t k = Zufall() % 40; k < Utf8.size(); k += 1 + Zufall() % (n % 2 ? 40 : 400))
                 Schnitte.push_back(k);
-            const auto r = Lesen(Utf8, Schnitte);
+            const auto r = Lesen(Utf8, Schnitte, GetParam());
             ASSERT_TRUE(r.Stand) << m.Name;
             ASSERT_EQ(r.Text, Text) << m.Name;
 
             // A stray continuation byte before the character at Stelle.
             const std::size_t Stelle = Zufall() % Text.size();
             const std::string Davor = Cp1252ZuUtf8(std::string_view(Text).substr(0, Stelle));
-            const auto Kaputt = Lesen(Davor + "\x80" + Utf8.substr(Davor.size()), Schnitte);
+            const auto Kaputt = Lesen(Davor + "\x80" + Utf8.substr(Davor.size()), Schnitte, GetParam());
             const auto Umbruch = Text.rfind('\n', Stelle == 0 ? std::string::npos : Stelle - 1);
             const std::size_t Zeile = 1 + static_cast<std::size_t>(std::count(Text.begin(), Text.begin() + static_cast<std::ptrdiff_t>(Stelle), '\n'));
             const std::size_t Spalte = Stelle == 0 || Umbruch == std::string::npos ? Stelle + 1 : Stelle - Umbruch;
@@ -225,6 +263,8 @@ TEST(Utf8Leser, FehlerOrtUeberStueckeHinweg)
         {"mark only at the very start", {"\xEF\xBB\xBF", "\xEF\xBB\xBF"}, "", Umwandlungsfehler{1, 1, false, 0xFEFF}},
         {"mark after a character", {"A", "\xEF\xBB\xBF"}, "A", Umwandlungsfehler{1, 2, false, 0xFEFF}},
         {"empty pieces", {"", "ä", "", "\n"}, "\xE4\n", {}},
+        {"CR LF cut between pieces is one line end", {"ab\r", "\nc", "Ł"}, "ab\r\nc", Umwandlungsfehler{2, 2, false, U'Ł'}},
+        {"CR alone at a piece's end", {"ab\r", "c\r", "\r\nŁ"}, "ab\rc\r\r\n", Umwandlungsfehler{4, 1, false, U'Ł'}},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
@@ -241,6 +281,49 @@ TEST(Utf8Leser, FehlerOrtUeberStueckeHinweg)
         // After a fault the reader keeps giving it.
         if (!f.Stand) {
             EXPECT_EQ(Leser.Umwandeln("A", Text), f.Stand);
+        }
+    }
+}
+
+// A piece of ASCII passed by is counted as if it had been read: lines by
+// the file rules, across the pieces around it.
+TEST(Utf8Leser, UeberspringenZaehltZeilenUndSpalten)
+{
+    Utf8Leser Leser;
+    std::string Text;
+    ASSERT_TRUE(Leser.Umwandeln("ä\r", Text));
+    ASSERT_TRUE(Leser.Ruhend());
+    Leser.Ueberspringen("\nab\rcd", TeilPruefen("\nab\rcd"));
+    ASSERT_TRUE(Leser.Umwandeln("e\xE2\x82", Text));
+    EXPECT_FALSE(Leser.Ruhend());  // a sequence is open
+    ASSERT_TRUE(Leser.Umwandeln("\xAC", Text));
+    Leser.Ueberspringen("x\n\n", TeilPruefen("x\n\n"));
+    EXPECT_EQ(Leser.Umwandeln("yz→", Text), (Umwandlungsfehler{5, 3, false, U'→'}));
+    EXPECT_FALSE(Leser.Ruhend());
+    EXPECT_EQ(Text, "\xE4\re\x80yz");
+}
+
+// The one look at a part: ASCII, a zero byte and the line ends, a byte of
+// each kind at every place of the blocks.
+TEST_P(Codepagewege, TeilPruefen)
+{
+    EXPECT_EQ(TeilPruefen("", GetParam()).Zeilenenden, 0u);
+    for (std::size_t Stelle = 0; Stelle < 40; ++Stelle) {
+        SCOPED_TRACE(Stelle);
+        std::string Text(40, 'a');
+        Text[Stelle] = '\x80';
+        EXPECT_FALSE(TeilPruefen(Text, GetParam()).Ascii);
+        Text[Stelle] = '\0';
+        const auto Null = TeilPruefen(Text, GetParam());
+        EXPECT_TRUE(Null.Ascii && Null.Nullbyte);
+        Text[Stelle] = '\r';
+        EXPECT_EQ(TeilPruefen(Text, GetParam()).Zeilenenden, 1u);
+        if (Stelle + 1 < Text.size()) {
+            Text[Stelle + 1] = '\n';
+            EXPECT_EQ(TeilPruefen(Text, GetParam()).Zeilenenden, 1u);  // CR LF
+            Text[Stelle] = '\n';
+            Text[Stelle + 1] = '\r';
+            EXPECT_EQ(TeilPruefen(Text, GetParam()).Zeilenenden, 2u);  // LF CR
         }
     }
 }

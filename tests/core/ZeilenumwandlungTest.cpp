@@ -104,15 +104,34 @@ TEST(Zeilenumwandlung, ErweitertesAlphabetLegtJNichtZusammen)
     EXPECT_EQ(ZeileUmwandeln("JJ", t, Alphabetmodus::ErweitertesAlphabet, Richtung::Codieren, false), Erwartet);
 }
 
-TEST(Wiederherstellen, QWirdZumVorigenZeichenAmEndeZumLeerzeichenAmAnfangBleibtEs)
+// The restoration's tests run against each way: blocks of 16 bytes where
+// the processor has SSE2, then words, and the plain byte by byte beside them.
+class Wiederherstellungswege : public testing::TestWithParam<Weg> {};
+
+INSTANTIATE_TEST_SUITE_P(Wiederherstellen, Wiederherstellungswege, testing::Values(Weg::Schnell, Weg::Schlicht),
+                         [](const auto& info) { return std::string(info.param == Weg::Schnell ? "Schnell" : "Schlicht"); });
+
+TEST_P(Wiederherstellungswege, QWirdZumVorigenZeichenAmEndeZumLeerzeichenAmAnfangBleibtEs)
 {
     const std::pair<std::string, std::string> Faelle[] = {
         {"AQQB", "AAAB"}, {"ABCQ", "ABC "}, {"AQ", "A "}, {"QA", "QA"}, {"QQ", "Q "},
         {"QQQA", "QQQA"}, {"XQ Q", "XX  "}, {"", ""}, {"ABCD", "ABCD"}};
     for (const auto& [Vorher, Nachher] : Faelle) {
+        // Alone, and at every place of blocks around it, between lines.
         std::string s = Vorher;
-        Wiederherstellen(s);
+        Wiederherstellen(s, true, GetParam());
         EXPECT_EQ(s, Nachher) << Vorher;
+        for (std::size_t Versatz = 0; Versatz < 20; ++Versatz) {
+            const std::string Rand(Versatz, 'x');
+            const auto Umgeben = [&Rand](const std::string& Mitte, const char* Q) {
+                std::string Text = Rand;
+                Text.append("\n").append(Mitte).append("\n").append(Rand).append(Q).append("\n").append(20, 'y');
+                return Text;
+            };
+            std::string Lang = Umgeben(Vorher, "Q");
+            Wiederherstellen(Lang, true, GetParam());
+            EXPECT_EQ(Lang, Umgeben(Nachher, " ")) << Vorher << " " << Versatz;
+        }
     }
 }
 
@@ -120,7 +139,7 @@ TEST(Wiederherstellen, QWirdZumVorigenZeichenAmEndeZumLeerzeichenAmAnfangBleibtE
 // begin or end with them, read the plain way line by line: a "Q" at a
 // line's end becomes a space, one at its start stays, any other takes the
 // byte before it as already restored.
-TEST(Wiederherstellen, LangeTexteWieZeileFuerZeile)
+TEST_P(Wiederherstellungswege, LangeTexteWieZeileFuerZeile)
 {
     std::mt19937 Zufall(21);
     for (int n = 0; n < 200; ++n) {
@@ -138,12 +157,12 @@ TEST(Wiederherstellen, LangeTexteWieZeileFuerZeile)
             Erwartet += Zeile + '\n';
         }
         std::string Wiederhergestellt = Text;
-        Wiederherstellen(Wiederhergestellt);
+        Wiederherstellen(Wiederhergestellt, true, GetParam());
         ASSERT_EQ(Wiederhergestellt, Erwartet) << testing::PrintToString(Text);
         // One line alone, without its break.
         const auto Erste = Text.substr(0, Text.find('\n'));
         std::string Zeile = Erste;
-        Wiederherstellen(Zeile);
+        Wiederherstellen(Zeile, true, GetParam());
         ASSERT_EQ(Zeile, Erwartet.substr(0, Erste.size())) << testing::PrintToString(Erste);
     }
 }
@@ -235,89 +254,6 @@ TEST(Paarumwandler, GanzerTextWieZeileFuerZeile)
                     << testing::PrintToString(Text);
             }
         }
-    }
-}
-
-// The stream fed with the text cut at the given places (ascending).
-std::string Stroemen(const Paarumwandler& Umwandler, bool Wiederherstellen, std::string_view Text,
-                     const std::vector<std::size_t>& Schnitte)
-{
-    Zeilenstrom Strom(Umwandler, Wiederherstellen);
-    std::string Ausgabe;
-    std::size_t Von = 0;
-    for (const std::size_t Bis : Schnitte) {
-        Strom.Umwandeln(Text.substr(Von, Bis - Von), Ausgabe);
-        Von = Bis;
-    }
-    Strom.Umwandeln(Text.substr(Von), Ausgabe);
-    Strom.Beenden(Ausgabe);
-    return Ausgabe;
-}
-
-// Pieces give what the whole gives, wherever the text is cut: inside a pair,
-// between a character and its line end, after a "Q" whose line may or may
-// not end with the next byte, in runs of "Q"s, in lines longer than a piece.
-TEST(Zeilenstrom, StueckeGebenDasGanze)
-{
-    std::mt19937 Zufall(5);
-    for (const auto Modus : {Alphabetmodus::Standardmatrix, Alphabetmodus::ErweitertesAlphabet}) {
-        const auto t = Aufgebaut(Modus, "77");
-        for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
-            const Paarumwandler Umwandler(t, Modus, d);
-            for (int n = 0; n < 150; ++n) {
-                const auto Laenge = [&] { return Zufall() % 5 == 0 ? 20 + Zufall() % 60 : Zufall() % 7; };
-                const std::string Text = Zufallszeilen(Zufall, 6, Laenge, n % 4 ? "QQQAQJ\r \xC4" "ab" : "");
-                for (const bool Wiederherstellen : {false, true}) {
-                    const std::string Erwartet = TextZuDatei(Umwandler.TextUmwandeln(Text, Wiederherstellen));
-                    const auto Pruefen = [&](const std::vector<std::size_t>& Schnitte, const char* Art) {
-                        ASSERT_EQ(Stroemen(Umwandler, Wiederherstellen, Text, Schnitte), Erwartet)
-                            << Art << " " << testing::PrintToString(Text) << " " << testing::PrintToString(Schnitte);
-                    };
-                    Pruefen({}, "whole");
-                    for (const auto& z : Zerlegungen(Text.size()))
-                        Pruefen(z.Schnitte, z.Art);
-                    std::vector<std::size_t> Zufaellig;
-                    for (std::size_t k = Zufall() % 9; k < Text.size(); k += Zufall() % 9)
-                        Zufaellig.push_back(k);
-                    Pruefen(Zufaellig, "random pieces, empty ones among them");
-                }
-            }
-        }
-    }
-}
-
-TEST(Zeilenstrom, EntscheidetUeberDasLetzteQMitDemNaechstenByte)
-{
-    // Decoding "KO" gives "EQ": its "Q" is a space at the line's end, a copy of
-    // the "E" when the line goes on ("KORT" gives "EEGE").
-    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
-    const Paarumwandler Decodierer(t, Alphabetmodus::Standardmatrix, Richtung::Decodieren);
-    EXPECT_EQ(Stroemen(Decodierer, true, "KO", {}), "E \r\n");
-    EXPECT_EQ(Stroemen(Decodierer, true, "KO\n", {2}), "E \r\n");
-    EXPECT_EQ(Stroemen(Decodierer, true, "KORT", {2}), "EEGE\r\n");
-    EXPECT_EQ(Stroemen(Decodierer, true, "KORT", {1, 2, 3}), "EEGE\r\n");
-    EXPECT_EQ(Stroemen(Decodierer, true, "MM\nKO", {1, 3}), "QP\r\nE \r\n");  // a first "Q" stays
-    EXPECT_EQ(Stroemen(Decodierer, true, "", {}), "");
-    EXPECT_EQ(Stroemen(Decodierer, true, "\n\n", {1}), "\r\n\r\n");
-}
-
-TEST(Zeilenstrom, HaeltHoechstensZweiBytesZurueck)
-{
-    // A line far longer than any piece comes out as it goes in.
-    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
-    for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
-        const Paarumwandler Umwandler(t, Alphabetmodus::Standardmatrix, d);
-        Zeilenstrom Strom(Umwandler, d == Richtung::Decodieren);
-        std::string Ausgabe;
-        std::size_t Gelesen = 0;
-        for (const std::string_view Stueck : {"QQQQQQQ", "QQQQQ", "AEQQQQQQ", "Q", "GRAUS", "QQQ", "K"}) {
-            Strom.Umwandeln(Stueck, Ausgabe);
-            Gelesen += Stueck.size();
-            EXPECT_GE(Ausgabe.size() + 2, Gelesen) << Stueck;
-        }
-        Strom.Beenden(Ausgabe);
-        EXPECT_EQ(Ausgabe, TextZuDatei(Umwandler.TextUmwandeln("QQQQQQQQQQQQAEQQQQQQQGRAUSQQQK",
-                                                                 d == Richtung::Decodieren)));
     }
 }
 

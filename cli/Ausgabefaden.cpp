@@ -1,0 +1,122 @@
+#include "cli/Ausgabefaden.h"
+
+#include <csignal>
+#include <utility>
+
+#include <pthread.h>
+#include <sched.h>
+
+namespace Quadratschrift::Kommandozeile {
+
+namespace {
+
+// The processors this process may run on.
+int Prozessoren()
+{
+    cpu_set_t Menge;
+    CPU_ZERO(&Menge);
+    if (::sched_getaffinity(0, sizeof Menge, &Menge) != 0)
+        return 1;
+    return CPU_COUNT(&Menge);
+}
+
+} // namespace
+
+Ausgabefaden::Ausgabefaden(Schreiber Schreiben, std::size_t Groesse)
+    : Schreiben_(std::move(Schreiben))
+    , Puffergroesse(Groesse)
+{
+    for (auto& p : Puffer_)
+        p = std::make_unique_for_overwrite<char[]>(Puffergroesse);
+    if (Prozessoren() < 2)
+        return;
+    // Every signal but those of a fault in the thread's own work is held
+    // back in the new thread, which inherits the mask in force here.
+    sigset_t Alle;
+    sigfillset(&Alle);
+    for (const int Fehler : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS})
+        sigdelset(&Alle, Fehler);
+    sigset_t Vorher;
+    ::pthread_sigmask(SIG_BLOCK, &Alle, &Vorher);
+    Faden = std::thread([this] { Schreibschleife(); });
+    ::pthread_sigmask(SIG_SETMASK, &Vorher, nullptr);
+}
+
+Ausgabefaden::~Ausgabefaden()
+{
+    if (!Faden.joinable())
+        return;
+    {
+        const std::lock_guard Gesperrt(Sperre);
+        Fehlgeschlagen = true;  // left by an exception: what waits is not written
+        Schluss = true;
+    }
+    Geaendert.notify_all();
+    Faden.join();
+}
+
+void Ausgabefaden::Schreibschleife()
+{
+    std::unique_lock Gesperrt(Sperre);
+    for (;;) {
+        Geaendert.wait(Gesperrt, [this] { return !Reihe.empty() || Schluss; });
+        if (Reihe.empty())
+            return;
+        const std::size_t i = Reihe.front();
+        bool Gelungen = false;
+        if (!Fehlgeschlagen) {
+            Gesperrt.unlock();
+            try {
+                Gelungen = Schreiben_(std::string_view(Puffer_[i].get(), Laengen[i]));
+            } catch (...) {
+                Gesperrt.lock();
+                Ausnahme = std::current_exception();
+                Gesperrt.unlock();
+            }
+            Gesperrt.lock();
+        }
+        Fehlgeschlagen = Fehlgeschlagen || !Gelungen;
+        Reihe.pop_front();
+        Zustaende[i] = Zustand::Frei;
+        Geaendert.notify_all();
+    }
+}
+
+bool Ausgabefaden::Abgeben(std::size_t Laenge)
+{
+    if (!Faden.joinable()) {
+        if (Fehlgeschlagen)
+            return false;
+        Fehlgeschlagen = Laenge != 0 && !Schreiben_(std::string_view(Puffer(), Laenge));
+        return !Fehlgeschlagen;
+    }
+    std::unique_lock Gesperrt(Sperre);
+    if (Laenge != 0) {
+        Laengen[Fuellend] = Laenge;
+        Zustaende[Fuellend] = Zustand::Wartend;
+        Reihe.push_back(Fuellend);
+        Geaendert.notify_all();
+        Fuellend = (Fuellend + 1) % Puffer_.size();
+        Geaendert.wait(Gesperrt, [this] { return Zustaende[Fuellend] == Zustand::Frei; });
+    }
+    if (Ausnahme)
+        std::rethrow_exception(std::exchange(Ausnahme, nullptr));
+    return !Fehlgeschlagen;
+}
+
+bool Ausgabefaden::Beenden()
+{
+    if (Faden.joinable()) {
+        {
+            const std::lock_guard Gesperrt(Sperre);
+            Schluss = true;
+        }
+        Geaendert.notify_all();
+        Faden.join();
+        if (Ausnahme)
+            std::rethrow_exception(std::exchange(Ausnahme, nullptr));
+    }
+    return !Fehlgeschlagen;
+}
+
+} // namespace Quadratschrift::Kommandozeile

@@ -1,0 +1,246 @@
+#include "core/Zeilenstrom.h"
+
+#include "Tafeln.h"
+#include "Zerlegungen.h"
+
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace Quadratschrift {
+namespace {
+
+// What a run over a file's bytes gives: the output file's bytes, and where
+// a zero byte ended the text.
+struct Lauf {
+    std::string Bytes;
+    std::optional<std::uint64_t> Nullbyte;
+    bool operator==(const Lauf&) const = default;
+};
+
+void PrintTo(const Lauf& l, std::ostream* os)
+{
+    *os << testing::PrintToString(l.Bytes) << " zero byte " << (l.Nullbyte ? std::to_string(*l.Nullbyte) : "none");
+}
+
+// The one pass, fed with the bytes cut at the given places (ascending).
+Lauf EinDurchgang(const Paarumwandler& Umwandler, bool Wiederherstellen, std::string_view Bytes,
+                  const std::vector<std::size_t>& Schnitte = {})
+{
+    Zeilenstrom Strom(Umwandler, Wiederherstellen);
+    Lauf l;
+    std::size_t Von = 0;
+    for (const std::size_t Bis : Schnitte) {
+        Strom.Umwandeln(Bytes.substr(Von, Bis - Von), l.Bytes);
+        Von = Bis;
+    }
+    Strom.Umwandeln(Bytes.substr(Von), l.Bytes);
+    Strom.Beenden(l.Bytes);
+    l.Nullbyte = Strom.Nullbyte();
+    return l;
+}
+
+// The filter as it was, in two passes: the file rules turn the bytes into
+// a text, and the text is transformed whole and written with CR LF.
+Lauf ZweiDurchgaenge(const Paarumwandler& Umwandler, bool Wiederherstellen, std::string_view Bytes)
+{
+    Zeilenenden Regeln;
+    std::string Text;
+    Regeln.Anfuegen(Bytes, Text);
+    return {TextZuDatei(Umwandler.TextUmwandeln(Text, Wiederherstellen)), Regeln.Nullbyte()};
+}
+
+// The plain rules: the lines by the file rules, each through ZeileUmwandeln.
+Lauf NachRegeln(const Zeichentafel& Tafel, Alphabetmodus Modus, Richtung d, std::string_view Bytes)
+{
+    Zeilenenden Regeln;
+    std::string Text;
+    Regeln.Anfuegen(Bytes, Text);
+    Lauf l{{}, Regeln.Nullbyte()};
+    for (const auto Zeile : TextZuZeilen(Text))
+        l.Bytes += ZeileUmwandeln(Zeile, Tafel, Modus, d, d == Richtung::Decodieren) + "\r\n";
+    return l;
+}
+
+// Known answers over the standard matrix (see ZeilenumwandlungTest.cpp),
+// run against each way of getting them.
+enum class Weise { EinDurchgang, ZweiDurchgaenge, Regeln };
+
+struct Fall {
+    const char* Name;
+    Richtung d;
+    std::string Bytes;
+    Lauf Erwartet;
+};
+
+class Wege : public testing::TestWithParam<Weise> {};
+
+TEST_P(Wege, BekannteAntworten)
+{
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
+    const Fall Faelle[] = {
+        {"CrLf", Richtung::Codieren, "GRAU\r\nA\r\n", {"RAUS\r\nSB\r\n", {}}},
+        {"LfAllein", Richtung::Codieren, "GRAU\nA\n", {"RAUS\r\nSB\r\n", {}}},
+        {"CrAllein", Richtung::Codieren, "GRAU\rA\r", {"RAUS\r\nSB\r\n", {}}},
+        {"LfCrSindZwei", Richtung::Codieren, "A\n\rA", {"SB\r\n\r\nSB\r\n", {}}},
+        {"OhneLetztesZeilenende", Richtung::Codieren, "GRAU\r\nA", {"RAUS\r\nSB\r\n", {}}},
+        {"NullbyteBeendet", Richtung::Codieren, std::string("GRA\0U\r\n", 7), {"RASB\r\n", 3}},
+        {"NullbyteAmZeilenanfang", Richtung::Codieren, std::string("A\r\n\0A", 5), {"SB\r\n", 3}},
+        {"TabIstEinZeichen", Richtung::Codieren, "GRAUSTEH\tGRAUSTEH\r\n", {"RAUSGKHC\tGAUSGEHKB\r\n", {}}},
+        {"LetztesQWirdLeerzeichen", Richtung::Decodieren, "KO\r\nKO", {"E \r\nE \r\n", {}}},
+        {"InnerstesQWirdKopie", Richtung::Decodieren, "KORT\r", {"EEGE\r\n", {}}},
+        {"ErstesQBleibt", Richtung::Decodieren, "MM\nRAUS", {"QP\r\nGRAU\r\n", {}}},
+        {"QVorNullbyte", Richtung::Decodieren, std::string("RAKO\0", 5), {"GRE \r\n", 4}},
+        {"Leer", Richtung::Codieren, "", {"", {}}},
+        {"NurZeilenenden", Richtung::Decodieren, "\r\n\r\n\r", {"\r\n\r\n\r\n", {}}},
+    };
+    for (const Fall& f : Faelle) {
+        const Paarumwandler Umwandler(t, Alphabetmodus::Standardmatrix, f.d);
+        const bool Wiederherstellen = f.d == Richtung::Decodieren;
+        Lauf l;
+        switch (GetParam()) {
+        case Weise::EinDurchgang: l = EinDurchgang(Umwandler, Wiederherstellen, f.Bytes); break;
+        case Weise::ZweiDurchgaenge: l = ZweiDurchgaenge(Umwandler, Wiederherstellen, f.Bytes); break;
+        case Weise::Regeln: l = NachRegeln(t, Alphabetmodus::Standardmatrix, f.d, f.Bytes); break;
+        }
+        EXPECT_EQ(l, f.Erwartet) << f.Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zeilenstrom, Wege,
+                         testing::Values(Weise::EinDurchgang, Weise::ZweiDurchgaenge, Weise::Regeln),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Weise::EinDurchgang: return std::string("EinDurchgang");
+                             case Weise::ZweiDurchgaenge: return std::string("ZweiDurchgaenge");
+                             case Weise::Regeln: return std::string("Regeln");
+                             }
+                             return std::string();
+                         });
+
+// Every form of line end, after lines of every length up to two words and
+// a half (so that it falls on every place of a word, and after a word
+// whose last "Q" it decides), cut at every place and into single bytes:
+// the one pass gives what the two passes gave.
+TEST(Zeilenstrom, JedeZeilenendeformAnJederStueckgrenze)
+{
+    const std::string Formen[] = {"\r\n", "\n", "\r", "\n\r", "\r\r\n", std::string("\0", 1), "\r\n\r\n"};
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
+    for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
+        const Paarumwandler Umwandler(t, Alphabetmodus::Standardmatrix, d);
+        for (const bool Wiederherstellen : {false, true})
+            for (const auto& Form : Formen)
+                for (std::size_t Laenge = 0; Laenge <= 20; ++Laenge) {
+                    std::string Zeile;
+                    for (std::size_t i = 0; i < Laenge; ++i)
+                        Zeile.push_back("KOQRQQTM"[i % 8]);
+                    for (const bool MitEnde : {false, true}) {
+                        std::string Bytes = Zeile;
+                        Bytes.append(Form).append("RAKO").append(Form).append(Zeile).append(MitEnde ? Form : "");
+                        const Lauf Erwartet = ZweiDurchgaenge(Umwandler, Wiederherstellen, Bytes);
+                        ASSERT_EQ(EinDurchgang(Umwandler, Wiederherstellen, Bytes), Erwartet)
+                            << testing::PrintToString(Bytes);
+                        for (const auto& z : Zerlegungen(Bytes.size()))
+                            ASSERT_EQ(EinDurchgang(Umwandler, Wiederherstellen, Bytes, z.Schnitte), Erwartet)
+                                << z.Art << " " << testing::PrintToString(Bytes) << " "
+                                << testing::PrintToString(z.Schnitte);
+                    }
+                }
+    }
+}
+
+// Any bytes, control characters below CR among them, in random pieces (empty
+// ones too): the one pass gives what the two passes and the plain rules give.
+TEST(Zeilenstrom, ZufaelligeDateienWieZweiDurchgaengeUndRegeln)
+{
+    std::mt19937 Zufall(20);
+    for (const auto Modus : {Alphabetmodus::Standardmatrix, Alphabetmodus::ErweitertesAlphabet}) {
+        const auto t = Aufgebaut(Modus, "77");
+        for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
+            const Paarumwandler Umwandler(t, Modus, d);
+            for (int n = 0; n < 300; ++n) {
+                const std::string_view Vorrat = n % 3 == 0 ? std::string_view("QQQAJ\r\n\t\x0B\xC4 ab")
+                                                           : std::string_view("QQQAEKO\r\n\r\n\0", 12);
+                std::string Bytes(Zufall() % 120, '\0');
+                for (auto& c : Bytes)
+                    c = n % 5 == 4 ? static_cast<char>(1 + Zufall() % 255) : Vorrat[Zufall() % Vorrat.size()];
+                std::vector<std::size_t> Schnitte;
+                for (std::size_t k = Zufall() % 12; k < Bytes.size(); k += Zufall() % 12)
+                    Schnitte.push_back(k);
+                const bool Wiederherstellen = d == Richtung::Decodieren;
+                const Lauf Ein = EinDurchgang(Umwandler, Wiederherstellen, Bytes, Schnitte);
+                ASSERT_EQ(Ein, ZweiDurchgaenge(Umwandler, Wiederherstellen, Bytes)) << testing::PrintToString(Bytes);
+                ASSERT_EQ(Ein, NachRegeln(t, Modus, d, Bytes)) << testing::PrintToString(Bytes);
+            }
+        }
+    }
+}
+
+// A square without "Q" copies runs of "Q"s of any length, which the two
+// steps that suffice for every square the program builds can't restore:
+// the stream must see that and take all four.
+TEST(Zeilenstrom, LangeQLaeufeWennDasQuadratKeinQHat)
+{
+    for (const auto Modus : {Alphabetmodus::Standardmatrix, Alphabetmodus::ErweitertesAlphabet})
+        EXPECT_TRUE(Paarumwandler(Aufgebaut(Modus), Modus, Richtung::Decodieren).OhneQQ());
+    const Zeichentafel Leer;  // every cell a zero byte, which no text holds
+    const Paarumwandler Umwandler(Leer, Alphabetmodus::Standardmatrix, Richtung::Decodieren);
+    ASSERT_FALSE(Umwandler.OhneQQ());
+    std::mt19937 Zufall(2);
+    for (int n = 0; n < 200; ++n) {
+        std::string Bytes;
+        while (Bytes.size() < 150) {
+            Bytes += std::string(Zufall() % 40, 'Q');
+            Bytes += "AQ\r\n\n"[Zufall() % 5];
+        }
+        std::vector<std::size_t> Schnitte;
+        for (std::size_t k = Zufall() % 30; k < Bytes.size(); k += Zufall() % 30)
+            Schnitte.push_back(k);
+        ASSERT_EQ(EinDurchgang(Umwandler, true, Bytes, Schnitte), ZweiDurchgaenge(Umwandler, true, Bytes))
+            << testing::PrintToString(Bytes);
+    }
+}
+
+TEST(Zeilenstrom, HaeltHoechstensZweiBytesZurueck)
+{
+    // A line far longer than any piece comes out as it goes in.
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
+    for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
+        const Paarumwandler Umwandler(t, Alphabetmodus::Standardmatrix, d);
+        Zeilenstrom Strom(Umwandler, d == Richtung::Decodieren);
+        std::string Ausgabe;
+        std::size_t Gelesen = 0;
+        for (const std::string_view Stueck : {"QQQQQQQ", "QQQQQ", "AEQQQQQQ", "Q", "GRAUS", "QQQ", "K"}) {
+            Strom.Umwandeln(Stueck, Ausgabe);
+            Gelesen += Stueck.size();
+            EXPECT_GE(Ausgabe.size() + 2, Gelesen) << Stueck;
+        }
+        Strom.Beenden(Ausgabe);
+        EXPECT_EQ(Ausgabe, TextZuDatei(Umwandler.TextUmwandeln("QQQQQQQQQQQQAEQQQQQQQGRAUSQQQK",
+                                                                 d == Richtung::Decodieren)));
+    }
+}
+
+TEST(Zeilenstrom, NachDemNullbyteKommtNichtsMehr)
+{
+    const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
+    const Paarumwandler Umwandler(t, Alphabetmodus::Standardmatrix, Richtung::Codieren);
+    Zeilenstrom Strom(Umwandler, false);
+    std::string Ausgabe;
+    Strom.Umwandeln("GR", Ausgabe);
+    Strom.Umwandeln(std::string_view("AU\0GR", 5), Ausgabe);
+    Strom.Umwandeln("AU\r\n", Ausgabe);
+    Strom.Beenden(Ausgabe);
+    EXPECT_EQ(Ausgabe, "RAUS\r\n");
+    EXPECT_EQ(Strom.Nullbyte(), 4u);
+}
+
+} // namespace
+} // namespace Quadratschrift
