@@ -1,17 +1,28 @@
 // The whole filter against cat, as child processes on the same files in one
 // run: wall time, rate and peak memory of each, and the ratio of each rate
-// to cat's on the same input. cat copies its file into the output at the
-// speed of the file system, the yardstick for any filter that reads a file
-// and writes one.
+// to cat's on the same input, with the targets and whether each holds. cat
+// copies its file into the output at the speed of the file system, the
+// yardstick for any filter that reads a file and writes one; the row that
+// replaces AUSGABE is held against a copy that waits for fsync and renames,
+// as the filter does. Every row's output is compared byte for byte with
+// what the plain two passes of the core make of the same input.
 //
 //   quadratschrift_filter_benchmark [FOLDER]
 //
-// The generated texts, about 1.2 GB at the most, go into a folder of their
+// QUADRATSCHRIFT_FILTER=PROGRAM measures another build of the filter instead,
+// an older one for a comparison on the same machine.
+//
+// The generated texts, about 3.5 GB at the most, go into a folder of their
 // own inside FOLDER (the temporary folder when missing), which is removed
 // at the end.
 
 #include "Beispieltexte.h"
 #include "core/Codepage.h"
+#include "core/MatrixAufbau.h"
+#include "core/Schluessel.h"
+#include "core/Textregeln.h"
+#include "core/Zeichentafel.h"
+#include "core/Zeilenumwandlung.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +33,8 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -38,7 +51,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t MiB = std::size_t{1} << 20;
-constexpr int Runden = 5;
 
 struct Messung {
     double Sekunden = 0;
@@ -47,9 +59,31 @@ struct Messung {
 
 [[noreturn]] void Abbrechen(const std::string& Was) { throw std::runtime_error(Was); }
 
-// Runs the command with its standard output in Ausgabe, created anew. It
-// must succeed; with Suche it may also find no key (exit status 1).
-Messung Starten(const std::vector<std::string>& Befehl, const fs::path& Ausgabe, bool Suche = false)
+// A copy of Eingabe that replaces Ziel as the filter replaces AUSGABE: into a
+// new file beside it, on the disk before it takes Ziel's name. Run in a
+// child of its own, in place of a program.
+int KopieMitFsync(const fs::path& Eingabe, const fs::path& Ziel)
+{
+    const int Von = ::open(Eingabe.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string Neu = (Ziel.parent_path() / ".kopie-XXXXXX").string();
+    const int Nach = ::mkstemp(Neu.data());
+    if (Von < 0 || Nach < 0)
+        return 1;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(Von, nullptr, Nach, nullptr, std::size_t{1} << 30, 0);
+        if (n < 0)
+            return 1;
+        if (n == 0)
+            break;
+    }
+    return ::fsync(Nach) == 0 && ::close(Nach) == 0 && ::rename(Neu.c_str(), Ziel.c_str()) == 0 ? 0 : 1;
+}
+
+// Runs the command, or Kopie when it is set, with its standard output in
+// Ausgabe, created anew. It must succeed; with Suche it may also find no key
+// (exit status 1).
+Messung Starten(const std::vector<std::string>& Befehl, const fs::path& Ausgabe,
+                const std::function<int()>& Kopie = {}, bool Suche = false)
 {
     fs::remove(Ausgabe);
     std::vector<char*> Argumente;
@@ -66,9 +100,13 @@ Messung Starten(const std::vector<std::string>& Befehl, const fs::path& Ausgabe,
     if (Kind < 0)
         Abbrechen("fork: " + std::string(std::strerror(errno)));
     if (Kind == 0) {
+        // The notes the filter gives at the end would only clutter the table.
         const int fd = ::open(Ausgabe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
+        const int Nichts = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0 || Nichts < 0 || ::dup2(Nichts, STDERR_FILENO) < 0)
             ::_exit(127);
+        if (Kopie)
+            ::_exit(Kopie());
         ::execv(Argumente[0], Argumente.data());
         ::_exit(127);
     }
@@ -90,6 +128,15 @@ std::string AlsUtf8(const std::string& Text, std::size_t Groesse)
     return Utf8;
 }
 
+// The letter text with every byte of the upper half made a capital: ASCII.
+std::string AlsAscii(std::string Text)
+{
+    for (auto& c : Text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            c = 'E';
+    return Text;
+}
+
 void Schreiben(const fs::path& Pfad, const std::string& Bytes)
 {
     std::ofstream Datei(Pfad, std::ios::binary);
@@ -98,13 +145,69 @@ void Schreiben(const fs::path& Pfad, const std::string& Bytes)
         Abbrechen("can't write " + Pfad.string());
 }
 
+// How a row's output is made, for the comparison.
+struct Art {
+    Quadratschrift::Alphabetmodus Modus = Quadratschrift::Alphabetmodus::Standardmatrix;
+    Quadratschrift::Richtung d = Quadratschrift::Richtung::Codieren;
+    bool Utf8 = false;
+};
+
 struct Zeile {
     std::string Name;
     std::vector<std::string> Befehl;
     fs::path Eingabe;
+    Art Wie;
+    std::optional<fs::path> Ersetzt;  // where the row puts its output, when not on standard output
     std::vector<Messung> Messungen;
-    std::vector<Messung> Cat;  // cat on the same input, in the same rounds
+    std::vector<Messung> Cat;  // cat on the same input, or the copy with fsync, in the same rounds
+    bool Gleich = false;       // the output as the plain two passes make it
+    double Bytes = 0;          // of the input
 };
+
+// What the core's plain two passes make of a file's bytes: the file rules,
+// then the whole text, written with CR LF (and UTF-8 both ways with -u).
+std::string ZweiDurchgaenge(const Quadratschrift::Paarumwandler& Umwandler, const Art& Wie, std::string_view Bytes)
+{
+    using namespace Quadratschrift;
+    std::string Text(Bytes);
+    if (Wie.Utf8) {
+        auto Umgewandelt = Utf8ZuCp1252(Text, Utf8Leser::Bytereihenfolge::Uebergehen);
+        if (!Umgewandelt)
+            Abbrechen("the sample isn't UTF-8");
+        Text = std::move(*Umgewandelt);
+    }
+    std::string Datei = TextZuDatei(Umwandler.TextUmwandeln(DateiZuText(Text), Wie.d == Richtung::Decodieren));
+    return Wie.Utf8 ? Cp1252ZuUtf8(Datei) : Datei;
+}
+
+// Compares the output with the two passes, in parts that end at a line end.
+bool Vergleichen(const Zeile& z, const fs::path& Ausgabe)
+{
+    using namespace Quadratschrift;
+    Zeichentafel Tafel;
+    MatrixAufbauen(Tafel, z.Wie.Modus, [] { return std::string(StandardschluesselText); });
+    const Paarumwandler Umwandler(Tafel, z.Wie.Modus, z.Wie.d);
+    std::ifstream Ein(z.Eingabe, std::ios::binary);
+    std::ifstream Aus(Ausgabe, std::ios::binary);
+    std::string Rest;
+    std::vector<char> Block(std::size_t{8} << 20);
+    for (bool Weiter = true; Weiter;) {
+        Ein.read(Block.data(), static_cast<std::streamsize>(Block.size()));
+        const auto n = static_cast<std::size_t>(Ein.gcount());
+        Weiter = n == Block.size();
+        Rest.append(Block.data(), n);
+        const std::size_t Schnitt = Weiter ? Rest.rfind('\n') + 1 : Rest.size();
+        if (Schnitt == 0)
+            continue;
+        const std::string Erwartet = ZweiDurchgaenge(Umwandler, z.Wie, std::string_view(Rest).substr(0, Schnitt));
+        std::string Gelesen(Erwartet.size(), '\0');
+        Aus.read(Gelesen.data(), static_cast<std::streamsize>(Gelesen.size()));
+        if (static_cast<std::size_t>(Aus.gcount()) != Erwartet.size() || Gelesen != Erwartet)
+            return false;
+        Rest.erase(0, Schnitt);
+    }
+    return Aus.peek() == std::char_traits<char>::eof();
+}
 
 Messung Median(std::vector<Messung> m)
 {
@@ -115,30 +218,50 @@ Messung Median(std::vector<Messung> m)
     return Mitte;
 }
 
-// Runs every row and cat on its input, in turns, for the given rounds; then
-// prints them with the medians of the times and the highest peak memory.
+double Rate(const Zeile& z, const std::vector<Messung>& m)
+{
+    return z.Bytes / Median(m).Sekunden / static_cast<double>(MiB);
+}
+
+// Runs every row and its yardstick on its input, in turns, for the given
+// rounds, and compares each row's first output; then prints them with the
+// medians of the times and the highest peak memory.
 void Messen(std::vector<Zeile>& Zeilen, int Rundenzahl, const fs::path& Ausgabe, const char* Titel)
 {
+    for (auto& z : Zeilen)
+        z.Bytes = static_cast<double>(fs::file_size(z.Eingabe));
     for (int r = 0; r < Rundenzahl; ++r)
         for (auto& z : Zeilen) {
-            z.Cat.push_back(Starten({"/bin/cat", z.Eingabe.string()}, Ausgabe));
+            if (z.Ersetzt)
+                z.Cat.push_back(Starten({"copy"}, Ausgabe, [&z] { return KopieMitFsync(z.Eingabe, *z.Ersetzt); }));
+            else
+                z.Cat.push_back(Starten({"/bin/cat", z.Eingabe.string()}, Ausgabe));
             z.Messungen.push_back(Starten(z.Befehl, Ausgabe));
+            if (r == 0)
+                z.Gleich = Vergleichen(z, z.Ersetzt.value_or(Ausgabe));
         }
     fs::remove(Ausgabe);
 
     std::printf("\n%s\n", Titel);
-    std::printf("%-34s %9s %11s %7s %12s\n", "run", "time", "rate", "÷ cat", "peak memory");
+    std::printf("%-36s %9s %11s %7s %12s %s\n", "run", "time", "rate", "÷ cat", "peak memory", "output");
     for (const auto& z : Zeilen) {
-        const double Bytes = static_cast<double>(fs::file_size(z.Eingabe));
         const Messung m = Median(z.Messungen);
         const Messung c = Median(z.Cat);
-        const double Rate = Bytes / m.Sekunden / static_cast<double>(MiB);
-        const double CatRate = Bytes / c.Sekunden / static_cast<double>(MiB);
-        std::printf("%-34s %7.0f ms %6.0f MiB/s %7.2f %8.1f MiB\n", z.Name.c_str(), m.Sekunden * 1000, Rate,
-                    Rate / CatRate, static_cast<double>(m.SpitzeKiB) / 1024);
-        std::printf("%-34s %7.0f ms %6.0f MiB/s %7s %8.1f MiB\n", "  cat, same input", c.Sekunden * 1000, CatRate, "",
-                    static_cast<double>(c.SpitzeKiB) / 1024);
+        std::printf("%-36s %7.0f ms %6.0f MiB/s %7.2f %8.1f MiB %s\n", z.Name.c_str(), m.Sekunden * 1000,
+                    Rate(z, z.Messungen), Rate(z, z.Messungen) / Rate(z, z.Cat),
+                    static_cast<double>(m.SpitzeKiB) / 1024, z.Gleich ? "as two passes" : "DIFFERS");
+        std::printf("%-36s %7.0f ms %6.0f MiB/s %7s %8.1f MiB\n", z.Ersetzt ? "  copy, fsync, rename" : "  cat, same input",
+                    c.Sekunden * 1000, Rate(z, z.Cat), "", static_cast<double>(c.SpitzeKiB) / 1024);
     }
+}
+
+// The targets: a row's ratio to its yardstick (or to another row's rate)
+// at least Mindestens; and every row's peak memory at most 16 MiB.
+bool Ziel(const char* Was, double Wert, double Mindestens)
+{
+    const bool Gilt = Wert >= Mindestens;
+    std::printf("  %-52s %5.2f  (target >= %.2f)  %s\n", Was, Wert, Mindestens, Gilt ? "holds" : "MISSED");
+    return Gilt;
 }
 
 // A fresh folder, removed again when the run ends or fails.
@@ -164,61 +287,13 @@ struct Arbeitsordner {
 
 namespace {
 
-void Ausfuehren(const fs::path& Oben)
+double Verhaeltnis(const Zeile& z) { return Rate(z, z.Messungen) / Rate(z, z.Cat); }
+
+// The key search reads no more of its text than it scores, and the pair
+// steps go out line by line: their memory doesn't grow with the input.
+void Suchen(const std::string& Filter, const fs::path& Ordner, const fs::path& Klar512, const fs::path& Aus)
 {
-    const std::string Filter = QUADRATSCHRIFT_CLI;
-    const Arbeitsordner Ordner(Oben);
-    const fs::path Aus = Ordner.Pfad / "aus.txt";
-
-    // 64 MiB: the letter text, its cipher (made by the filter), and as UTF-8
-    // the letter text and German words.
-    const fs::path Klar = Ordner.Pfad / "klar64.txt";
-    const fs::path Geheim = Ordner.Pfad / "geheim64.txt";
-    const fs::path Utf8 = Ordner.Pfad / "utf8-64.txt";
-    const fs::path Deutsch = Ordner.Pfad / "deutsch64.txt";
-    {
-        const std::string Text = Beispieltexte::Brieftext(64 * MiB, "\r\n");
-        Schreiben(Klar, Text);
-        Schreiben(Utf8, AlsUtf8(Text, 64 * MiB));
-    }
-    Schreiben(Deutsch, AlsUtf8(Beispieltexte::DeutscherText(64 * MiB, "\r\n"), 64 * MiB));
-    Starten({Filter, Klar.string()}, Geheim);
-
-    std::vector<Zeile> Gross64 = {
-        {"encode, standard matrix", {Filter, Klar.string()}, Klar, {}, {}},
-        {"encode, standard matrix, -q", {Filter, "-q", Klar.string()}, Klar, {}, {}},
-        {"decode, standard matrix", {Filter, "-d", Geheim.string()}, Geheim, {}, {}},
-        {"decode, standard matrix, -q", {Filter, "-q", "-d", Geheim.string()}, Geheim, {}, {}},
-        {"-u encode, extended, German words", {Filter, "-u", "-a", "erweitert", Deutsch.string()}, Deutsch, {}, {}},
-        {"-u encode, extended, letter text", {Filter, "-u", "-a", "erweitert", Utf8.string()}, Utf8, {}, {}},
-        {"encode into AUSGABE (replaced)", {Filter, Klar.string(), (Ordner.Pfad / "ersetzt.txt").string()}, Klar, {},
-         {}},
-    };
-    std::printf("quadratschrift-cli against cat, writing to a file; median time of %d rounds, highest peak memory\n"
-                "(-q: without the count of characters left as they were)\n",
-                Runden);
-    Messen(Gross64, Runden, Aus,
-           "64 MiB with CR LF line ends: the letter text (one character in eleven an umlaut), its cipher, "
-           "and as UTF-8 German words (one in fifty-five) and the letter text");
-
-    // The memory of large inputs and of a long line: one round each.
-    fs::remove(Geheim);
-    fs::remove(Utf8);
-    fs::remove(Deutsch);
-    fs::remove(Ordner.Pfad / "ersetzt.txt");
-    const fs::path Zeile6 = Ordner.Pfad / "zeile6.txt";
-    Schreiben(Zeile6, std::string(6 * MiB, 'A') + "\r\n");
-    const fs::path Klar512 = Ordner.Pfad / "klar512.txt";
-    Schreiben(Klar512, Beispieltexte::Brieftext(512 * MiB, "\r\n", 2));
-    std::vector<Zeile> Gross512 = {
-        {"encode, 512 MiB", {Filter, Klar512.string()}, Klar512, {}, {}},
-        {"decode, one line of 6 MiB", {Filter, "-d", Zeile6.string()}, Zeile6, {}, {}},
-    };
-    Messen(Gross512, 1, Aus, "One round each: 512 MiB of text, and one line of 6 MiB");
-
-    // The key search reads no more of its text than it scores, and the pair
-    // steps go out line by line: their memory doesn't grow with the input.
-    const fs::path Klar10 = Ordner.Pfad / "klar10.txt";
+    const fs::path Klar10 = Ordner / "klar10.txt";
     Schreiben(Klar10, Beispieltexte::Brieftext(10 * MiB, "\r\n", 3));
     const std::string Ohne = " 2>/dev/null";
     const std::pair<const char*, std::vector<std::string>> Laeufe[] = {
@@ -230,17 +305,109 @@ void Ausfuehren(const fs::path& Oben)
     std::printf("\nThe key search and the pair steps, one round each\n");
     std::printf("%-34s %9s %12s\n", "run", "time", "peak memory");
     for (const auto& [Name, Befehl] : Laeufe) {
-        const Messung m = Starten(Befehl, Aus, true);
+        const Messung m = Starten(Befehl, Aus, {}, true);
         std::printf("%-34s %7.0f ms %8.1f MiB\n", Name, m.Sekunden * 1000, static_cast<double>(m.SpitzeKiB) / 1024);
     }
     fs::remove(Aus);
+    fs::remove(Klar10);
+}
+
+bool Ausfuehren(const fs::path& Oben)
+{
+    using Quadratschrift::Alphabetmodus;
+    using Quadratschrift::Richtung;
+    const char* const Anderer = std::getenv("QUADRATSCHRIFT_FILTER");
+    const std::string Filter = Anderer != nullptr ? Anderer : QUADRATSCHRIFT_CLI;
+    const Arbeitsordner Ordner(Oben);
+    const fs::path Aus = Ordner.Pfad / "aus.txt";
+
+    // 512 MiB with CR LF: the letter text, its cipher (made by the filter),
+    // the letter text in ASCII, and German words as UTF-8.
+    constexpr std::size_t Groesse = 512 * MiB;
+    const fs::path Klar = Ordner.Pfad / "klar.txt";
+    const fs::path Geheim = Ordner.Pfad / "geheim.txt";
+    const fs::path Ascii = Ordner.Pfad / "ascii.txt";
+    const fs::path Deutsch = Ordner.Pfad / "deutsch.txt";
+    {
+        const std::string Text = Beispieltexte::Brieftext(Groesse, "\r\n", 2);
+        Schreiben(Klar, Text);
+        Schreiben(Ascii, AlsAscii(Text));
+    }
+    Schreiben(Deutsch, AlsUtf8(Beispieltexte::DeutscherText(Groesse, "\r\n"), Groesse));
+    Starten({Filter, Klar.string()}, Geheim);
+    const fs::path Ersetzt = Ordner.Pfad / "ersetzt.txt";
+
+    const Art Erweitert{Alphabetmodus::ErweitertesAlphabet, Richtung::Codieren, true};
+    std::vector<Zeile> Reihe = {
+        {"encode, standard matrix", {Filter, Klar.string()}, Klar, {}, {}, {}, {}},
+        {"decode, standard matrix", {Filter, "-d", Geheim.string()}, Geheim,
+         {Alphabetmodus::Standardmatrix, Richtung::Decodieren, false}, {}, {}, {}},
+        {"encode, standard matrix, -q", {Filter, "-q", Klar.string()}, Klar, {}, {}, {}, {}},
+        {"decode, standard matrix, -q", {Filter, "-q", "-d", Geheim.string()}, Geheim,
+         {Alphabetmodus::Standardmatrix, Richtung::Decodieren, false}, {}, {}, {}},
+        {"-u encode, extended, German words", {Filter, "-u", "-a", "erweitert", Deutsch.string()}, Deutsch, Erweitert,
+         {}, {}, {}},
+        {"encode, ASCII letter text", {Filter, Ascii.string()}, Ascii, {}, {}, {}, {}},
+        {"-u encode, ASCII letter text", {Filter, "-u", Ascii.string()}, Ascii,
+         {Alphabetmodus::Standardmatrix, Richtung::Codieren, true}, {}, {}, {}},
+        {"encode into AUSGABE (replaced)", {Filter, Klar.string(), Ersetzt.string()}, Klar, {}, Ersetzt, {}, {}},
+    };
+    constexpr int Runden = 3;
+    std::printf("quadratschrift-cli against cat, writing to a file; median time of %d rounds, highest peak memory\n"
+                "(-q: without the count of characters left as they were)\n",
+                Runden);
+    Messen(Reihe, Runden, Aus,
+           "512 MiB with CR LF line ends: the letter text (one character in eleven an umlaut), its cipher, "
+           "German words as UTF-8 (one in fifty-five an umlaut), and the letter text in ASCII");
+
+    fs::remove(Geheim);
+    fs::remove(Deutsch);
+    fs::remove(Ascii);
+    fs::remove(Ersetzt);
+    Suchen(Filter, Ordner.Pfad, Klar, Aus);
+    const fs::path Zeile6 = Ordner.Pfad / "zeile6.txt";
+    Schreiben(Zeile6, std::string(6 * MiB, 'A') + "\r\n");
+    std::vector<Zeile> Lang = {
+        {"decode, one line of 6 MiB", {Filter, "-d", Zeile6.string()}, Zeile6,
+         {Alphabetmodus::Standardmatrix, Richtung::Decodieren, false}, {}, {}, {}},
+    };
+    Messen(Lang, 1, Aus, "One round: one line of 6 MiB");
+
+    std::printf("\nTargets, in this run:\n");
+    bool Alle = true;
+    Alle &= Ziel("encode ÷ cat", Verhaeltnis(Reihe[0]), 0.5);
+    Alle &= Ziel("decode ÷ cat", Verhaeltnis(Reihe[1]), 0.4);
+    // The same without the count of characters left as they were, which
+    // came after the targets were set.
+    Alle &= Ziel("encode -q ÷ cat", Verhaeltnis(Reihe[2]), 0.5);
+    Alle &= Ziel("decode -q ÷ cat", Verhaeltnis(Reihe[3]), 0.4);
+    Alle &= Ziel("-u encode, German words ÷ cat", Verhaeltnis(Reihe[4]), 0.4);
+    Alle &= Ziel("-u encode, ASCII ÷ plain encode of the same text", Rate(Reihe[6], Reihe[6].Messungen)
+                                                                      / Rate(Reihe[5], Reihe[5].Messungen), 0.9);
+    Alle &= Ziel("encode into AUSGABE ÷ copy with fsync and rename", Verhaeltnis(Reihe[7]), 0.5);
+    long Spitze = 0;
+    bool Gleich = true;
+    for (const auto* Gruppe : {&Reihe, &Lang})
+        for (const auto& z : *Gruppe) {
+            Spitze = std::max(Spitze, Median(z.Messungen).SpitzeKiB);
+            Gleich = Gleich && z.Gleich;
+        }
+    const bool Speicher = Spitze <= long{16} * 1024;
+    std::printf("  %-52s %5.1f MiB (target <= 16 MiB)  %s\n", "highest peak memory of the filter",
+                static_cast<double>(Spitze) / 1024, Speicher ? "holds" : "MISSED");
+    std::printf("  %-52s %s\n", "every output byte for byte as the two passes", Gleich ? "holds" : "MISSED");
+    return Alle && Speicher && Gleich;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Freed memory goes back at once, for the same reason: no threshold
+    // that grows with the large texts.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     try {
+        // A missed target is reported, not an error: the machine may be busy.
         Ausfuehren(argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path());
     } catch (const std::exception& Fehler) {
         std::fprintf(stderr, "quadratschrift_filter_benchmark: %s\n", Fehler.what());

@@ -71,11 +71,17 @@ public:
                                                                     static_cast<const char*>(Null) - Bytes.data())),
                               true);
         }
-        for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse) {
-            if (!Utf8) {
+        if (!Utf8) {
+            const std::uint64_t Anfang = Gelesen;
+            for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse)
                 Teil(Bytes.substr(i, Teilgroesse));
-                continue;
-            }
+            // The count takes the block at once, up to a zero byte: its table
+            // then stays in the cache for the whole block, not for a part.
+            const std::uint64_t Bis = Nullbyte ? *Nullbyte : Gelesen;
+            Zaehlen(Bytes.substr(0, static_cast<std::size_t>(Bis - Anfang)), Nullbyte.has_value());
+            return;
+        }
+        for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse) {
             const std::uint64_t Vorher = Gelesen;
             Utf8Teil(Bytes.substr(i, Teilgroesse));
             // A zero byte in the block that was read is noted as well when
@@ -137,7 +143,6 @@ private:
             return;
         Belegt += static_cast<std::size_t>(Strom.Umwandeln(Bytes, z) - z);
         Nullbyte = Strom.Nullbyte();
-        Zaehlen(Nullbyte ? Bytes.substr(0, static_cast<std::size_t>(*Nullbyte - Gelesen)) : Bytes, Nullbyte.has_value());
         Gelesen += Bytes.size();
     }
 
