@@ -113,6 +113,14 @@ void TInfoBox::AutorfensterSetzen(QDialog* Fenster)
     Autorfenster = Fenster;
 }
 
+// Each time it opens, the window itself holds the focus and no label does:
+// Return does nothing, Esc closes it, Tab leads to the labels one by one.
+void TInfoBox::showEvent(QShowEvent* Ereignis)
+{
+    setFocus(Qt::OtherFocusReason);
+    QDialog::showEvent(Ereignis);
+}
+
 void TInfoBox::CopyrightClick()
 {
     if (Autorfenster)

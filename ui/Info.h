@@ -19,6 +19,9 @@ public:
     // The window CopyrightClick shows.
     void AutorfensterSetzen(QDialog* Autorfenster);
 
+protected:
+    void showEvent(QShowEvent* Ereignis) override;
+
 private slots:
     void CopyrightClick();
     void InternetClick();

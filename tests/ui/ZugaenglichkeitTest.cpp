@@ -10,12 +10,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -63,6 +65,7 @@ private slots:
     void Beschriftungen();
     void Schluesselabfrage();
     void LinksPerTastatur();
+    void InfoOhneAnfangsfokus();
     void RegelnPerTastatur();
 };
 
@@ -226,6 +229,63 @@ void ZugaenglichkeitTest::LinksPerTastatur()
     QVERIFY(!Fenster.isVisible());
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+}
+
+// When the about window opens, as Hilfe -> Info opens it, no label has the
+// focus: Return does nothing and Esc closes it. Tab leads to the copyright
+// line, which then shows its focus frame, and only then Return opens the
+// author window. A second opening starts the same way, although the copyright
+// line had the focus when the window closed.
+void ZugaenglichkeitTest::InfoOhneAnfangsfokus()
+{
+    TInfoBox Fenster;
+    TAutor Autorfenster;
+    Fenster.AutorfensterSetzen(&Autorfenster);
+    auto* Copyright = Fenster.findChild<QLabel*>(QStringLiteral("Copyright"));
+    int Autorgezeigt = 0;
+    bool Fertig = false;
+    // Closes the author window whenever it opens, until the test is over.
+    BeiModalemFenster(
+        this,
+        [&](QWidget* Modal) {
+            if (Modal == &Autorfenster && Autorfenster.isVisible()) {
+                ++Autorgezeigt;
+                Autorfenster.reject();
+            }
+            return Fertig;
+        },
+        100000);
+
+    for (int Mal = 0; Mal < 2; ++Mal) {
+        bool Geprueft = false;
+        BeiModalemFenster(this, [&](QWidget* Modal) {
+            if (Modal != &Fenster || !Fenster.isActiveWindow())
+                return false;
+            [&] {
+                QWindow* Tastatur = Fenster.windowHandle();
+                QVERIFY(!qobject_cast<QLabel*>(QApplication::focusWidget()));
+                const QImage OhneFokus = Copyright->grab().toImage();
+                QTest::keyClick(Tastatur, Qt::Key_Return);
+                QTest::keyClick(Tastatur, Qt::Key_Space);
+                QCOMPARE(Autorgezeigt, Mal);
+                QVERIFY(Fenster.isVisible());
+
+                QTest::keyClick(Tastatur, Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), Copyright);
+                QVERIFY(Copyright->grab().toImage() != OhneFokus);  // the focus frame
+                QTest::keyClick(Tastatur, Qt::Key_Return);
+                QTRY_COMPARE(Autorgezeigt, Mal + 1);
+                QTRY_COMPARE(QApplication::activeModalWidget(), &Fenster);
+                Geprueft = true;
+            }();
+            QTest::keyClick(Fenster.windowHandle(), Qt::Key_Escape);
+            return true;
+        });
+        Fenster.exec();
+        QVERIFY(Geprueft);
+        QVERIFY(!Fenster.isVisible());
+    }
+    Fertig = true;
 }
 
 // The rules text takes the focus and scrolls with the keys, but stays as it is.
