@@ -9,6 +9,7 @@
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Matrixver.h"
+#include "ui/Sitzungsbus.h"
 
 #include "dateien/Signale.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     // the main thread, between its tasks, so none cuts a save in two.
     Quadratschrift::Dateien::SignaleEinrichten();
     const int Signalkanal = Quadratschrift::Dateien::SignaleDemHauptfadenGeben();
+    Quadratschrift::Oberflaeche::OhneEigenenSitzungsbus();
     QApplication Anwendung(argc, argv);
     std::unique_ptr<QSocketNotifier> Signale;
     if (Signalkanal >= 0) {
