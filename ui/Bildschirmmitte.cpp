@@ -15,7 +15,10 @@ namespace {
 
 // Centres the window's frame on the screen's free area, and keeps its top
 // left corner, with the menu and the controls there, on the screen when the
-// window is larger than the screen.
+// window is larger than the screen. The window is placed by its client area
+// with the frame as given: Qt's own idea of the frame, which a move by the
+// frame's corner would go by, is the one from before a window manager that
+// framed the window after it was shown.
 void Zentrieren(QWidget* Fenster, const QMargins& Rahmen)
 {
     const QScreen* Bildschirm = Fenster->screen() ? Fenster->screen() : QGuiApplication::primaryScreen();
@@ -26,7 +29,7 @@ void Zentrieren(QWidget* Fenster, const QMargins& Rahmen)
     Aussen.moveCenter(Frei.center());
     const int Links = std::max(Frei.left(), std::min(Aussen.left(), Frei.right() + 1 - Aussen.width()));
     const int Oben = std::max(Frei.top(), std::min(Aussen.top(), Frei.bottom() + 1 - Aussen.height()));
-    Fenster->move(Links, Oben);
+    Fenster->setGeometry(QRect(QPoint(Links + Rahmen.left(), Oben + Rahmen.top()), Fenster->size()));
 }
 
 QMargins Rahmen(const QWidget* Fenster)
@@ -35,9 +38,10 @@ QMargins Rahmen(const QWidget* Fenster)
     return Fensterobjekt ? Fensterobjekt->frameMargins() : QMargins();
 }
 
-// A window manager frames a window only once it is on the screen: the window
-// is centred when it is shown, with the frame it had before (none the first
-// time), and once more when it is first drawn with a frame that differs.
+// A window manager frames a window only once it is on the screen, and one that
+// starts later frames the windows it finds: the window is centred when it is
+// shown, with the frame it had before (none the first time), and once more
+// when it is first drawn with a frame that differs, whenever that is.
 class TZentrierer : public QObject {
 public:
     explicit TZentrierer(QWidget* Fenster) : QObject(Fenster), Fenster(Fenster) { Fenster->installEventFilter(this); }

@@ -1,10 +1,12 @@
 #include "ui/Dialoge.h"
 
 #include "ui/Bildschirmmitte.h"
+#include "ui/Dialogfenster.h"
 #include "core/Schluessel.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -28,6 +30,9 @@ std::optional<QString> Standarddialoge::Schluessel(QWidget* Fenster)
         Feld->setMaxLength(Quadratschrift::SchluesselHoechstlaenge);
         Feld->selectAll();
     }
+    // As large as its font makes it, and no larger.
+    Abfrage.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    DialogfensterEinrichten(&Abfrage);
     InBildschirmmitteZeigen(&Abfrage);
     if (Abfrage.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -43,6 +48,7 @@ bool Standarddialoge::BeendenBestaetigt(QWidget* Fenster)
     Frage.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     Frage.setDefaultButton(QMessageBox::Yes);
     Frage.setEscapeButton(QMessageBox::No);
+    DialogfensterEinrichten(&Frage);
     InBildschirmmitteZeigen(&Frage);
     return Frage.exec() == QMessageBox::Yes;
 }
@@ -62,6 +68,7 @@ void Standarddialoge::Fehler(QWidget* Fenster, const QString& Titel, const QStri
     QMessageBox Bericht(QMessageBox::Critical, Titel, Text, QMessageBox::Ok, Fenster);
     Bericht.setObjectName(QStringLiteral("Fehlerbericht"));
     Bericht.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    DialogfensterEinrichten(&Bericht);
     Bericht.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/Anwendungssymbol.h"
 #include "ui/Aussehen.h"
 #include "ui/Bildschirmmitte.h"
+#include "ui/Dialogfenster.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -18,11 +19,8 @@ namespace Quadratschrift::Oberflaeche {
 void InfofensterEinrichten(QDialog* Fenster, const QString& Titel, QSize Client, bool MitMinimieren)
 {
     Fenster->setWindowTitle(Titel);
-    Qt::WindowFlags Flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-    if (MitMinimieren)
-        Flags |= Qt::WindowMinimizeButtonHint;
-    Fenster->setWindowFlags(Flags);
+    Fenster->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    DialogfensterEinrichten(Fenster, MitMinimieren);
     Fenster->setFixedSize(Client);
     Fenster->setWindowIcon(Anwendungssymbol());
 

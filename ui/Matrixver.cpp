@@ -8,11 +8,13 @@
 #include "ui/Cp1252Textfeld.h"
 #include "ui/Dateidialog.h"
 #include "ui/Dialoge.h"
+#include "ui/Fenstergroesse.h"
 #include "ui/Gitter.h"
 #include "core/MatrixAufbau.h"
 #include "ui/Programmfehler.h"
 #include "ui/Sanduhr.h"
 #include "ui/Schrittfenster.h"
+#include "ui/Tastaturfokus.h"
 #include "core/Schluessel.h"
 #include "ui/Suchfenster.h"
 #include "ui/Textdateien.h"
@@ -157,8 +159,9 @@ void TMatrixcode::FormCreate()
     DateidialogeAnlegen();
     MenueAnlegen();
 
-    resize(Lage::Flaeche + QSize(0, menuBar()->sizeHint().height()));
+    GroesseFesthalten(this, Lage::Flaeche + QSize(0, menuBar()->sizeHint().height()));
     InBildschirmmitteZeigen(this);
+    TastaturfokusHalten(this);
 
 #if QT_CONFIG(sessionmanager)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Sitzung) {
@@ -316,16 +319,6 @@ bool TMatrixcode::SitzungsendeErlaubt(bool RueckfrageMoeglich)
 {
     // Without a chance to ask, ending would skip the confirmation.
     return RueckfrageMoeglich && FormCloseQuery();
-}
-
-void TMatrixcode::changeEvent(QEvent* Ereignis)
-{
-    QMainWindow::changeEvent(Ereignis);
-    // Some window managers maximise a window that has no maximise box all the
-    // same: it is undone, once the change has been handled.
-    if (Ereignis->type() == QEvent::WindowStateChange && windowState().testFlag(Qt::WindowMaximized))
-        QMetaObject::invokeMethod(
-            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
 }
 
 void TMatrixcode::dragEnterEvent(QDragEnterEvent* Ereignis)

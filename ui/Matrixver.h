@@ -60,7 +60,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Ereignis) override;
-    void changeEvent(QEvent* Ereignis) override;
     void dragEnterEvent(QDragEnterEvent* Ereignis) override;
     void dropEvent(QDropEvent* Ereignis) override;
 

@@ -1,14 +1,20 @@
-// The main window under a real window manager (openbox on Xvfb, started by
+// The windows under a real window manager (openbox on Xvfb, started by
 // MitFenstermanager.sh): what only a window manager decides, driven with
-// xdotool as a user's keys and clicks.
+// xdotool as a user's keys and clicks and with the requests a pager or wmctrl
+// sends, and read back from the X server.
 
+#include "ui/About.h"
 #include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
 #include "ui/Matrixver.h"
 #include "MatrixverTestbasis.h"
 #include "ModaleFenster.h"
+#include "XServer.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -17,6 +23,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -31,54 +38,50 @@ QString Zahl(int Wert)
     return QString::number(Wert);
 }
 
-// Where the window's frame stands against the screen's free area, as text for
-// the failure message.
-QString Lage(const QWidget* Fenster)
-{
-    const QRect Rahmen = Fenster->frameGeometry();
-    const QRect Frei = Fenster->screen()->availableGeometry();
-    return QStringLiteral("Rahmen %1,%2 %3x%4, frei %5,%6 %7x%8")
-        .arg(Rahmen.x()).arg(Rahmen.y()).arg(Rahmen.width()).arg(Rahmen.height())
-        .arg(Frei.x()).arg(Frei.y()).arg(Frei.width()).arg(Frei.height());
-}
-
-// Centred by its real frame when it fits, else with its top left corner on
-// the screen; inside the free area as far as it fits.
-bool RichtigPlatziert(const QWidget* Fenster)
-{
-    if (!Fenster->windowHandle() || Fenster->windowHandle()->frameMargins().isNull())
-        return false;
-    const QRect Rahmen = Fenster->frameGeometry();
-    const QRect Frei = Fenster->screen()->availableGeometry();
-    const auto Achse = [](int Anfang, int Laenge, int FreiAnfang, int FreiLaenge) {
-        if (Laenge > FreiLaenge)
-            return Anfang == FreiAnfang;
-        return std::abs(2 * Anfang + Laenge - (2 * FreiAnfang + FreiLaenge)) <= 2;
-    };
-    return Achse(Rahmen.x(), Rahmen.width(), Frei.x(), Frei.width())
-        && Achse(Rahmen.y(), Rahmen.height(), Frei.y(), Frei.height());
-}
+using Oeffnen = std::function<void(TMatrixcode&)>;
 
 } // namespace
+
+Q_DECLARE_METATYPE(Oeffnen)
 
 class FenstermanagerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void Platz();
     void RegelnfensterPlatz();
-    void NichtMaximieren();
+    void FesteGroesse();
+    void NichtVergroessern_data();
+    void NichtVergroessern();
+    void KleineFenster_data();
+    void KleineFenster();
+    void NichtWegminimieren();
     void NachDemDateidialog();
 
 private:
+    XServer X;
     std::unique_ptr<TMatrixcode> Fenster;
+    std::unique_ptr<TRegelnBox> Regeln;
+    std::unique_ptr<TInfoBox> Info;
+    std::unique_ptr<TAutor> Autor;
 };
+
+void FenstermanagerTest::initTestCase()
+{
+    QVERIFY(X.Verbunden());
+}
 
 void FenstermanagerTest::init()
 {
     Fenster = std::make_unique<TMatrixcode>();
+    Regeln = std::make_unique<TRegelnBox>();
+    Info = std::make_unique<TInfoBox>();
+    Autor = std::make_unique<TAutor>();
+    Info->AutorfensterSetzen(Autor.get());
+    Fenster->HilfefensterSetzen(Regeln.get(), Info.get());
     Fenster->show();
     QVERIFY(QTest::qWaitForWindowActive(Fenster.get()));
 }
@@ -86,6 +89,9 @@ void FenstermanagerTest::init()
 void FenstermanagerTest::cleanup()
 {
     Fenster.reset();
+    Autor.reset();
+    Info.reset();
+    Regeln.reset();
 }
 
 // Centred on the free area by the frame the window manager really draws; at
@@ -93,38 +99,150 @@ void FenstermanagerTest::cleanup()
 // screen and keeps its menu and grid on it.
 void FenstermanagerTest::Platz()
 {
-    QTRY_VERIFY2(RichtigPlatziert(Fenster.get()), qPrintable(Lage(Fenster.get())));
+    QTRY_VERIFY2(RichtigPlatziert(X, Fenster.get()), qPrintable(Lage(X, Fenster.get())));
     const QRect Frei = Fenster->screen()->availableGeometry();
-    QVERIFY2(Frei.contains(Fenster->frameGeometry().topLeft()), qPrintable(Lage(Fenster.get())));
     QVERIFY(Frei.contains(Fenster->mapToGlobal(QPoint(16, 64 + 20))));  // the grid's left column
 }
 
 void FenstermanagerTest::RegelnfensterPlatz()
 {
-    TRegelnBox Regeln;
-    Regeln.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Regeln));
-    QTRY_VERIFY2(RichtigPlatziert(&Regeln), qPrintable(Lage(&Regeln)));
+    Regeln->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Regeln.get()));
+    QTRY_VERIFY2(RichtigPlatziert(X, Regeln.get()), qPrintable(Lage(X, Regeln.get())));
 }
 
-// openbox offers maximising by a double click on the title bar, although the
-// window asks for no maximise box: the window undoes it.
-void FenstermanagerTest::NichtMaximieren()
+// Minimum = maximum in the size hints: openbox offers neither maximising nor
+// resizing.
+void FenstermanagerTest::FesteGroesse()
 {
-    QTRY_VERIFY(!Fenster->windowHandle()->frameMargins().isNull());
-    const QSize Vorher = Fenster->size();
-    bool Maximiert = false;
-    connect(Fenster->windowHandle(), &QWindow::windowStateChanged, this,
-            [&](Qt::WindowState Zustand) { Maximiert = Maximiert || Zustand == Qt::WindowMaximized; });
+    QCOMPARE(Fenster->minimumSize(), Fenster->maximumSize());
+    const xcb_window_t Kennung = XServer::Kennung(Fenster.get());
+    QTRY_VERIFY(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MOVE"));
+    for (const char* Aktion : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+        QVERIFY2(!X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", Aktion), Aktion);
+    QVERIFY(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MINIMIZE"));
+}
 
-    const QRect Rahmen = Fenster->frameGeometry();
-    const QPoint Titel(Rahmen.center().x(), Rahmen.top() + Fenster->windowHandle()->frameMargins().top() / 2);
-    QVERIFY(Xdotool({QStringLiteral("mousemove"), Zahl(Titel.x()), Zahl(Titel.y()), QStringLiteral("click"),
-                     QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
-                     QStringLiteral("1")}));
-    QTRY_VERIFY(Maximiert);  // the window manager did maximise
-    QTRY_VERIFY(!Fenster->isMaximized());
-    QTRY_COMPARE(Fenster->size(), Vorher);
+void FenstermanagerTest::NichtVergroessern_data()
+{
+    QTest::addColumn<QByteArray>("Erster");
+    QTest::addColumn<QByteArray>("Zweiter");
+    QTest::newRow("senkrecht maximieren") << QByteArray("_NET_WM_STATE_MAXIMIZED_VERT") << QByteArray();
+    QTest::newRow("waagerecht maximieren") << QByteArray("_NET_WM_STATE_MAXIMIZED_HORZ") << QByteArray();
+    QTest::newRow("maximieren") << QByteArray("_NET_WM_STATE_MAXIMIZED_VERT") << QByteArray("_NET_WM_STATE_MAXIMIZED_HORZ");
+    QTest::newRow("Vollbild") << QByteArray("_NET_WM_STATE_FULLSCREEN") << QByteArray();
+    QTest::newRow("Doppelklick auf den Titel") << QByteArray() << QByteArray();
+}
+
+// Whatever the window manager is asked, the window keeps its size and place.
+// A request that openbox carries out is undone; the state _NET_WM_STATE_ABOVE
+// asked for afterwards shows that openbox has handled the request before it.
+void FenstermanagerTest::NichtVergroessern()
+{
+    QFETCH(QByteArray, Erster);
+    QFETCH(QByteArray, Zweiter);
+    const xcb_window_t Kennung = XServer::Kennung(Fenster.get());
+    QTRY_VERIFY(RichtigPlatziert(X, Fenster.get()));
+    const QRect Vorher = X.Rahmen(Kennung);
+    const QSize Groesse = Fenster->size();
+
+    if (Erster.isEmpty()) {
+        const QMargins Raender = Fenster->windowHandle()->frameMargins();
+        const QRect Rahmen = Fenster->frameGeometry();
+        const QPoint Titel(Rahmen.center().x(), Rahmen.top() + Raender.top() / 2);
+        QVERIFY(Xdotool({QStringLiteral("mousemove"), Zahl(Titel.x()), Zahl(Titel.y()), QStringLiteral("click"),
+                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+                         QStringLiteral("1")}));
+    } else {
+        X.Zustand(Kennung, 1, Erster.constData(), Zweiter.isEmpty() ? nullptr : Zweiter.constData());
+    }
+    X.Zustand(Kennung, 1, "_NET_WM_STATE_ABOVE");
+    QTRY_VERIFY(X.Enthaelt(Kennung, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
+
+    const auto Vergroessert = [&] {
+        for (const char* Zustand : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"})
+            if (X.Enthaelt(Kennung, "_NET_WM_STATE", Zustand))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(!Vergroessert() && X.Rahmen(Kennung) == Vorher);
+    QCOMPARE(Fenster->size(), Groesse);
+    QVERIFY(!(Fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+}
+
+void FenstermanagerTest::KleineFenster_data()
+{
+    QTest::addColumn<Oeffnen>("Oeffnet");
+    QTest::addColumn<QString>("Titel");
+    QTest::addColumn<bool>("Minimieren");
+    const auto Befehl = [](const char* Name) {
+        return Oeffnen([Name](TMatrixcode& Hauptfenster) {
+            Hauptfenster.findChild<QAction*>(QString::fromLatin1(Name))->trigger();
+        });
+    };
+    QTest::newRow("Regeln") << Befehl("Tips") << QStringLiteral("Anleitung") << true;
+    QTest::newRow("Info") << Befehl("Info") << QStringLiteral("Über das Programm") << false;
+    QTest::newRow("Schlüssel") << Befehl("Standardalphabet") << QStringLiteral("Eingabe") << false;
+    QTest::newRow("Bestätigung") << Befehl("Beenden") << QStringLiteral("Bestätigung") << false;
+}
+
+// Each small window is a dialog with a close box (a minimise box only in the
+// rules window), belongs to the main window and can't be maximised.
+void FenstermanagerTest::KleineFenster()
+{
+    QFETCH(Oeffnen, Oeffnet);
+    QFETCH(QString, Titel);
+    QFETCH(bool, Minimieren);
+    bool Geprueft = false;
+    BeiModalemFenster(this, [&](QWidget* Modal) {
+        if (!Modal->isVisible() || !X.Gerahmt(XServer::Kennung(Modal)))
+            return false;
+        [&] {
+            QCOMPARE(Modal->windowTitle(), Titel);
+            const Qt::WindowFlags Flags = Modal->windowFlags();
+            QCOMPARE(Flags & Qt::WindowType_Mask, Qt::Dialog);
+            QVERIFY(Flags.testFlag(Qt::WindowCloseButtonHint));
+            QCOMPARE(Flags.testFlag(Qt::WindowMinimizeButtonHint), Minimieren);
+            QVERIFY(!Flags.testFlag(Qt::WindowMaximizeButtonHint));
+            const xcb_window_t Kennung = XServer::Kennung(Modal);
+            QCOMPARE(X.Fensterangabe(Kennung, "WM_TRANSIENT_FOR"), XServer::Kennung(Fenster.get()));
+            QVERIFY(!X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_VERT"));
+            QVERIFY(!X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE"));
+            Geprueft = true;
+        }();
+        QTest::keyClick(Modal, Qt::Key_Escape);
+        return true;
+    });
+    Oeffnet(*Fenster);
+    QVERIFY(Geprueft);
+}
+
+// Minimising the modal about window, as openbox offers it, takes the main
+// window along, which is blocked while the about window is open; showing the
+// main window again brings both back.
+void FenstermanagerTest::NichtWegminimieren()
+{
+    bool Zurueck = false;
+    BeiModalemFenster(this, [&](QWidget* Modal) {
+        if (Modal != Info.get() || !X.Gerahmt(XServer::Kennung(Modal)))
+            return false;
+        [&] {
+            QVERIFY(Xdotool({QStringLiteral("windowminimize"), QString::number(XServer::Kennung(Modal))}));
+            QTRY_VERIFY(Fenster->isMinimized() || !Info->isMinimized());
+            QTest::qWait(500);  // time for a window manager that minimises the two one by one
+            QVERIFY2(Fenster->isMinimized() || !Info->isMinimized(), "minimised without the main window");
+            if (Fenster->isMinimized()) {
+                QVERIFY(Xdotool({QStringLiteral("windowactivate"), QString::number(XServer::Kennung(Fenster.get()))}));
+                QTRY_VERIFY(!Fenster->isMinimized() && !Info->isMinimized());
+            }
+            QTRY_VERIFY(X.Gerahmt(XServer::Kennung(Info.get())));
+            Zurueck = true;
+        }();
+        Info->reject();
+        return true;
+    });
+    Fenster->findChild<QAction*>(QStringLiteral("Info"))->trigger();
+    QVERIFY(Zurueck);
 }
 
 // A path typed into Laden's name field and confirmed with Return; the next key

@@ -1,0 +1,167 @@
+// The main window on a bare X server (Xvfb without a window manager): the
+// keyboard belongs to it at start and after every dialog; and a window
+// manager that starts only once the windows are open centres them all the
+// same. Keys come from xdotool, as a user's do.
+
+#include "ui/HilfeRegeln.h"
+#include "ui/Info.h"
+#include "ui/Matrixver.h"
+#include "ModaleFenster.h"
+#include "XServer.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+bool Xdotool(const QStringList& Argumente)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), Argumente) == 0;
+}
+
+bool Taste(const char* Tasten)
+{
+    return Xdotool({QStringLiteral("key"), QString::fromLatin1(Tasten)});
+}
+
+using Oeffnen = std::function<void(TMatrixcode&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Oeffnen)
+
+class OhneFenstermanagerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void TastaturBeimStart();
+    void TastaturNachDialog_data();
+    void TastaturNachDialog();
+    void FenstermanagerKommtSpaeter();
+
+private:
+    // Alt+H opens the Hilfe menu, and no "h" reaches the input box.
+    void AltHOeffnetHilfe();
+
+    std::unique_ptr<TMatrixcode> Fenster;
+    std::unique_ptr<TRegelnBox> Regeln;
+    std::unique_ptr<TInfoBox> Info;
+};
+
+void OhneFenstermanagerTest::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (xvfb-run)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("needs xdotool (packages.txt)");
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void OhneFenstermanagerTest::init()
+{
+    Fenster = std::make_unique<TMatrixcode>();
+    Regeln = std::make_unique<TRegelnBox>();
+    Info = std::make_unique<TInfoBox>();
+    Fenster->HilfefensterSetzen(Regeln.get(), Info.get());
+}
+
+void OhneFenstermanagerTest::cleanup()
+{
+    Fenster.reset();
+    Info.reset();
+    Regeln.reset();
+}
+
+void OhneFenstermanagerTest::AltHOeffnetHilfe()
+{
+    auto* Hilfe = Fenster->findChild<QMenu*>(QStringLiteral("Hilfe"));
+    auto* Eingabe = Fenster->findChild<QPlainTextEdit*>(QStringLiteral("Eingabe"));
+    const QString Vorher = Eingabe->toPlainText();
+    QVERIFY(Taste("alt+h"));
+    QTRY_VERIFY(Hilfe->isVisible());
+    QVERIFY(Taste("Escape"));
+    QTRY_VERIFY(!Hilfe->isVisible());
+    QCOMPARE(Eingabe->toPlainText(), Vorher);
+}
+
+void OhneFenstermanagerTest::TastaturBeimStart()
+{
+    Fenster->show();
+    QTRY_VERIFY(Fenster->isActiveWindow());
+    AltHOeffnetHilfe();
+}
+
+void OhneFenstermanagerTest::TastaturNachDialog_data()
+{
+    QTest::addColumn<Oeffnen>("Oeffnet");
+    const auto Befehl = [](const char* Name) {
+        return Oeffnen([Name](TMatrixcode& Hauptfenster) {
+            Hauptfenster.findChild<QAction*>(QString::fromLatin1(Name))->trigger();
+        });
+    };
+    QTest::newRow("Info") << Befehl("Info");
+    QTest::newRow("Tips") << Befehl("Tips");
+    QTest::newRow("Schlüssel") << Befehl("Standardalphabet");
+    QTest::newRow("Bestätigung") << Oeffnen([](TMatrixcode&) { QVERIFY(Taste("ctrl+q")); });
+}
+
+// The dialog is closed with Esc, as a user without a window manager closes it;
+// then the main window's keys work again.
+void OhneFenstermanagerTest::TastaturNachDialog()
+{
+    QFETCH(Oeffnen, Oeffnet);
+    Fenster->show();
+    Fenster->activateWindow();
+    QTRY_VERIFY(Fenster->isActiveWindow());
+    bool Geschlossen = false;
+    BeiModalemFenster(this, [&](QWidget* Modal) {
+        if (!Modal->isActiveWindow())
+            return false;
+        Geschlossen = Taste("Escape");
+        return true;
+    });
+    Oeffnet(*Fenster);
+    QTRY_VERIFY(Geschlossen);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(Fenster->isVisible());
+    QTRY_VERIFY(Fenster->isActiveWindow());
+    AltHOeffnetHilfe();
+}
+
+// Both windows open before openbox starts: once it has framed them, they
+// stand centred by their real frames.
+void OhneFenstermanagerTest::FenstermanagerKommtSpaeter()
+{
+    const QString Openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (Openbox.isEmpty())
+        QSKIP("needs openbox (packages.txt)");
+    XServer X;
+    QVERIFY(X.Verbunden());
+    Fenster->show();
+    Regeln->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Fenster.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(Regeln.get()));
+
+    QProcess Verwalter;
+    Verwalter.start(Openbox, {QStringLiteral("--sm-disable")});
+    QVERIFY(Verwalter.waitForStarted());
+    for (const QWidget* Gezeigt : {static_cast<QWidget*>(Fenster.get()), static_cast<QWidget*>(Regeln.get())})
+        QTRY_VERIFY2_WITH_TIMEOUT(RichtigPlatziert(X, Gezeigt), qPrintable(Lage(X, Gezeigt)), 10000);
+    Verwalter.terminate();
+    QVERIFY(Verwalter.waitForFinished());
+}
+
+QTEST_MAIN(OhneFenstermanagerTest)
+#include "OhneFenstermanagerTest.moc"

@@ -1,0 +1,53 @@
+#include "ui/Tastaturfokus.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace Quadratschrift::Oberflaeche {
+
+namespace {
+
+class TFokuswache : public QObject {
+public:
+    explicit TFokuswache(QWidget* Hauptfenster) : QObject(Hauptfenster), Hauptfenster(Hauptfenster)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* Objekt, QEvent* Ereignis) override
+    {
+        const auto Typ = Ereignis->type();
+        if ((Typ != QEvent::Show && Typ != QEvent::Hide) || !Objekt->isWidgetType())
+            return false;
+        const auto* Fenster = static_cast<QWidget*>(Objekt);
+        if (Typ == QEvent::Show && Fenster == Hauptfenster && !Ereignis->spontaneous())
+            QMetaObject::invokeMethod(this, &TFokuswache::Zurueckgeben, Qt::QueuedConnection);
+        else if (Typ == QEvent::Hide && Fenster->isWindow() && Fenster->isModal() && !Ereignis->spontaneous())
+            // Once the window is gone and its event loop has ended.
+            QMetaObject::invokeMethod(this, &TFokuswache::Zurueckgeben, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void Zurueckgeben()
+    {
+        QWidget* Ziel = QApplication::activeModalWidget();
+        if (!Ziel)
+            Ziel = Hauptfenster;
+        if (Ziel && Ziel->isVisible() && !Ziel->isMinimized() && QApplication::activeWindow() != Ziel)
+            Ziel->activateWindow();
+    }
+
+    QPointer<QWidget> Hauptfenster;
+};
+
+} // namespace
+
+void TastaturfokusHalten(QWidget* Hauptfenster)
+{
+    new TFokuswache(Hauptfenster);
+}
+
+} // namespace Quadratschrift::Oberflaeche
