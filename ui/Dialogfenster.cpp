@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QPointer>
 #include <QWindow>
 
 namespace Quadratschrift::Oberflaeche {
@@ -12,11 +11,16 @@ namespace {
 
 class TDialogbesitz : public QObject {
 public:
-    explicit TDialogbesitz(QDialog* Fenster) : QObject(Fenster), Fenster(Fenster) { Fenster->installEventFilter(this); }
+    explicit TDialogbesitz(QDialog* Fenster) : QObject(Fenster), Fenster(Fenster), Beobachtet(Fenster)
+    {
+        Fenster->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* Objekt, QEvent* Ereignis) override
     {
-        if (Objekt != Fenster)
+        // Compared as a QObject: the dialog's last events come while it is
+        // being destroyed, when it is a QDialog no more.
+        if (Objekt != Beobachtet)
             return false;
         if (Ereignis->type() == QEvent::Show && !Ereignis->spontaneous())
             BesitzerSetzen();
@@ -48,7 +52,9 @@ private:
             Fenster->showNormal();
     }
 
-    QPointer<QDialog> Fenster;
+    // The dialog owns this object: it outlives it.
+    QDialog* const Fenster;
+    const QObject* const Beobachtet;
 };
 
 } // namespace

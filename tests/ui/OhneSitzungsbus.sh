@@ -12,8 +12,9 @@ Heim=$(mktemp -d "${TMPDIR:-/tmp}/quadratschrift-heim-XXXXXX")
 trap 'rm -rf "$Heim"' EXIT
 Aufrufe=$Heim/aufrufe.txt
 
+# LeakSanitizer can't run under strace, in the sanitizer build.
 env -u DBUS_SESSION_BUS_ADDRESS HOME="$Heim/home" XDG_CONFIG_HOME="$Heim/home/.config" \
-    strace -f -qq -e trace=execve -o "$Aufrufe" "$Programm" &
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f -qq -e trace=execve -o "$Aufrufe" "$Programm" &
 Lauf=$!
 Fenster=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quadratschrift$' | head -n 1)
 [ -n "$Fenster" ] || { echo "kein Fenster" >&2; kill "$Lauf"; exit 1; }
