@@ -22,10 +22,10 @@ public:
         if ((Typ != QEvent::Show && Typ != QEvent::Hide) || !Objekt->isWidgetType())
             return false;
         const auto* Fenster = static_cast<QWidget*>(Objekt);
-        if (Typ == QEvent::Show && Fenster == Hauptfenster && !Ereignis->spontaneous())
-            QMetaObject::invokeMethod(this, &TFokuswache::Zurueckgeben, Qt::QueuedConnection);
-        else if (Typ == QEvent::Hide && Fenster->isWindow() && Fenster->isModal() && !Ereignis->spontaneous())
-            // Once the window is gone and its event loop has ended.
+        const bool Hauptfenstergezeigt = Typ == QEvent::Show && Fenster == Hauptfenster;
+        // A modal window hidden: once it is gone and its event loop has ended.
+        const bool Modalesgeschlossen = Typ == QEvent::Hide && Fenster->isWindow() && Fenster->isModal();
+        if ((Hauptfenstergezeigt || Modalesgeschlossen) && !Ereignis->spontaneous())
             QMetaObject::invokeMethod(this, &TFokuswache::Zurueckgeben, Qt::QueuedConnection);
         return false;
     }
