@@ -219,7 +219,8 @@ void FenstermanagerTest::KleineFenster()
 
 // Minimising the modal about window, as openbox offers it, takes the main
 // window along, which is blocked while the about window is open; showing the
-// main window again brings both back.
+// main window again brings both back. openbox minimises a window together
+// with the window it belongs to.
 void FenstermanagerTest::NichtWegminimieren()
 {
     bool Zurueck = false;
@@ -228,13 +229,9 @@ void FenstermanagerTest::NichtWegminimieren()
             return false;
         [&] {
             QVERIFY(Xdotool({QStringLiteral("windowminimize"), QString::number(XServer::Kennung(Modal))}));
-            QTRY_VERIFY(Fenster->isMinimized() || !Info->isMinimized());
-            QTest::qWait(500);  // time for a window manager that minimises the two one by one
-            QVERIFY2(Fenster->isMinimized() || !Info->isMinimized(), "minimised without the main window");
-            if (Fenster->isMinimized()) {
-                QVERIFY(Xdotool({QStringLiteral("windowactivate"), QString::number(XServer::Kennung(Fenster.get()))}));
-                QTRY_VERIFY(!Fenster->isMinimized() && !Info->isMinimized());
-            }
+            QTRY_VERIFY(Fenster->isMinimized() && Info->isMinimized());
+            QVERIFY(Xdotool({QStringLiteral("windowactivate"), QString::number(XServer::Kennung(Fenster.get()))}));
+            QTRY_VERIFY(!Fenster->isMinimized() && !Info->isMinimized());
             QTRY_VERIFY(X.Gerahmt(XServer::Kennung(Info.get())));
             Zurueck = true;
         }();

@@ -2,6 +2,7 @@
 #include "ui/Anwendungssymbol.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
+#include "ModaleFenster.h"
 
 #include <QIcon>
 #include <QImage>
@@ -22,6 +23,7 @@ class TestInfofenster : public QObject {
 private slots:
     void Rahmen_data();
     void Rahmen();
+    void NichtAlleinMinimiert();
     void Symbol();
     void Autorbild();
 };
@@ -76,6 +78,34 @@ void TestInfofenster::Rahmen()
         Fenster->hide();
         Fenster->move(0, 0);
     }
+}
+
+// A window manager that minimises the modal about window without the main
+// window it was opened from, which waits for it: the about window comes back.
+void TestInfofenster::NichtAlleinMinimiert()
+{
+    QWidget Hauptfenster;
+    Hauptfenster.setGeometry(10, 10, 200, 150);
+    Hauptfenster.show();
+    Hauptfenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Hauptfenster));
+    TInfoBox Fenster;
+    bool Zurueck = false;
+    BeiModalemFenster(this, [&](QWidget* Modal) {
+        if (Modal != &Fenster || !Fenster.isActiveWindow())
+            return false;
+        [&] {
+            Fenster.setWindowState(Qt::WindowMinimized);
+            QVERIFY(Fenster.isMinimized());
+            QTRY_VERIFY(!Fenster.isMinimized());
+            QVERIFY(Fenster.isVisible());
+            Zurueck = true;
+        }();
+        Fenster.reject();
+        return true;
+    });
+    Fenster.exec();
+    QVERIFY(Zurueck);
 }
 
 void TestInfofenster::Symbol()
