@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QPointer>
 #include <QWindow>
 
 namespace Quadratschrift::Oberflaeche {
 
 namespace {
 
+// Keeps a modal dialog and its owner together: minimised with it and shown
+// again with it. Each step goes the way a window manager that minimises a
+// window with the one it belongs to goes anyway, so the two never work
+// against each other.
 class TDialogbesitz : public QObject {
 public:
     explicit TDialogbesitz(QDialog* Fenster) : QObject(Fenster), Fenster(Fenster), Beobachtet(Fenster)
@@ -20,13 +25,13 @@ public:
     {
         // Compared as a QObject: the dialog's last events come while it is
         // being destroyed, when it is a QDialog no more.
-        if (Objekt != Beobachtet)
-            return false;
-        if (Ereignis->type() == QEvent::Show && !Ereignis->spontaneous())
+        if (Objekt == Beobachtet && Ereignis->type() == QEvent::Show && !Ereignis->spontaneous())
             BesitzerSetzen();
-        else if (Ereignis->type() == QEvent::WindowStateChange && Fenster->isMinimized())
-            // Once the window manager is done: it may be minimising the owner as well.
-            QMetaObject::invokeMethod(this, &TDialogbesitz::Allein, Qt::QueuedConnection);
+        else if (Objekt == Beobachtet && Ereignis->type() == QEvent::WindowStateChange)
+            // Once the window manager's other changes have come in too.
+            QMetaObject::invokeMethod(this, &TDialogbesitz::Mitnehmen, Qt::QueuedConnection);
+        else if (Besitzer && Objekt == Besitzer && Ereignis->type() == QEvent::WindowStateChange)
+            QMetaObject::invokeMethod(this, &TDialogbesitz::Zurueckholen, Qt::QueuedConnection);
         return false;
     }
 
@@ -36,25 +41,41 @@ private:
     void BesitzerSetzen()
     {
         QWindow* Eigenes = Fenster->windowHandle();
-        if (!Eigenes || Fenster->parentWidget())
+        if (!Eigenes)
             return;
-        QWidget* Aktiv = QApplication::activeWindow();
-        Eigenes->setTransientParent(Aktiv && Aktiv != Fenster ? Aktiv->windowHandle() : nullptr);
+        if (!Fenster->parentWidget()) {
+            QWidget* Aktiv = QApplication::activeWindow();
+            Eigenes->setTransientParent(Aktiv && Aktiv != Fenster ? Aktiv->windowHandle() : nullptr);
+        }
+        if (Besitzer != Eigenes->transientParent()) {
+            if (Besitzer)
+                Besitzer->removeEventFilter(this);
+            Besitzer = Eigenes->transientParent();
+            if (Besitzer)
+                Besitzer->installEventFilter(this);
+        }
     }
 
-    void Allein()
+    static bool Minimiert(const QWindow* Fenster) { return Fenster->windowStates() & Qt::WindowMinimized; }
+
+    // The modal dialog minimised: its owner, which waits for it, goes too.
+    void Mitnehmen()
     {
-        if (!Fenster->isMinimized() || !Fenster->isModal())
-            return;
-        const QWindow* Eigenes = Fenster->windowHandle();
-        const QWindow* Besitzer = Eigenes ? Eigenes->transientParent() : nullptr;
-        if (Besitzer && Besitzer->isVisible() && !(Besitzer->windowStates() & Qt::WindowMinimized))
+        if (Fenster->isMinimized() && Fenster->isModal() && Besitzer && Besitzer->isVisible() && !Minimiert(Besitzer))
+            Besitzer->showMinimized();
+    }
+
+    // The owner shown again: the modal dialog it waits for comes back with it.
+    void Zurueckholen()
+    {
+        if (Besitzer && !Minimiert(Besitzer) && Fenster->isVisible() && Fenster->isMinimized() && Fenster->isModal())
             Fenster->showNormal();
     }
 
     // The dialog owns this object: it outlives it.
     QDialog* const Fenster;
     const QObject* const Beobachtet;
+    QPointer<QWindow> Besitzer;
 };
 
 } // namespace

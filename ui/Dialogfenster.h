@@ -8,8 +8,8 @@ namespace Quadratschrift::Oberflaeche {
 // prompt, the messages) a dialog's frame: a close box, the minimise box only
 // where it is asked for, no maximise box. While it is shown it belongs to the
 // window it was opened from, so that a window manager minimises and raises
-// the two together; a modal window that is minimised all the same while its
-// owner stays on the screen comes back at once, as the owner waits for it.
+// the two together; where one minimises the modal window alone, its owner,
+// which waits for it, goes along, and comes back with it.
 void DialogfensterEinrichten(QDialog* Fenster, bool MitMinimieren = false);
 
 } // namespace Quadratschrift::Oberflaeche

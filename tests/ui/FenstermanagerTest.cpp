@@ -225,11 +225,18 @@ void FenstermanagerTest::NichtWegminimieren()
 {
     bool Zurueck = false;
     BeiModalemFenster(this, [&](QWidget* Modal) {
-        if (Modal != Info.get() || !X.Gerahmt(XServer::Kennung(Modal)))
+        // Once openbox has framed it and given it the keyboard: it is its window then.
+        if (Modal != Info.get() || !X.Gerahmt(XServer::Kennung(Modal)) || !Modal->isActiveWindow())
             return false;
         [&] {
             QVERIFY(Xdotool({QStringLiteral("windowminimize"), QString::number(XServer::Kennung(Modal))}));
-            QTRY_VERIFY(Fenster->isMinimized() && Info->isMinimized());
+            const auto Zustaende = [&] {
+                return QStringLiteral("Hauptfenster %1, Info %2, Info gehört zu %3 (Hauptfenster %4)")
+                    .arg(Fenster->isMinimized() ? "minimiert" : "offen", Info->isMinimized() ? "minimiert" : "offen")
+                    .arg(X.Fensterangabe(XServer::Kennung(Info.get()), "WM_TRANSIENT_FOR"))
+                    .arg(XServer::Kennung(Fenster.get()));
+            };
+            QTRY_VERIFY2(Fenster->isMinimized() && Info->isMinimized(), qPrintable(Zustaende()));
             QVERIFY(Xdotool({QStringLiteral("windowactivate"), QString::number(XServer::Kennung(Fenster.get()))}));
             QTRY_VERIFY(!Fenster->isMinimized() && !Info->isMinimized());
             QTRY_VERIFY(X.Gerahmt(XServer::Kennung(Info.get())));

@@ -4,6 +4,7 @@
 #include "ui/Info.h"
 #include "ModaleFenster.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -81,9 +82,12 @@ void TestInfofenster::Rahmen()
 }
 
 // A window manager that minimises the modal about window without the main
-// window it was opened from, which waits for it: the about window comes back.
+// window it was opened from, which waits for it: the main window goes along,
+// and showing it again brings the about window back.
 void TestInfofenster::NichtAlleinMinimiert()
 {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("on X minimising is the window manager's (FenstermanagerTest)");
     QWidget Hauptfenster;
     Hauptfenster.setGeometry(10, 10, 200, 150);
     Hauptfenster.show();
@@ -96,7 +100,9 @@ void TestInfofenster::NichtAlleinMinimiert()
             return false;
         [&] {
             Fenster.setWindowState(Qt::WindowMinimized);
+            QTRY_VERIFY(Hauptfenster.isMinimized());
             QVERIFY(Fenster.isMinimized());
+            Hauptfenster.showNormal();
             QTRY_VERIFY(!Fenster.isMinimized());
             QVERIFY(Fenster.isVisible());
             Zurueck = true;
