@@ -80,6 +80,7 @@ bool Standarddialoge::Frage(QWidget* Fenster, const QString& Titel, const QStrin
     Frage.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     Frage.setDefaultButton(QMessageBox::Yes);
     Frage.setEscapeButton(QMessageBox::No);
+    DialogfensterEinrichten(&Frage);
     return Frage.exec() == QMessageBox::Yes;
 }
 
@@ -88,6 +89,7 @@ void Standarddialoge::Hinweis(QWidget* Fenster, const QString& Titel, const QStr
     QMessageBox Hinweis(QMessageBox::Information, Titel, Text, QMessageBox::Ok, Fenster);
     Hinweis.setObjectName(QStringLiteral("Hinweis"));
     Hinweis.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    DialogfensterEinrichten(&Hinweis);
     Hinweis.exec();
 }
 
