@@ -3,8 +3,9 @@
 
     python3 resources/zeichnen.py [FOLDER]
 
-writes symbol-32.png (16-colour palette, no smoothing), symbol-48/64/128/256.png
-(the same drawing, smoothed) and autor.png (150 x 156, 24-bit) into FOLDER
+writes symbol-16/22/24/32/48/64/128/256.png (each drawn on its own pixel grid,
+with a palette; 32 is the original of 16 colours), symbol.svg (the scalable
+drawing) and autor.png (150 x 156, 24-bit) into FOLDER
 (default: the folder of this script). Only the standard library is used; the
 files are committed, so the build never runs this.
 """
@@ -84,84 +85,117 @@ def png_schreiben(Pfad, Breite, Hoehe, Farbtyp, Zeilen, Palette=None, Transparen
 
 
 # The icon --------------------------------------------------------------------
-# Drawn on a 32-unit grid: a board with a shadow, the 5 x 5 square in yellow
-# inside its one-cell border (teal) that repeats the opposite edges, and the
-# rectangle rule marked: one diagonal pair red, the other pair blue.
+# A board with a shadow: the 5 x 5 square in yellow inside its one-cell border
+# (teal) that repeats the opposite edges, and the rectangle rule marked: one
+# diagonal pair red, the other pair blue. Each size is drawn on its own pixel
+# grid, so that every cell and line is whole pixels wide: a size is
+# (offset, cell, line, frame, shadow, letter scale), the letters of the 5 x 7
+# font drawn at that scale where a cell has room for them (0: none).
+
+GROESSEN = {
+    16: (0, 2, 0, 1, 0, 0),
+    22: (0, 2, 1, 1, 0, 0),
+    24: (0, 2, 1, 1, 1, 0),
+    32: (1, 3, 1, 1, 1, 0),
+    48: (0, 5, 1, 2, 2, 0),
+    64: (2, 7, 1, 1, 2, 0),
+    128: (1, 16, 1, 2, 3, 2),
+    256: (3, 32, 2, 4, 6, 3),
+}
+
+SCHATTEN = (48, 48, 48)
+MARKIERT = {(2, 2): ROT, (4, 4): ROT, (2, 4): BLAU, (4, 2): BLAU}
+
 
 def randzelle_buchstabe(Zeile, Spalte):
     """Letter of the bordered 7 x 7 table at (Zeile, Spalte), 0..6."""
     return QUADRAT[(Zeile - 1) % 5][(Spalte - 1) % 5]
 
 
-def symbol_farbe(x, y, MitBuchstaben):
-    """Colour (r, g, b, a) at (x, y) in icon units, 0..32."""
-    # Shadow, one unit to the right and down.
-    if 2 <= x < 31 and 2 <= y < 31 and not (1 <= x < 30 and 1 <= y < 30):
-        return (48, 48, 48, 255)
-    if not (1 <= x < 30 and 1 <= y < 30):
-        return (0, 0, 0, 0)
-    # Grid lines every 4 units from 1 to 29.
-    Gx, Gy = x - 1, y - 1
-    if Gx % 4 < 1 or Gy % 4 < 1 or x >= 29 or y >= 29:
-        return SCHWARZ + (255,)
-    Spalte, Zeile = int(Gx // 4), int(Gy // 4)
-    Rand = Spalte in (0, 6) or Zeile in (0, 6)
-    Markiert = {(2, 2): ROT, (4, 4): ROT, (2, 4): BLAU, (4, 2): BLAU}
-    if Rand:
-        Grund, Schrift = BLAUGRUEN, WEISS
-    elif (Zeile, Spalte) in Markiert:
-        Grund, Schrift = Markiert[(Zeile, Spalte)], WEISS
-    else:
-        Grund, Schrift = GELB, BLAU
-    if MitBuchstaben:
-        # The letter fills the cell's 3 x 3 inside, 7 dots high.
-        Ix, Iy = (Gx % 4 - 1) / 3, (Gy % 4 - 1) / 3
-        Px, Py = int((Ix * 7 - 1) // 1), int(Iy * 7)
-        if 0 <= Px < 5 and 0 <= Py < 7 and glyphe_punkt(randzelle_buchstabe(Zeile, Spalte), Px, Py):
-            return Schrift + (255,)
-    return Grund + (255,)
+def zellfarben(Zeile, Spalte):
+    """Ground and letter colour of a cell of the bordered table."""
+    if Spalte in (0, 6) or Zeile in (0, 6):
+        return BLAUGRUEN, WEISS
+    if (Zeile, Spalte) in MARKIERT:
+        return MARKIERT[(Zeile, Spalte)], WEISS
+    return GELB, BLAU
+
+
+def brett_lage(Versatz, Zelle, Linie, Rahmen):
+    """Where each cell starts along one axis, and the board's length."""
+    Anfaenge = [Versatz + Rahmen + i * (Zelle + Linie) for i in range(7)]
+    return Anfaenge, 7 * Zelle + 6 * Linie + 2 * Rahmen
+
+
+def symbol_pixel(Groesse):
+    """The icon of this size as rows of (r, g, b, a)."""
+    Versatz, Zelle, Linie, Rahmen, Schatten, Massstab = GROESSEN[Groesse]
+    Anfaenge, Laenge = brett_lage(Versatz, Zelle, Linie, Rahmen)
+    Zeilen = [[(0, 0, 0, 0)] * Groesse for _ in range(Groesse)]
+    for Y in range(Groesse):
+        for X in range(Groesse):
+            if Versatz + Schatten <= X < Versatz + Schatten + Laenge and Versatz + Schatten <= Y < Versatz + Schatten + Laenge:
+                Zeilen[Y][X] = SCHATTEN + (255,)
+            if Versatz <= X < Versatz + Laenge and Versatz <= Y < Versatz + Laenge:
+                Zeilen[Y][X] = SCHWARZ + (255,)
+    for Zeile in range(7):
+        for Spalte in range(7):
+            Grund, Schrift = zellfarben(Zeile, Spalte)
+            X0, Y0 = Anfaenge[Spalte], Anfaenge[Zeile]
+            Rx, Ry = (Zelle - 5 * Massstab) // 2, (Zelle - 7 * Massstab) // 2
+            for Y in range(Zelle):
+                for X in range(Zelle):
+                    Farbe = Grund
+                    Px, Py = (X - Rx) // Massstab if Massstab else -1, (Y - Ry) // Massstab if Massstab else -1
+                    if X >= Rx and Y >= Ry and 0 <= Px < 5 and 0 <= Py < 7 and \
+                            glyphe_punkt(randzelle_buchstabe(Zeile, Spalte), Px, Py):
+                        Farbe = Schrift
+                    Zeilen[Y0 + Y][X0 + X] = Farbe + (255,)
+    return Zeilen
 
 
 def symbol_zeichnen(Ordner):
-    # 32 x 32: one sample per pixel centre, written with a palette.
-    Palette, Zeilen = [], []
-    for Y in range(32):
-        Zeile = []
-        for X in range(32):
-            Farbe = symbol_farbe(X + 0.5, Y + 0.5, False)
-            if Farbe not in Palette:
-                Palette.append(Farbe)
-            Zeile.append(Palette.index(Farbe))
-        Zeilen.append(Zeile)
-    assert len(Palette) <= 16, "the icon must keep to 16 colours"
-    png_schreiben(os.path.join(Ordner, "symbol-32.png"), 32, 32, 3, Zeilen,
-                  Palette=[Farbe[:3] for Farbe in Palette], Transparenz=[Farbe[3] for Farbe in Palette], Tiefe=4)
+    # Written with a palette: each size has a handful of colours. The 32 x 32
+    # original keeps to 16 of them, two pixels to a byte.
+    for Groesse in GROESSEN:
+        Palette, Zeilen = [], []
+        for Zeile in symbol_pixel(Groesse):
+            Indizes = []
+            for Farbe in Zeile:
+                if Farbe not in Palette:
+                    Palette.append(Farbe)
+                Indizes.append(Palette.index(Farbe))
+            Zeilen.append(Indizes)
+        assert len(Palette) <= 16, "the icon must keep to 16 colours"
+        png_schreiben(os.path.join(Ordner, "symbol-%d.png" % Groesse), Groesse, Groesse, 3, Zeilen,
+                      Palette=[Farbe[:3] for Farbe in Palette], Transparenz=[Farbe[3] for Farbe in Palette],
+                      Tiefe=4 if Groesse == 32 else 8)
+    svg_zeichnen(os.path.join(Ordner, "symbol.svg"))
 
-    # Larger renderings for desktops, smoothed; letters only where a cell is big enough to read.
-    for Groesse in (48, 64, 128, 256):
-        Massstab = Groesse / 32
-        MitBuchstaben = Massstab * 3 >= 10
-        Proben = 4
-        Zeilen = []
-        for Y in range(Groesse):
-            Zeile = []
-            for X in range(Groesse):
-                Summe = [0, 0, 0, 0]
-                for Sy in range(Proben):
-                    for Sx in range(Proben):
-                        R, G, B, A = symbol_farbe((X + (Sx + 0.5) / Proben) / Massstab,
-                                                  (Y + (Sy + 0.5) / Proben) / Massstab, MitBuchstaben)
-                        Summe[0] += R * A
-                        Summe[1] += G * A
-                        Summe[2] += B * A
-                        Summe[3] += A
-                if Summe[3]:
-                    Zeile += [round(Summe[0] / Summe[3]), round(Summe[1] / Summe[3]), round(Summe[2] / Summe[3])]
-                else:
-                    Zeile += [0, 0, 0]
-                Zeile.append(round(Summe[3] / (Proben * Proben)))
-            Zeilen.append(Zeile)
-        png_schreiben(os.path.join(Ordner, "symbol-%d.png" % Groesse), Groesse, Groesse, 6, Zeilen)
+
+def svg_zeichnen(Pfad):
+    """The scalable icon: the 256 x 256 drawing as rectangles."""
+    Versatz, Zelle, Linie, Rahmen, Schatten, Massstab = GROESSEN[256]
+    Anfaenge, Laenge = brett_lage(Versatz, Zelle, Linie, Rahmen)
+    Farbe = lambda f: "#%02x%02x%02x" % f
+    Teile = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">',
+             '  <title>Quadratschrift</title>',
+             '  <rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>' % (Versatz + Schatten, Versatz + Schatten, Laenge, Laenge, Farbe(SCHATTEN)),
+             '  <rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>' % (Versatz, Versatz, Laenge, Laenge, Farbe(SCHWARZ))]
+    Rx, Ry = (Zelle - 5 * Massstab) // 2, (Zelle - 7 * Massstab) // 2
+    for Zeile in range(7):
+        for Spalte in range(7):
+            Grund, Schrift = zellfarben(Zeile, Spalte)
+            X0, Y0 = Anfaenge[Spalte], Anfaenge[Zeile]
+            Teile.append('  <rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>' % (X0, Y0, Zelle, Zelle, Farbe(Grund)))
+            Punkte = "".join("M%d %dh%dv%dh-%dz" % (X0 + Rx + Px * Massstab, Y0 + Ry + Py * Massstab, Massstab, Massstab, Massstab)
+                             for Py in range(7) for Px in range(5)
+                             if glyphe_punkt(randzelle_buchstabe(Zeile, Spalte), Px, Py))
+            Teile.append('  <path d="%s" fill="%s"/>' % (Punkte, Farbe(Schrift)))
+    Teile.append('</svg>')
+    with open(Pfad, "w", encoding="utf-8") as Datei:
+        Datei.write("\n".join(Teile) + "\n")
 
 
 # The author's picture -------------------------------------------------------

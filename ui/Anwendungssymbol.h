@@ -4,7 +4,7 @@ class QIcon;
 
 namespace Quadratschrift::Oberflaeche {
 
-// The program's 32 x 32 icon, shared by all four windows.
+// The program's icon at every size an icon theme has, shared by all four windows.
 QIcon Anwendungssymbol();
 
 } // namespace Quadratschrift::Oberflaeche

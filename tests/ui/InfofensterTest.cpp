@@ -7,16 +7,26 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 using Fensterbau = std::function<QDialog*(QWidget*)>;
 Q_DECLARE_METATYPE(Fensterbau)
+
+namespace {
+// The sizes an icon theme asks for.
+constexpr int Symbolgroessen[] = {16, 22, 24, 32, 48, 64, 128, 256};
+} // namespace
 
 class TestInfofenster : public QObject {
     Q_OBJECT
@@ -26,6 +36,7 @@ private slots:
     void Rahmen();
     void NichtAlleinMinimiert();
     void Symbol();
+    void FenstersymbolAllerGroessen();
     void Autorbild();
 };
 
@@ -126,9 +137,48 @@ void TestInfofenster::Symbol()
     QVERIFY2(Farben.size() <= 16, qPrintable(QString::number(Farben.size())));
     QVERIFY(Farben.size() > 2);
 
+    // Every size drawn for itself: the icon hands out each picture as it is,
+    // not the 32 x 32 one scaled.
     const QIcon Symbol = Quadratschrift::Oberflaeche::Anwendungssymbol();
-    QVERIFY(!Symbol.isNull());
-    QVERIFY(Symbol.availableSizes().contains(QSize(32, 32)));
+    QList<QSize> Groessen;
+    for (const int Groesse : Symbolgroessen)
+        Groessen.append(QSize(Groesse, Groesse));
+    QCOMPARE(Symbol.availableSizes(), Groessen);
+    for (const int Groesse : Symbolgroessen) {
+        const QImage Eigenes =
+            QImage(QStringLiteral(":/quadratschrift/symbol-%1.png").arg(Groesse)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(Eigenes.size(), QSize(Groesse, Groesse));
+        QCOMPARE(Symbol.pixmap(Groesse).toImage().convertToFormat(QImage::Format_ARGB32), Eigenes);
+    }
+}
+
+// What the window manager and the task bar get: the window's _NET_WM_ICON
+// holds the icon at every size (xprop prints one "Icon (W x H):" each, when
+// it is allowed to read all of the property's 350 KB).
+void TestInfofenster::FenstersymbolAllerGroessen()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (the run under xvfb-run)");
+    TInfoBox Fenster;
+    Fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&Fenster));
+    QProcess Abfrage;
+    Abfrage.start(QStringLiteral("xprop"),
+                  {QStringLiteral("-len"), QStringLiteral("4000000"), QStringLiteral("-id"), QString::number(Fenster.winId()),
+                   QStringLiteral("_NET_WM_ICON")});
+    if (!Abfrage.waitForStarted())
+        QSKIP("xprop is missing (x11-utils, packages.txt)");
+    QVERIFY(Abfrage.waitForFinished(30000));
+    const QString Ausgabe = QString::fromUtf8(Abfrage.readAllStandardOutput());
+    QList<int> Gefunden;
+    static const QRegularExpression Kopf(QStringLiteral(R"(Icon \((\d+) x (\d+)\):)"));
+    for (auto Treffer = Kopf.globalMatch(Ausgabe); Treffer.hasNext();) {
+        const auto Eines = Treffer.next();
+        QCOMPARE(Eines.captured(1), Eines.captured(2));
+        Gefunden.append(Eines.captured(1).toInt());
+    }
+    std::sort(Gefunden.begin(), Gefunden.end());
+    QCOMPARE(Gefunden, QList<int>(std::begin(Symbolgroessen), std::end(Symbolgroessen)));
 }
 
 void TestInfofenster::Autorbild()
