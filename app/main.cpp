@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
                          [Signalkanal] { Quadratschrift::Dateien::SignalAusKanal(Signalkanal); });
     }
     // The desktop entry the windows belong to: the desktop takes name and icon from it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.quadratschrift.Quadratschrift"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.quadratschrift.quadratschrift"));
 
     // Qt's standard dialogs speak German like the rest of the program.
     QTranslator QtTexte;

@@ -1,6 +1,6 @@
 # The project's version stands in the Debian changelog's first entry and in
 # what the build made of the metadata and manual pages.
-file(STRINGS ${QUELLE}/changelog Kopf LIMIT_COUNT 1)
+file(STRINGS ${QUELLE}/debian/changelog Kopf LIMIT_COUNT 1)
 if(NOT Kopf MATCHES "^quadratschrift \\(${VERSION}\\) ")
     message(FATAL_ERROR "changelog: ${Kopf}, not version ${VERSION}")
 endif()
