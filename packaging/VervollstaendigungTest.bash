@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs the bash completion of quadratschrift-cli as bash calls it: a command
 # line up to the cursor in, the offered words out.
-#   VervollstaendigungTest.bash VERVOLLSTAENDIGUNG [QUADRATSCHRIFT-CLI]
-# With the program, the long options offered are those its --help lists.
+#   VervollstaendigungTest.bash VERVOLLSTAENDIGUNG QUADRATSCHRIFT-CLI
+# The program is found by its name, as on the command line; the options
+# offered must be those its --help lists.
 set -uo pipefail
 # shellcheck source=/dev/null
 source "$1"
-Programm=${2:-}
+Programm=${2:?Aufruf: VervollstaendigungTest.bash VERVOLLSTAENDIGUNG QUADRATSCHRIFT-CLI}
+Programm=$(cd "$(dirname "$Programm")" && pwd)/$(basename "$Programm")
+PATH=$(dirname "$Programm"):$PATH
 Fehler=0
 
 complete -p quadratschrift-cli | grep -q -- '-F _quadratschrift_cli' || { echo "nicht für quadratschrift-cli angemeldet"; exit 1; }
@@ -43,6 +46,8 @@ quadratschrift-cli --alphabet=|erweitert standardalphabet standardmatrix
 quadratschrift-cli --suchen -a |erweitert standardalphabet
 quadratschrift-cli -a erweitert -s |
 quadratschrift-cli --suchen --bereich |
+quadratschrift-cli --suchen -j |
+quadratschrift-cli -t b|brief.txt briefe
 quadratschrift-cli --utf8=|
 quadratschrift-cli -d b|brief.txt briefe
 quadratschrift-cli geheim.txt |-seltsam.txt brief.txt briefe geheim.txt
@@ -52,13 +57,11 @@ FAELLE
 
 # Every option the program knows, none it doesn't: the entries of --help and
 # the commands its synopses begin with ("  quadratschrift-cli --suchen").
-if [ -n "$Programm" ]; then
-    Hilfe=$("$Programm" --help | grep -oE '^  (-[A-Za-z], )?--[a-z][a-z0-9-]*|^  -[A-Za-z] |^  quadratschrift-cli --[a-z]+' |
-        grep -oE -- '(^| )--?[A-Za-z][a-z0-9-]*' | tr -d ' ' | sort -u | tr '\n' ' ' | sed 's/ $//')
-    Angeboten=$(angeboten "quadratschrift-cli -" | tr ' ' '\n' | grep -vx -- '--' | sort -u | tr '\n' ' ' | sed 's/ $//')
-    if [ "$Hilfe" != "$Angeboten" ]; then
-        echo "Optionen: angeboten „$Angeboten“, in --help „$Hilfe“"
-        Fehler=1
-    fi
+Hilfe=$("$Programm" --help | grep -oE '^  (-[A-Za-z], )?--[a-z][a-z0-9-]*|^  -[A-Za-z] |^  quadratschrift-cli --[a-z]+' |
+    grep -oE -- '(^| )--?[A-Za-z][a-z0-9-]*' | tr -d ' ' | sort -u | tr '\n' ' ' | sed 's/ $//')
+Angeboten=$(angeboten "quadratschrift-cli -" | tr ' ' '\n' | grep -vx -- '--' | sort -u | tr '\n' ' ' | sed 's/ $//')
+if [ "$Hilfe" != "$Angeboten" ]; then
+    echo "Optionen: angeboten „$Angeboten“, in --help „$Hilfe“"
+    Fehler=1
 fi
 exit $Fehler

@@ -2,6 +2,34 @@
 # alphabets after -a and --alphabet=, and files for EINGABE and AUSGABE.
 # Installed as /usr/share/bash-completion/completions/quadratschrift-cli.
 
+# The options are read from the program's own --help, once per shell and
+# program, so that the completion offers what this program has: the entries
+# ("  -a, --alphabet MODUS", "  --version", "  -j N"; a word in capitals after
+# the name is the option's value) and the commands of its synopses
+# ("  quadratschrift-cli --suchen").
+_quadratschrift_cli_optionen_lesen()
+{
+    [[ ${_quadratschrift_cli_programm-} == "$1" ]] && return
+    _quadratschrift_cli_programm=$1
+    _quadratschrift_cli_optionen=("--")
+    _quadratschrift_cli_mit_wert=()
+    local Zeile Namen Wert Name
+    while IFS= read -r Zeile; do
+        Namen= Wert=
+        if [[ $Zeile =~ ^\ \ (-[[:alnum:]],\ )?(--[[:alnum:]][[:alnum:]-]*)(\ [[:upper:]])? ]]; then
+            Namen="${BASH_REMATCH[1]%, } ${BASH_REMATCH[2]}" Wert=${BASH_REMATCH[3]}
+        elif [[ $Zeile =~ ^\ \ (-[[:alnum:]])(\ [[:upper:]])?(\ |$) ]]; then
+            Namen=${BASH_REMATCH[1]} Wert=${BASH_REMATCH[2]}
+        elif [[ $Zeile =~ ^\ \ quadratschrift-cli\ (--[[:alnum:]][[:alnum:]-]*) ]]; then
+            Namen=${BASH_REMATCH[1]}
+        fi
+        for Name in $Namen; do
+            [[ " ${_quadratschrift_cli_optionen[*]} " == *" $Name "* ]] || _quadratschrift_cli_optionen+=("$Name")
+            [[ -n $Wert ]] && _quadratschrift_cli_mit_wert+=("$Name")
+        done
+    done < <("$1" --help 2>/dev/null)
+}
+
 _quadratschrift_cli()
 {
     # The words as typed up to the cursor, split at blanks only: "=" stays in
@@ -13,9 +41,8 @@ _quadratschrift_cli()
     Wort=${Woerter[-1]}
     ((${#Woerter[@]} > 2)) && Vorher=${Woerter[-2]}
     COMPREPLY=()
+    _quadratschrift_cli_optionen_lesen "${Woerter[0]/#\~/$HOME}"
 
-    local Optionen="-a --alphabet -s --schluessel -d --decodieren -t --tafel -u --utf8 -h --help --version
-        --suchen --anfang --bereich -j --anzahl --schritte --"
     local Alphabete="standardmatrix standardalphabet erweitert" i
     for ((i = 1; i < ${#Woerter[@]} - 1; i++)); do
         case ${Woerter[i]} in
@@ -28,9 +55,11 @@ _quadratschrift_cli()
     -a | --alphabet)
         mapfile -t COMPREPLY < <(compgen -W "$Alphabete" -- "$Wort")
         return ;;
-    # A key, a text, a range, a number: nothing to offer.
-    -s | --schluessel | --anfang | --bereich | --anzahl | -j) return ;;
     esac
+    # A key, a text, a range, a number: nothing to offer.
+    for i in "${_quadratschrift_cli_mit_wert[@]}"; do
+        [[ $Vorher == "$i" ]] && return
+    done
 
     case $Wort in
     --alphabet=*)
@@ -39,7 +68,7 @@ _quadratschrift_cli()
         mapfile -t COMPREPLY < <(compgen -W "$Alphabete" -- "$Wert")
         ;;
     --*=*) ;;
-    -*) mapfile -t COMPREPLY < <(compgen -W "$Optionen" -- "$Wort") ;;
+    -*) mapfile -t COMPREPLY < <(compgen -W "${_quadratschrift_cli_optionen[*]}" -- "$Wort") ;;
     *) _quadratschrift_cli_dateien "$Wort" ;;
     esac
 }
