@@ -13,7 +13,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRATSCHRIFT_
 cmake --build build -j "$Jobs"
 ctest --test-dir build --output-on-failure -j "$Jobs"
 
-# The Debian package: hardened, built twice the same, lintian-clean.
+# The Debian packages: the one of debian/ (dpkg-buildpackage, its tests run by
+# dh_auto_test) and the upstream one, built twice the same; hardened,
+# lintian-clean.
 bash tools/paket.sh build-paket
 
 # Every sanitizer finding ends the program with an error, also in the test
