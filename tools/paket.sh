@@ -31,11 +31,12 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 Bauordner=obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)
 
 # A copy of the sources in folder $1 as a source package would unpack them:
-# what git tracks or would track, else the tree without its build folders.
+# what git tracks or would track where the tree is a clone of its own, else
+# the tree without its build folders.
 kopieren() {
     rm -rf "$1"
     mkdir -p "$1"
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$Wurzel" ]; then
         git ls-files -z -co --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$1"
     else
         tar --exclude='./build*' --exclude='./obj-*' --exclude=./.git -cf - . | tar -xf - -C "$1"
