@@ -1,12 +1,14 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Validates the metadata as strictly as appstreamcli can (--pedantic: every
 # hint is a failure), then reads it as a software centre's catalogue holds it (appstreamcli
 # convert, the form GNOME Software and KDE Discover load) and checks that the
 # German text came through whole beside the English one, and what the
-# centre's page shows: three screenshots, the release's notes, the content
+# centre's page shows: screenshots of the windows, the release's notes, the content
 # rating and where to report a fault.
-#   SoftwarezentrumPruefen.sh METAINFO
-set -eu
+#   SoftwarezentrumPruefen.sh METAINFO BILDERORDNER
+# Each screenshot is one of the README's pictures in BILDERORDNER, at the
+# size the metadata gives.
+set -euo pipefail
 Ordner=$(mktemp -d)
 trap 'rm -rf "$Ordner"' EXIT
 cp "$1" "$Ordner/k.metainfo.xml"
@@ -34,7 +36,19 @@ Englisch=$(Absaetze C)
 Deutsch=$(Absaetze de)
 [ "$Englisch" -gt 0 ] || fehlt "die Beschreibung"
 [ "$Deutsch" -eq "$Englisch" ] || fehlt "die deutsche Beschreibung ganz ($Deutsch von $Englisch Absätzen)"
-[ "$(grep -c 'url: https://www.quadratschrift.example/bilder/.*\.png$' "$Katalog")" -eq 3 ] || fehlt "drei Bildschirmfotos"
+# url, then width and height: the picture must be in the folder, that size.
+Bilder=0
+while read -r Bild Breite Hoehe; do
+    Bilder=$((Bilder + 1))
+    Datei=$2/${Bild##*/}
+    if [ ! -f "$Datei" ]; then
+        fehlt "das Bild $Datei"
+    elif [ "$(od -An -tx1 -j16 -N8 "$Datei" | tr -d ' \n')" != "$(printf '%08x%08x' "$Breite" "$Hoehe")" ]; then
+        fehlt "$Datei in ${Breite} × ${Hoehe}"
+    fi
+done < <(awk '/^  source-image:/ { s = 1; next } s && /url:/ { u = $2 } s && /width:/ { w = $2 }
+              s && /height:/ { print u, w, $2; s = 0 }' "$Katalog")
+[ "$Bilder" -ge 3 ] || fehlt "die Bildschirmfotos der Fenster"
 grep -q '^  bugtracker: https://' "$Katalog" || fehlt "die Adresse für Fehlermeldungen"
 grep -q '^ContentRating:' "$Katalog" || fehlt "die Altersfreigabe"
 awk '/^Releases:/ { r = 1 } r && /description:/ { d = 1 } r && d && /^    de:/ { de = 1 } END { exit !de }' "$Katalog" ||
