@@ -44,6 +44,11 @@ quadratschrift-cli --alphabet st|standardalphabet standardmatrix
 quadratschrift-cli -d --alphabet=er|erweitert
 quadratschrift-cli --alphabet=|erweitert standardalphabet standardmatrix
 quadratschrift-cli --suchen -a |erweitert standardalphabet
+quadratschrift-cli --alph s|standardalphabet standardmatrix
+quadratschrift-cli --such -a |erweitert standardalphabet
+quadratschrift-cli -u --alp=e|erweitert
+quadratschrift-cli --schl |
+quadratschrift-cli --a b|brief.txt briefe
 quadratschrift-cli -a erweitert -s |
 quadratschrift-cli --suchen --bereich |
 quadratschrift-cli --suchen -j |

@@ -30,6 +30,21 @@ _quadratschrift_cli_optionen_lesen()
     done < <("$1" --help 2>/dev/null)
 }
 
+# The long option that an abbreviation stands for, as the program takes it:
+# the one that begins so (the word itself where none or several do).
+_quadratschrift_cli_ausschreiben()
+{
+    local Name Treffer=
+    if [[ $1 == --?* ]]; then
+        for Name in "${_quadratschrift_cli_optionen[@]}"; do
+            [[ $Name == "$1" ]] && { echo "$1"; return; }
+            [[ $Name == "$1"* ]] && Treffer+=" $Name"
+        done
+    fi
+    Treffer=${Treffer# }
+    [[ -n $Treffer && $Treffer != *" "* ]] && echo "$Treffer" || echo "$1"
+}
+
 _quadratschrift_cli()
 {
     # The words as typed up to the cursor, split at blanks only: "=" stays in
@@ -45,12 +60,13 @@ _quadratschrift_cli()
 
     local Alphabete="standardmatrix standardalphabet erweitert" i
     for ((i = 1; i < ${#Woerter[@]} - 1; i++)); do
-        case ${Woerter[i]} in
+        case $(_quadratschrift_cli_ausschreiben "${Woerter[i]}") in
         --) _quadratschrift_cli_dateien "$Wort"; return ;;
         --suchen) Alphabete="standardalphabet erweitert" ;;  # the standard matrix has no key to search
         esac
     done
 
+    Vorher=$(_quadratschrift_cli_ausschreiben "$Vorher")
     case $Vorher in
     -a | --alphabet)
         mapfile -t COMPREPLY < <(compgen -W "$Alphabete" -- "$Wort")
@@ -61,6 +77,7 @@ _quadratschrift_cli()
         [[ $Vorher == "$i" ]] && return
     done
 
+    [[ $Wort == --*=* ]] && [[ $(_quadratschrift_cli_ausschreiben "${Wort%%=*}") == --alphabet ]] && Wort=--alphabet=${Wort#*=}
     case $Wort in
     --alphabet=*)
         # Only the part after "=" is replaced: "=" breaks words for readline.
