@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and end of the window program: the main window first (it builds
 // the standard table as it is created), then the three information windows,
 // hidden; the event loop runs until the main window has closed. main owns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The texts the benchmarks run over, in Windows-1252, made from a fixed seed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands on texts of 1, 8 and 32 MiB, driven through
 // its menu actions as a user would, with canned dialog answers: Laden,
 // Start and Speichern, and as the yardstick for Start the plain setting of

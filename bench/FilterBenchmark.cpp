@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole filter against cat, as child processes on the same files in one
 // run: wall time, rate and peak memory of each, and the ratio of each rate
 // to cat's on the same input, with the targets and whether each holds. cat

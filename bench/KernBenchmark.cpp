@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-text runs of the core (into a reused buffer, as memcpy copies into
 // one) against a plain memcpy of the same buffer, so
 // that the ratio of the two rates can be read off one run; and the pieces

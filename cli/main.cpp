@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quadratschrift-cli: the cipher as a filter for scripts and batch use.
 
 #include "cli/Klartext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The pair table read a word at a time, for the loops of Zeilenumwandlung.cpp

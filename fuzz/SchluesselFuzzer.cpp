@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any key text: the conversion never fails and agrees with a second reading of
 // the two number forms, one that leaves the arithmetic to std::from_chars.
 

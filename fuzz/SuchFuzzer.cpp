@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key search with a known start against a plain decode of every key of
 // a small range, in every reading of the ciphertext's slashes: the first bytes pick the mode, the range and how the start
 // is made, the rest is the ciphertext. The start is the beginning of one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file bytes through the file-text rules, whole and in pieces, and the
 // code-page conversion: nothing crashes, a file with CR LF line ends comes
 // back byte for byte, Windows-1252 text survives the way through UTF-8, and

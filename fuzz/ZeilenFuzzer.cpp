@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text through the line transformation, in every mode and direction: the
 // first byte picks mode, direction and key, the rest is the text. Checks the
 // length rules, the restoration, that the word-at-a-time paths give what the

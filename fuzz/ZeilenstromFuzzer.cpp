@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file's bytes through the filter's one pass, in every mode and
 // direction, with and without the restoration: the first byte picks them
 // and the key, the rest is the file. Checks, wherever the bytes are cut,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch folder and checks that every file lands
 # where a Linux desktop looks for it, that each icon has the size its folder
 # names, and that nothing only a Debian package carries comes along.

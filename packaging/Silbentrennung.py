@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that groff breaks no word of a manual page with a hyphen of its own.
 
     Silbentrennung.py SEITE.1

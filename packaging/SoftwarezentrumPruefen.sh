@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the metadata as strictly as appstreamcli can (--pedantic: every
 # hint is a failure), then reads it as a software centre's catalogue holds it (appstreamcli
 # convert, the form GNOME Software and KDE Discover load) and checks that the

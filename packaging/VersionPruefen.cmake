@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The project's version stands in the Debian changelog's first entry and in
 # what the build made of the metadata and manual pages.
 file(STRINGS ${QUELLE}/debian/changelog Kopf LIMIT_COUNT 1)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the bash completion of quadratschrift-cli as bash calls it: a command
 # line up to the cursor in, the offered words out.
 #   VervollstaendigungTest.bash VERVOLLSTAENDIGUNG QUADRATSCHRIFT-CLI

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion of quadratschrift-cli: its options, the names of the
 # alphabets after -a and --alphabet=, and files for EINGABE and AUSGABE.
 # Installed as /usr/share/bash-completion/completions/quadratschrift-cli.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon and the author's picture as PNG files.
 
     python3 resources/zeichnen.py [FOLDER]

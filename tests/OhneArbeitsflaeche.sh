@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tools/programm.sh without a display, and with a DISPLAY that no X server
 # answers: exit 0, the German note where the window program is built, the
 # square and the sample line back as it was.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Build-Depends of debian/control against packages.txt, the one list:
 #   tools/bauabhaengigkeiten.sh            prints what packages.txt marks
 #   tools/bauabhaengigkeiten.sh --pruefen  fails where debian/control differs

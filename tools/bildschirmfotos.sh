@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the program's windows on a virtual X server:
 #   tools/bildschirmfotos.sh ZIELORDNER [BUILDORDNER [BILD...]]
 # BILD is one of

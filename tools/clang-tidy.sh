@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the checked-in .clang-tidy over the project's own
 # sources, in parallel; any finding fails the run.
 #   tools/clang-tidy.sh BUILD [BUILD...]

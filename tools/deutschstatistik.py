@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Makes core/Deutschstatistik.cpp: how German reads, as trigram costs.
 
 Source: the German sayings, quotations, jokes and anecdotes of the Debian

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages as Debian builds its own and checks them:
 #   tools/paket.sh [ZIELORDNER]
 # - the package of debian/, by dpkg-buildpackage -us -uc -b in a copy of the

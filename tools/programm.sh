@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the window program of the build folder where a desktop runs:
 #   tools/programm.sh BUILDORDNER [ARGUMENTE...]
 # Without one (no DISPLAY, no WAYLAND_DISPLAY, as on a server or in a plain

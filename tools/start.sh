@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the project and starts the program: the
 # window where a desktop runs, else a short show of the filter's work.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the project and runs every test: the normal
 # build, the Debian package's checks, the libFuzzer targets over the core, the
 # whole suite once more under AddressSanitizer and UBSan, and clang-tidy over

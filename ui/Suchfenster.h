@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window „Schlüssel suchen“: tries the keys of a keyed mode on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a command and sends it a signal in the middle of writing a file in
 // place: its N-th pwrite waits (a seccomp user notification) until the
 // signal has been sent, then goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file cases that decide by what a file is, not by how its name is
 // spelt: what the shell's ">" would write, the program writes; where the
 // kernel refuses it, the program is refused with the kernel's reason. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults as they happen for real: missing rights, a disk that fills up, a
 // file-size limit, signals, and files that are more than their content.
 

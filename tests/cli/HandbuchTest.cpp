@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter's help and its manual page name the same options: each option
 // entry of --help ("  -a, --alphabet MODUS") against each entry of the
 // manual page's sections that list options (the line after .TP): OPTIONEN,

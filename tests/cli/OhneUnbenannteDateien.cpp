@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a command as on a file system that has no unnamed files: every open
 // with O_TMPFILE fails with EOPNOTSUPP, which is what such a file system
 // answers.

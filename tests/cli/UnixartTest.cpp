@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter as the tools beside it behave: messages that name it, long
 // options cut short, a key it can't read as a wrong call, the notes on UTF-8
 // input and on characters left as they were, and a key search and pair

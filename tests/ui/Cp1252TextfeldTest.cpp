@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text box on its own: a line of megabytes shown in pieces while the
 // text held stays as it was, editing where two pieces meet, the capacity for
 // every way in, the note for replaced characters, and redo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows under a real window manager (openbox on Xvfb, started by
 // MitFenstermanager.sh): what only a window manager decides, driven with
 // xdotool as a user's keys and clicks and with the requests a pager or wmctrl

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows one information window as the program does, for screenshots:
 // quadratschrift-fensterschau regeln|info|autor
 #include "ui/About.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the main window's test GebundeneDatei in a mount namespace of its own,
 # with a file mounted over another one (as /etc/hosts in a container): no new
 # file can take the mounted one's place.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the square: the Alphabet menu's items and the key prompt.
 
 #include "MatrixverTestbasis.h"

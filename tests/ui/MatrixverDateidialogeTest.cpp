@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laden and Speichern through Qt's real file dialogs.
 
 #include "MatrixverTestbasis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laden and Speichern with the file names answered in the user's place: the
 // file rules, what a saved file keeps, the errors, dropped files, and the
 // faults that ctest lays out (a full disk, files of root's).

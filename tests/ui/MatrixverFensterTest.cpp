@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the user finds it: its controls, menus and keys, the grid's
 // cells and the help windows its menu shows.
 

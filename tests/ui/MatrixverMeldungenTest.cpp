@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's messages: the close confirmation, the session's end, the
 // error report, and Laden's question and note.
 

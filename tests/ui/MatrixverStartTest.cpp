@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run over the input box, and the text that the boxes take in.
 
 #include "MatrixverTestbasis.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test program with a real window manager (openbox) on the X server of
 # $DISPLAY, as under xvfb-run: frames, a maximise box, focus handed back.
 #   MitFenstermanager.sh PROGRAMM [ARGUMENTE...]

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window keeps no settings: a run with Laden and Speichern through the real
 # dialogs leaves nothing in an empty home's configuration and data folders,
 # and a settings file of Qt's that another program left is neither taken nor

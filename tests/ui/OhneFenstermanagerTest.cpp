@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on a bare X server (Xvfb without a window manager): the
 // keyboard belongs to it at start and after every dialog; and a window
 // manager that starts only once the windows are open centres them all the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the main window's test OhneRechte as nobody, where root's rights would
 # stop nothing: root lays out files in a folder of its own under /tmp, which
 # both can reach, and the test binary is copied there for nobody to run.

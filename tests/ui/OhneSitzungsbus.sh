@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window program without a session bus (no DBUS_SESSION_BUS_ADDRESS) and
 # with an empty home, on the X server of $DISPLAY: from start to Beenden it
 # starts no bus of its own (no dbus-launch, nothing in $HOME/.dbus).

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs window tests with Qt's own translations out of reach, as where
 # qt6-translations-l10n is not installed: the program is copied into a folder
 # of its own with a qt.conf beside it that points them to nowhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps window „Schritte“ and the grid's marks, tooltip and copy.
 
 #include "MatrixverTestbasis.h"

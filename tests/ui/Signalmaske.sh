@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window program leaves the signals that end it to its main thread: every
 # thread that Qt starts holds them back, so that a SIGTERM sent to the
 # process (a logout) never lands in a thread while the main thread saves; and

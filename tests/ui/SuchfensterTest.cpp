@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window „Schlüssel suchen“: searching, its progress, Abbrechen, and
 // Übernehmen into the main window.
 

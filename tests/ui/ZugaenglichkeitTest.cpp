@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard user find in the windows: every control
 // named after its caption, every link reachable with Tab and pressed with Return.
 #include "ui/About.h"
