@@ -112,19 +112,6 @@ Bestenliste Durchlaufen(const Schluesselsuche& Suche, const Optionen& o, std::si
     return Alle;
 }
 
-const char* Einschaetzung(Sicherheit s)
-{
-    switch (s) {
-    case Sicherheit::Sicher:
-        return "sicher";
-    case Sicherheit::Unsicher:
-        return "unsicher";
-    case Sicherheit::Rauschen:
-        break;
-    }
-    return "Rauschen";
-}
-
 // One line per key: the key (and its partner), the score, how sure it is,
 // the first decoded line.
 std::string Bericht(const Optionen& o, std::string_view Text, const std::vector<Suchtreffer>& Treffer,

@@ -676,4 +676,17 @@ Sicherheit Einschaetzen(Alphabetmodus Modus, std::int32_t Wertung, std::size_t Z
     return Wertung - Grenze >= Sicherheitsabstand ? Sicherheit::Sicher : Sicherheit::Unsicher;
 }
 
+const char* Einschaetzung(Sicherheit s)
+{
+    switch (s) {
+    case Sicherheit::Sicher:
+        return "sicher";
+    case Sicherheit::Unsicher:
+        return "unsicher";
+    case Sicherheit::Rauschen:
+        break;
+    }
+    return "Rauschen";
+}
+
 } // namespace Quadratschrift

@@ -145,4 +145,8 @@ enum class Sicherheit {
 std::int32_t Rauschwertung(Alphabetmodus Modus, std::size_t Zeichen);
 Sicherheit Einschaetzen(Alphabetmodus Modus, std::int32_t Wertung, std::size_t Zeichen);
 
+// The word the filter's report and the window's list show for it:
+// "sicher", "unsicher" or "Rauschen".
+const char* Einschaetzung(Sicherheit s);
+
 } // namespace Quadratschrift

@@ -41,7 +41,7 @@ constexpr std::size_t ListeMitAnfang = 1000;
 constexpr std::size_t Zeilenvorschau = 60;
 constexpr int Teilstriche = 1000;
 
-enum Spalte { SchluesselSpalte, WertungSpalte, ZwillingeSpalte, ZeileSpalte };
+enum Spalte { SchluesselSpalte, WertungSpalte, EinschaetzungSpalte, ZwillingeSpalte, ZeileSpalte };
 
 // The characters of the text that the mode's square holds; a 5 x 5 square
 // reads J as I.
@@ -52,6 +52,16 @@ std::size_t Quadratzeichen(std::string_view Text, Alphabetmodus Modus)
     return static_cast<std::size_t>(std::count_if(Text.begin(), Text.end(), [&](char c) {
         return Alphabet.find(c) != std::string_view::npos || (IstFuenfMalFuenf(Modus) && c == 'J');
     }));
+}
+
+// A key as the filter's report writes it: in the extended mode with the
+// partner that enciphers alike, "598833565 (= -1548650083)".
+QString Schluesseltext(Alphabetmodus Modus, std::int32_t Schluessel)
+{
+    QString Text = QString::number(Schluessel);
+    if (const auto p = Partnerschluessel(Modus, Schluessel))
+        Text += QStringLiteral(" (= %1)").arg(*p);
+    return Text;
 }
 
 } // namespace
@@ -100,11 +110,15 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     Treffer->setRootIsDecorated(false);
     Treffer->setUniformRowHeights(true);
     Treffer->setAllColumnsShowFocus(true);
-    Treffer->setHeaderLabels({QStringLiteral("Schlüssel"), QStringLiteral("Wertung"), QStringLiteral("Zwillinge"),
-                              QStringLiteral("Erste Zeile")});
+    Treffer->setHeaderLabels({QStringLiteral("Schlüssel"), QStringLiteral("Wertung"), QStringLiteral("Einschätzung"),
+                              QStringLiteral("Zwillinge"), QStringLiteral("Erste Zeile")});
+    Treffer->headerItem()->setToolTip(EinschaetzungSpalte,
+                                      QStringLiteral("Wie weit die Wertung von dem entfernt ist, was der beste falsche "
+                                                     "Schlüssel bei dieser Textlänge erreicht"));
     Treffer->header()->setStretchLastSection(true);
     Treffer->setColumnWidth(SchluesselSpalte, 110);
     Treffer->setColumnWidth(WertungSpalte, 70);
+    Treffer->setColumnWidth(EinschaetzungSpalte, 90);
     Treffer->setColumnWidth(ZwillingeSpalte, 110);
 
     Meldung = new QLabel(this);
@@ -147,7 +161,7 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     connect(Treffer, &QTreeWidget::itemDoubleClicked, this, &TSuchfenster::UebernehmenClick);
     connect(Treffer, &QTreeWidget::itemSelectionChanged, this, &TSuchfenster::KnoepfeStellen);
 
-    resize(720, 460);
+    resize(800, 460);
     KnoepfeStellen();
 }
 
@@ -255,6 +269,7 @@ void TSuchfenster::Abschliessen()
     const Bestenliste Beste = Lauf->Ergebnis();
     const std::uint64_t Getan = Lauf->Getan();
     const std::uint64_t Gesamt = Lauf->Gesamt();
+    const std::size_t Wertungszeichen = Suche->Wertungszeichen();
     Lauf.reset();
     Suche.reset();
     const double Sekunden = static_cast<double>(Dauer.elapsed()) / 1000.0;
@@ -266,15 +281,23 @@ void TSuchfenster::Abschliessen()
         const Suchtreffer& t = Gruppe.front();
         QStringList Zwillinge;
         for (std::size_t i = 1; i < Gruppe.size(); ++i)
-            Zwillinge << QString::number(Gruppe[i].Schluessel);
+            Zwillinge << Schluesseltext(Suchmodus, Gruppe[i].Schluessel);
         auto* Zeile = new QTreeWidgetItem(Treffer);
-        Zeile->setText(SchluesselSpalte, QString::number(t.Schluessel));
+        Zeile->setText(SchluesselSpalte, Schluesseltext(Suchmodus, t.Schluessel));
         Zeile->setData(SchluesselSpalte, Qt::UserRole, t.Schluessel);
         Zeile->setText(WertungSpalte, QString::number(t.Wertung));
+        Zeile->setText(EinschaetzungSpalte,
+                       QString::fromLatin1(Einschaetzung(Einschaetzen(Suchmodus, t.Wertung, Wertungszeichen))));
         Zeile->setText(ZwillingeSpalte, Zwillinge.join(QStringLiteral(", ")));
         Zeile->setText(ZeileSpalte, Cp1252ZuQString(ErsteZeile(Suchmodus, Geheim, t.Schluessel, Zeilenvorschau)));
         for (const int s : {SchluesselSpalte, WertungSpalte})
             Zeile->setTextAlignment(s, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // A key with its partner is wider than the columns' room for one key.
+    for (const int s : {SchluesselSpalte, ZwillingeSpalte}) {
+        const int Bisher = Treffer->columnWidth(s);
+        Treffer->resizeColumnToContents(s);
+        Treffer->setColumnWidth(s, std::max(Bisher, Treffer->columnWidth(s)));
     }
     if (Treffer->topLevelItemCount() > 0) {
         Treffer->setCurrentItem(Treffer->topLevelItem(0));

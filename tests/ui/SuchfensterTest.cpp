@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -32,6 +33,9 @@ namespace {
 constexpr std::int32_t Geheimschluessel = 1984;
 const std::string Klartext = "DIESITZUNGBEGINNTMORGENUMNEUNUHRIMGROSSENSAALDESRATHAUSESBRINGTBITTEDIEUNTERLAGENMIT\n"
                              "WIRBESPRECHENDENHAUSHALTUNDDIENEUESCHULE\n";
+// The extended square scores capitals as German writes them.
+const std::string Satz = "Die Sitzung beginnt morgen um neun Uhr im grossen Saal des Rathauses.\n"
+                         "Bringt bitte die Unterlagen mit.\n";
 
 QString Verschluesselt(Alphabetmodus Modus, std::int32_t Schluessel, const std::string& Text)
 {
@@ -42,6 +46,24 @@ QString Verschluesselt(Alphabetmodus Modus, std::int32_t Schluessel, const std::
 // the key to the end of the key space, on one thread, which searches its
 // pieces in order.
 constexpr std::int64_t Hoechster = std::numeric_limits<std::int32_t>::max();
+
+// The report of quadratschrift-cli on Eingabe, a line each.
+QStringList Filter(const QStringList& Argumente, const QString& Eingabe)
+{
+    QProcess Lauf;
+    Lauf.start(QStringLiteral(QUADRATSCHRIFT_CLI), Argumente);
+    if (!Lauf.waitForStarted())
+        return {QStringLiteral("(startet nicht)")};
+    Lauf.write(Eingabe.toUtf8());
+    Lauf.closeWriteChannel();
+    Lauf.waitForFinished(60000);
+    QString Aus = QString::fromUtf8(Lauf.readAllStandardOutput());
+    Aus.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList Zeilen = Aus.split(QLatin1Char('\n'));
+    if (!Zeilen.isEmpty() && Zeilen.back().isEmpty())
+        Zeilen.removeLast();
+    return Zeilen;
+}
 
 } // namespace
 
@@ -58,6 +80,8 @@ private slots:
     void Meldungen_data();
     void Meldungen();
     void Zwillinge();
+    void SpaltenWieDerFilter_data();
+    void SpaltenWieDerFilter();
 
 private:
     TSuchfenster* Suchen(const QString& Text);
@@ -67,6 +91,7 @@ private:
         return Fenster->findChild<TSuchfenster*>()->findChild<T*>(QString::fromLatin1(Name));
     }
     QStringList Schluessel() const;
+    QString Zelle(int Zeile, const QString& Kopf) const;
 };
 
 TSuchfenster* SuchfensterTest::Suchen(const QString& Text)
@@ -84,8 +109,18 @@ QStringList SuchfensterTest::Schluessel() const
     QStringList Liste;
     const auto* Treffer = Teil<QTreeWidget>("Treffer");
     for (int i = 0; i < Treffer->topLevelItemCount(); ++i)
-        Liste << Treffer->topLevelItem(i)->text(0);
+        Liste << Treffer->topLevelItem(i)->data(0, Qt::UserRole).toString();
     return Liste;
+}
+
+// A cell of the list, its column found by its heading.
+QString SuchfensterTest::Zelle(int Zeile, const QString& Kopf) const
+{
+    const auto* Treffer = Teil<QTreeWidget>("Treffer");
+    for (int s = 0; s < Treffer->columnCount(); ++s)
+        if (Treffer->headerItem()->text(s) == Kopf)
+            return Treffer->topLevelItem(Zeile) ? Treffer->topLevelItem(Zeile)->text(s) : QString();
+    return QStringLiteral("(keine Spalte %1)").arg(Kopf);
 }
 
 void SuchfensterTest::Voreinstellung_data()
@@ -157,7 +192,7 @@ void SuchfensterTest::FindetUndUebernimmt()
     QCOMPARE(Schluessel().value(0), QString::number(Geheimschluessel));
     auto* Treffer = Teil<QTreeWidget>("Treffer");
     // (The extended square's second slash may spoil a pair further on.)
-    QVERIFY(Treffer->topLevelItem(0)->text(3).startsWith(QStringLiteral("DIESITZUNGBEGINN")));
+    QVERIFY(Zelle(0, QStringLiteral("Erste Zeile")).startsWith(QStringLiteral("DIESITZUNGBEGINN")));
 
     if (Doppelklick) {
         const QRect Ort = Treffer->visualItemRect(Treffer->topLevelItem(0));
@@ -299,6 +334,67 @@ void SuchfensterTest::Zwillinge()
     QTest::mouseClick(Teil<QPushButton>("Suchen"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!Suche->Laeuft(), 60000);
     QCOMPARE(Schluessel(), QStringList({"-1483677494"}));
+}
+
+void SuchfensterTest::SpaltenWieDerFilter_data()
+{
+    QTest::addColumn<int>("Modus");
+    QTest::addColumn<QByteArray>("Text");  // enciphered with Geheimschluessel
+    QTest::addColumn<QString>("Anfang");
+    QTest::addColumn<QString>("Schluessel");  // the first row's key column
+    QTest::addColumn<QStringList>("Einschaetzungen");
+
+    const auto Standard = int(Alphabetmodus::Standardalphabet);
+    const auto Erweitert = int(Alphabetmodus::ErweitertesAlphabet);
+    const QByteArray Ziffern = "1234567890123456789012345678901234567890123\n";
+    QTest::newRow("erweitert, bekannter Anfang")
+        << Erweitert << QByteArray::fromStdString(Satz) << "Die Sitzung" << "1984 (= -2147481664)"
+        << QStringList{"sicher"};
+    QTest::newRow("erweitert, ohne Anfang, ein Schlüssel im Rauschen")
+        << Erweitert << Ziffern << QString() << "1984 (= -2147481664)" << QStringList{"sicher", "Rauschen"};
+    QTest::newRow("Standardalphabet hat keinen Partner")
+        << Standard << QByteArray::fromStdString(Klartext) << QString() << "1984" << QStringList{"sicher"};
+}
+
+void SuchfensterTest::SpaltenWieDerFilter()
+{
+    // Every row of the list reads as the filter's line for the key: the key
+    // with its partner, the score, how sure it is, the first line.
+    QFETCH(int, Modus);
+    QFETCH(QByteArray, Text);
+    QFETCH(QString, Anfang);
+    QFETCH(QString, Schluessel);
+    QFETCH(QStringList, Einschaetzungen);
+
+    const bool Erweitert = Modus == int(Alphabetmodus::ErweitertesAlphabet);
+    const QString Geheim = Verschluesselt(Alphabetmodus(Modus), Geheimschluessel, Text.toStdString());
+    QPointer<TSuchfenster> Suche = Suchen(Geheim);
+    QVERIFY(Suche);
+    Suche->BereichSetzen(Geheimschluessel - 100, Geheimschluessel + 100);
+    auto* Auswahl = Teil<QComboBox>("Quadrat");
+    Auswahl->setCurrentIndex(Auswahl->findData(Modus));
+    Teil<QLineEdit>("Anfang")->setText(Anfang);
+    QTest::mouseClick(Teil<QPushButton>("Suchen"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!Suche->Laeuft(), 60000);
+
+    QCOMPARE(Zelle(0, QStringLiteral("Schlüssel")), Schluessel);
+    const auto* Treffer = Teil<QTreeWidget>("Treffer");
+    QStringList Reihen;
+    QStringList Gezeigt;
+    for (int i = 0; i < Treffer->topLevelItemCount(); ++i) {
+        QStringList Felder;
+        for (const char* Kopf : {"Schlüssel", "Wertung", "Einschätzung", "Erste Zeile"})
+            Felder << Zelle(i, QString::fromUtf8(Kopf));
+        Reihen << Felder.join(QLatin1Char('\t'));
+        Gezeigt << Felder[2];
+    }
+    QCOMPARE(Gezeigt, Einschaetzungen);
+    QStringList Argumente = {"-u", "--suchen", "-a", Erweitert ? "erweitert" : "standardalphabet",
+                             "--bereich", QStringLiteral("%1:%2").arg(Geheimschluessel - 100).arg(Geheimschluessel + 100),
+                             "--anzahl", QString::number(Anfang.isEmpty() ? 10 : 1000)};
+    if (!Anfang.isEmpty())
+        Argumente << "--anfang" << Anfang;
+    QCOMPARE(Reihen, Filter(Argumente, Geheim));
 }
 
 QTEST_MAIN(SuchfensterTest)
