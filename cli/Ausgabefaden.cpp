@@ -9,28 +9,17 @@
 
 namespace Quadratschrift::Kommandozeile {
 
-namespace {
-
-// The processors this process may run on.
-int Prozessoren()
+bool MehrereProzessoren()
 {
     cpu_set_t Menge;
     CPU_ZERO(&Menge);
     if (::sched_getaffinity(0, sizeof Menge, &Menge) != 0)
-        return 1;
-    return CPU_COUNT(&Menge);
+        return false;
+    return CPU_COUNT(&Menge) >= 2;
 }
 
-} // namespace
-
-Ausgabefaden::Ausgabefaden(Schreiber Schreiben, std::size_t Groesse)
-    : Schreiben_(std::move(Schreiben))
-    , Puffergroesse(Groesse)
+std::thread OhneSignaleStarten(std::function<void()> Arbeit)
 {
-    for (auto& p : Puffer_)
-        p = std::make_unique_for_overwrite<char[]>(Puffergroesse);
-    if (Prozessoren() < 2)
-        return;
     // Every signal but those of a fault in the thread's own work is held
     // back in the new thread, which inherits the mask in force here.
     sigset_t Alle;
@@ -39,8 +28,19 @@ Ausgabefaden::Ausgabefaden(Schreiber Schreiben, std::size_t Groesse)
         sigdelset(&Alle, Fehler);
     sigset_t Vorher;
     ::pthread_sigmask(SIG_BLOCK, &Alle, &Vorher);
-    Faden = std::thread([this] { Schreibschleife(); });
+    std::thread Faden(std::move(Arbeit));
     ::pthread_sigmask(SIG_SETMASK, &Vorher, nullptr);
+    return Faden;
+}
+
+Ausgabefaden::Ausgabefaden(Schreiber Schreiben, std::size_t Groesse)
+    : Schreiben_(std::move(Schreiben))
+    , Puffergroesse(Groesse)
+{
+    for (auto& p : Puffer_)
+        p = std::make_unique_for_overwrite<char[]>(Puffergroesse);
+    if (MehrereProzessoren())
+        Faden = OhneSignaleStarten([this] { Schreibschleife(); });
 }
 
 Ausgabefaden::~Ausgabefaden()

@@ -14,6 +14,12 @@
 
 namespace Quadratschrift::Kommandozeile {
 
+// Whether this process may run on more than one processor.
+bool MehrereProzessoren();
+// A thread that holds back the signals that end the program, so that they
+// come to the main thread as they would without it.
+std::thread OhneSignaleStarten(std::function<void()> Arbeit);
+
 // The run's output, written beside the computing: three buffers in turn,
 // one being filled, one waiting and one being written by a thread of its
 // own, so that the computing of the next piece and the kernel's work of

@@ -4,6 +4,7 @@
 #include "cli/Ausgabefaden.h"
 #include "cli/Klartext.h"
 #include "cli/Optionen.h"
+#include "cli/Zaehlfaden.h"
 
 #include "dateien/Textquelle.h"
 
@@ -15,6 +16,7 @@
 #include "core/Zeilenstrom.h"
 #include "core/Zeilenumwandlung.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -56,13 +58,25 @@ class Durchgang {
 public:
     Durchgang(const Paarumwandler& Umwandler, bool Wiederherstellen, bool Utf8, Ausgabefaden& Faden,
               Klartextzaehlung* Zaehlung)
-        : Umwandler(Umwandler), Strom(Umwandler, Wiederherstellen), Utf8(Utf8), Faden(Faden), Zaehlung(Zaehlung)
+        : Umwandler(Umwandler), Strom(Umwandler, Wiederherstellen), Utf8(Utf8), Faden(Faden)
     {
+        if (Zaehlung != nullptr)
+            Zaehler.emplace(*Zaehlung);
     }
 
     // The next block of the file's bytes.
     void Block(std::string_view Bytes)
     {
+        // The block's bytes, and what was converted from them, are gone
+        // once it returns: the count must be done with them by then.
+        const struct Abwarten {
+            std::optional<Zaehlfaden>& Zaehler;
+            ~Abwarten()
+            {
+                if (Zaehler)
+                    Zaehler->Warten();
+            }
+        } Abgewartet{Zaehler};
         if (!Utf8 && !Vermutet && !Bytes.empty()) {
             Vermutet = true;
             // The text the first block holds, up to a zero byte.
@@ -73,13 +87,13 @@ public:
                               true);
         }
         if (!Utf8) {
-            const std::uint64_t Anfang = Gelesen;
+            // The count takes the block at once, up to a zero byte, beside
+            // its parts' pairs; its table then stays in the cache for the
+            // whole block.
+            if (Zaehler)
+                Zaehler->Zaehlen(Bytes, false, true);
             for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse)
                 Teil(Bytes.substr(i, Teilgroesse));
-            // The count takes the block at once, up to a zero byte: its table
-            // then stays in the cache for the whole block, not for a part.
-            const std::uint64_t Bis = Nullbyte ? *Nullbyte : Gelesen;
-            Zaehlen(Bytes.substr(0, static_cast<std::size_t>(Bis - Anfang)), Nullbyte.has_value());
             return;
         }
         for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse) {
@@ -109,6 +123,8 @@ public:
             if (!Fehler)
                 Zaehlen({}, true);
         }
+        if (Zaehler)
+            Zaehler->Warten();
         if (!Schreibfehler && Belegt != 0)
             Schreibfehler = !Faden.Abgeben(Belegt);
         Schreibfehler = !Faden.Beenden() || Schreibfehler;
@@ -150,11 +166,8 @@ private:
     // The count reads the text as the stream does, up to a zero byte.
     void Zaehlen(std::string_view Text, bool Schluss)
     {
-        if (Zaehlung == nullptr)
-            return;
-        Zaehlung->Zaehlen(Text);
-        if (Schluss)
-            Zaehlung->Beenden();
+        if (Zaehler)
+            Zaehler->Zaehlen(Text, Schluss);
     }
 
     // UTF-8: the text ends at a zero byte, and what follows it is not read,
@@ -176,6 +189,9 @@ private:
         if (Ascii) {
             Leser.Ueberspringen(Bytes, Befund);
         } else {
+            // The count may still read the last part's text.
+            std::string& Text = Texte[Naechster];
+            Naechster = 1 - Naechster;
             Text.clear();
             auto Umgewandelt = Leser.Umwandeln(Bytes, Text);
             if (Umgewandelt && Null != nullptr)
@@ -220,13 +236,15 @@ private:
     Ausgabefaden& Faden;
     std::size_t Belegt = 0;     // of the buffer being filled
     Utf8Leser Leser;
-    std::string Text;           // a part converted from UTF-8
+    std::array<std::string, 2> Texte;  // parts converted from UTF-8, in turn
+    int Naechster = 0;
     Puffer Zwischen;            // its result, before its conversion back
     std::uint64_t Gelesen = 0;  // bytes of the input so far
     bool VorigesAscii = true;
-    Klartextzaehlung* Zaehlung;
     Utf8Vermutung Vermutung;
     bool Vermutet = false;
+    // Last, so that it has ended before the texts it may read go.
+    std::optional<Zaehlfaden> Zaehler;
 };
 
 } // namespace

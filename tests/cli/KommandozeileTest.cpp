@@ -9,6 +9,7 @@
 #include "core/Zeilenumwandlung.h"
 
 #include <csignal>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -428,7 +429,8 @@ std::string ZweiDurchgaenge(std::string_view Bytes, Quadratschrift::Alphabetmodu
 // where the same buffers are written without a second thread: the output is
 // what the two passes made. With -u, parts of ASCII follow parts with
 // umlauts, and a part ends on an umlaut that waits for its partner (the
-// filter takes its input in parts of 64 KiB).
+// filter takes its input in parts of 64 KiB). The note on the characters
+// left in clear, counted beside the pairs, is the same on every way.
 TEST_F(Kommandozeile, GrosseTexteAufEinemUndAufAllenProzessoren)
 {
     using Quadratschrift::Alphabetmodus;
@@ -460,6 +462,7 @@ TEST_F(Kommandozeile, GrosseTexteAufEinemUndAufAllenProzessoren)
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
+        std::optional<std::string> Hinweis;
         for (const bool EinProzessor : {false, true}) {
             SCOPED_TRACE(EinProzessor ? "one processor" : "all processors");
             std::vector<std::string> Befehl;
@@ -477,7 +480,41 @@ TEST_F(Kommandozeile, GrosseTexteAufEinemUndAufAllenProzessoren)
             const auto Gelesen = Ausfuehren(Befehl, *f.Eingabe);
             EXPECT_EQ(Gelesen.Code, 0) << Gelesen.Fehler;
             EXPECT_TRUE(Gelesen.Aus == f.Erwartet) << "pipe, " << Gelesen.Aus.size() << " bytes";
+            if (!Hinweis)
+                Hinweis = Gelesen.Fehler;
+            // The extended square holds every character of these texts.
+            EXPECT_EQ(Hinweis->starts_with("quadratschrift-cli: Hinweis: "), std::string_view(f.Name) != "-u extended") << *Hinweis;
+            EXPECT_EQ(Gelesen.Fehler, *Hinweis);
+            EXPECT_EQ(Gemappt.Fehler, *Hinweis);
         }
+    }
+}
+
+// Umlauts in every part of 64 KiB, so that each part is converted from
+// UTF-8 while the count may still read the part before: the note is the one
+// of the same text read as Windows-1252, on every way.
+TEST_F(Kommandozeile, KlartexthinweisUeberUmgewandelteTeile)
+{
+    std::mt19937 Zufall(20);
+    std::string Text;
+    while (Text.size() < 3'000'000) {
+        std::string Zeile(Zufall() % 120, 'A');
+        for (auto& c : Zeile)
+            c = "ABCQQJEKO z@\xE4\xDC"[Zufall() % 14];
+        Text += Zeile + "\r\n";
+    }
+    Schreiben("ein.txt", Quadratschrift::Cp1252ZuUtf8(Text));
+    const std::string Hinweis = Ausfuehren({Programm()}, Text).Fehler;
+    ASSERT_TRUE(Hinweis.find("Hinweis: ") != std::string::npos) << Hinweis;
+    for (const bool EinProzessor : {false, true}) {
+        SCOPED_TRACE(EinProzessor ? "one processor" : "all processors");
+        std::vector<std::string> Befehl;
+        if (EinProzessor)
+            Befehl = {"/usr/bin/taskset", "-c", "0"};
+        Befehl.insert(Befehl.end(), {Programm(), "-u"});
+        EXPECT_EQ(Ausfuehren(Befehl, Quadratschrift::Cp1252ZuUtf8(Text)).Fehler, Hinweis) << "pipe";
+        Befehl.push_back(Pfad("ein.txt"));
+        EXPECT_EQ(Ausfuehren(Befehl).Fehler, Hinweis) << "mapped file";
     }
 }
 

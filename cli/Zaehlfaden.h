@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+namespace Quadratschrift::Kommandozeile {
+
+class Klartextzaehlung;
+
+// The count of what a run leaves as it was, beside the computing: it reads
+// the same bytes as the pair loop, so on a thread of its own it costs the
+// run nothing but a processor that would wait otherwise. With one processor
+// only it counts on the caller's thread as the text is handed over. The
+// texts are counted in the order they were handed over, as the run's stream
+// reads them.
+class Zaehlfaden {
+public:
+    explicit Zaehlfaden(Klartextzaehlung& Zaehlung);
+    ~Zaehlfaden();
+    Zaehlfaden(const Zaehlfaden&) = delete;
+    Zaehlfaden& operator=(const Zaehlfaden&) = delete;
+
+    // Counts Text after what was handed over before, up to a zero byte in
+    // it when BisNullbyte; the text ends after it when Schluss, or when
+    // BisNullbyte finds a zero byte. Text must stay as it is until the next
+    // call or Warten.
+    void Zaehlen(std::string_view Text, bool Schluss, bool BisNullbyte = false);
+    // Waits until everything handed over is counted.
+    void Warten();
+
+private:
+    void Ausfuehren(std::string_view Text, bool Schluss, bool BisNullbyte);
+    void Zaehlschleife();  // the counting thread
+
+    Klartextzaehlung& Zaehlung_;
+    std::mutex Sperre;
+    std::condition_variable Geaendert;
+    std::string_view Auftrag;
+    bool AuftragSchluss = false;
+    bool AuftragBisNullbyte = false;
+    bool Offen = false;  // a text handed over and not yet counted
+    bool Ende = false;
+    std::thread Faden;
+};
+
+} // namespace Quadratschrift::Kommandozeile
