@@ -70,13 +70,9 @@ public:
         // The block's bytes, and what was converted from them, are gone
         // once it returns: the count must be done with them by then.
         const struct Abwarten {
-            std::optional<Zaehlfaden>& Zaehler;
-            ~Abwarten()
-            {
-                if (Zaehler)
-                    Zaehler->Warten();
-            }
-        } Abgewartet{Zaehler};
+            Durchgang& Lauf;
+            ~Abwarten() { Lauf.Ausgezaehlt(); }
+        } Abgewartet{*this};
         if (!Utf8 && !Vermutet && !Bytes.empty()) {
             Vermutet = true;
             // The text the first block holds, up to a zero byte.
@@ -123,8 +119,7 @@ public:
             if (!Fehler)
                 Zaehlen({}, true);
         }
-        if (Zaehler)
-            Zaehler->Warten();
+        Ausgezaehlt();
         if (!Schreibfehler && Belegt != 0)
             Schreibfehler = !Faden.Abgeben(Belegt);
         Schreibfehler = !Faden.Beenden() || Schreibfehler;
@@ -163,11 +158,43 @@ private:
         Gelesen += Bytes.size();
     }
 
-    // The count reads the text as the stream does, up to a zero byte.
-    void Zaehlen(std::string_view Text, bool Schluss)
+    // The count reads the text as the stream does, up to a zero byte. Parts
+    // of the block's own bytes that follow each other are collected while
+    // the count is busy and go to it as one once it is free, for each
+    // handing over costs the count thread's waking.
+    void Zaehlen(std::string_view Text, bool Schluss, bool AusDemBlock = false)
     {
-        if (Zaehler)
-            Zaehler->Zaehlen(Text, Schluss);
+        if (!Zaehler)
+            return;
+        if (AusDemBlock && !Schluss) {
+            if (Gesammelt.data() + Gesammelt.size() == Text.data()) {
+                Gesammelt = std::string_view(Gesammelt.data(), Gesammelt.size() + Text.size());
+            } else {
+                SammlungAbgeben();
+                Gesammelt = Text;
+            }
+            if (Zaehler->Frei())
+                SammlungAbgeben();
+            return;
+        }
+        SammlungAbgeben();
+        Zaehler->Zaehlen(Text, Schluss);
+    }
+
+    void SammlungAbgeben()
+    {
+        if (!Gesammelt.empty())
+            Zaehler->Zaehlen(Gesammelt, false);
+        Gesammelt = {};
+    }
+
+    // Waits until the count is done with everything handed over.
+    void Ausgezaehlt()
+    {
+        if (!Zaehler)
+            return;
+        SammlungAbgeben();
+        Zaehler->Warten();
     }
 
     // UTF-8: the text ends at a zero byte, and what follows it is not read,
@@ -202,7 +229,7 @@ private:
             }
             Klartext = Text;
         }
-        Zaehlen(Klartext, Null != nullptr);
+        Zaehlen(Klartext, Null != nullptr, Ascii);
         // What the last part left waiting comes out with this one's first
         // bytes, so that part must have been ASCII too.
         const bool OhneRueckweg = Ascii && VorigesAscii && Umwandler.AsciiBleibtAscii();
@@ -245,6 +272,7 @@ private:
     bool Vermutet = false;
     // Last, so that it has ended before the texts it may read go.
     std::optional<Zaehlfaden> Zaehler;
+    std::string_view Gesammelt;  // of the block's bytes, not yet handed to the count
 };
 
 } // namespace

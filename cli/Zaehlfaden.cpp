@@ -80,4 +80,12 @@ void Zaehlfaden::Warten()
     Geaendert.wait(Gesperrt, [this] { return !Offen; });
 }
 
+bool Zaehlfaden::Frei()
+{
+    if (!Faden.joinable())
+        return true;
+    const std::lock_guard Gesperrt(Sperre);
+    return !Offen;
+}
+
 } // namespace Quadratschrift::Kommandozeile

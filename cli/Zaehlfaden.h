@@ -29,6 +29,8 @@ public:
     void Zaehlen(std::string_view Text, bool Schluss, bool BisNullbyte = false);
     // Waits until everything handed over is counted.
     void Warten();
+    // Whether everything handed over is counted: then Zaehlen won't wait.
+    bool Frei();
 
 private:
     void Ausfuehren(std::string_view Text, bool Schluss, bool BisNullbyte);
