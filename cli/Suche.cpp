@@ -14,11 +14,9 @@
 #include "core/Suchlauf.h"
 #include "core/Textregeln.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -67,15 +65,6 @@ private:
     struct sigaction Bisher {};
     bool Eingerichtet = false;
 };
-
-std::string Komma(double Wert, const char* Format)
-{
-    char Text[32];
-    std::snprintf(Text, sizeof Text, Format, Wert);
-    std::string s = Text;
-    std::replace(s.begin(), s.end(), '.', ',');
-    return s;
-}
 
 // One line on the terminal, kept up to date in place.
 void FortschrittZeigen(std::uint64_t Getan, std::uint64_t Gesamt, double Sekunden)

@@ -94,8 +94,6 @@ Bestenliste Suchlauf::Ergebnis()
     return Alle;
 }
 
-namespace {
-
 std::string Komma(double Wert, const char* Format)
 {
     char Text[32];
@@ -104,8 +102,6 @@ std::string Komma(double Wert, const char* Format)
     std::replace(s.begin(), s.end(), '.', ',');
     return s;
 }
-
-} // namespace
 
 std::string Dauertext(double Sekunden)
 {

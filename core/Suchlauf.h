@@ -71,6 +71,9 @@ private:
 // second and the time left.
 std::string Fortschrittstext(std::uint64_t Getan, std::uint64_t Gesamt, double Sekunden);
 
+// A number by a printf format with a decimal comma, as German writes it.
+std::string Komma(double Wert, const char* Format);
+
 // A duration as the progress shows it: "m:ss min" or "h:mm:ss h".
 std::string Dauertext(double Sekunden);
 
