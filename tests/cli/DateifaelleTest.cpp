@@ -23,14 +23,6 @@ namespace {
 const char* const Setpriv = "/usr/bin/setpriv";
 const char* const AmSchreibenAnhalten = AM_SCHREIBEN_ANHALTEN;
 
-std::string Grosser(std::size_t Bytes)
-{
-    std::string Text;
-    while (Text.size() < Bytes)
-        Text += "TECHNISCHE\n";
-    return Text;
-}
-
 struct stat Info(const std::string& Pfad)
 {
     struct stat i {};

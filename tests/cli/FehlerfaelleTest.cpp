@@ -20,14 +20,6 @@ const char* const Unshare = "/usr/bin/unshare";
 const char* const Prlimit = "/usr/bin/prlimit";
 const char* const OhneUnbenannte = OHNE_UNBENANNTE_DATEIEN;
 
-std::string Grosser(std::size_t Bytes)
-{
-    std::string Text;
-    while (Text.size() < Bytes)
-        Text += "TECHNISCHE\n";
-    return Text;
-}
-
 struct stat Info(const std::string& Pfad)
 {
     struct stat i {};

@@ -54,6 +54,14 @@ std::string DateiLesen(const fs::path& Pfad)
 
 } // namespace
 
+std::string Grosser(std::size_t Bytes)
+{
+    std::string Text;
+    while (Text.size() < Bytes)
+        Text += "TECHNISCHE\n";
+    return Text;
+}
+
 std::string Programmlauf::Programm()
 {
     // A copy under /tmp, so that an unprivileged user can run it wherever the

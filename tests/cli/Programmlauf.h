@@ -12,6 +12,9 @@
 // What each of the program's messages begins with.
 inline const std::string Vorsilbe = "quadratschrift-cli: ";
 
+// A text of at least Bytes bytes, in lines of capitals.
+std::string Grosser(std::size_t Bytes);
+
 // Starts quadratschrift-cli as a user would, with its own working folder.
 struct Lauf {
     int Code = -1;  // exit code, or 128 + signal

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The steps window „Schritte“ and the grid's marks, tooltip and copy.
 
+#include "Filterlauf.h"
 #include "MatrixverTestbasis.h"
 
 #include "ui/Cp1252Text.h"
@@ -17,7 +18,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
@@ -45,23 +45,6 @@ constexpr Modusangabe Modi[] = {
 };
 const QString Schluessel = QStringLiteral("815");
 
-// What the real filter prints, as UTF-8 lines without their CR LF.
-QStringList Filter(const QStringList& Argumente, const QString& Eingabe)
-{
-    QProcess Lauf;
-    Lauf.start(QStringLiteral(QUADRATSCHRIFT_CLI), Argumente);
-    if (!Lauf.waitForStarted())
-        return {QStringLiteral("(startet nicht)")};
-    Lauf.write(Eingabe.toUtf8());
-    Lauf.closeWriteChannel();
-    Lauf.waitForFinished(60000);
-    QString Aus = QString::fromUtf8(Lauf.readAllStandardOutput());
-    Aus.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList Zeilen = Aus.split(QLatin1Char('\n'));
-    if (!Zeilen.isEmpty() && Zeilen.back().isEmpty())
-        Zeilen.removeLast();
-    return Zeilen;
-}
 
 using Feldmenge = std::set<std::tuple<int, int, int>>;  // row, column, marks
 

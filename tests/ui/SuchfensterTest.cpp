@@ -2,6 +2,7 @@
 // The window „Schlüssel suchen“: searching, its progress, Abbrechen, and
 // Übernehmen into the main window.
 
+#include "Filterlauf.h"
 #include "MatrixverTestbasis.h"
 
 #include "ui/Cp1252Text.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -47,23 +47,6 @@ QString Verschluesselt(Alphabetmodus Modus, std::int32_t Schluessel, const std::
 // pieces in order.
 constexpr std::int64_t Hoechster = std::numeric_limits<std::int32_t>::max();
 
-// The report of quadratschrift-cli on Eingabe, a line each.
-QStringList Filter(const QStringList& Argumente, const QString& Eingabe)
-{
-    QProcess Lauf;
-    Lauf.start(QStringLiteral(QUADRATSCHRIFT_CLI), Argumente);
-    if (!Lauf.waitForStarted())
-        return {QStringLiteral("(startet nicht)")};
-    Lauf.write(Eingabe.toUtf8());
-    Lauf.closeWriteChannel();
-    Lauf.waitForFinished(60000);
-    QString Aus = QString::fromUtf8(Lauf.readAllStandardOutput());
-    Aus.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList Zeilen = Aus.split(QLatin1Char('\n'));
-    if (!Zeilen.isEmpty() && Zeilen.back().isEmpty())
-        Zeilen.removeLast();
-    return Zeilen;
-}
 
 } // namespace
 
