@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +116,25 @@ void Utf8Lesen(benchmark::State& state, const std::string& Beispiel)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Utf8.size()));
 }
 
+// As the filter reads: parts of 64 KiB looked at once (for their line ends,
+// and whether they are ASCII), then converted into memory of its own.
+void Utf8InSpeicher(benchmark::State& state, const std::string& Beispiel)
+{
+    constexpr std::size_t Teilgroesse = std::size_t{64} << 10;
+    const std::string Utf8 = Cp1252ZuUtf8(Beispiel);
+    std::vector<char> Text(Utf8Leser::Cp1252Hoechstlaenge(Teilgroesse));
+    for (auto _ : state) {
+        Utf8Leser Leser;
+        for (std::size_t i = 0; i < Utf8.size(); i += Teilgroesse) {
+            const std::string_view Teil = std::string_view(Utf8).substr(i, Teilgroesse);
+            const Teilbefund Befund = TeilPruefen(Teil);
+            benchmark::DoNotOptimize(Leser.Umwandeln(Teil, Text.data(), &Befund));
+        }
+        benchmark::DoNotOptimize(Leser.Beenden());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Utf8.size()));
+}
+
 void Utf8Schreiben(benchmark::State& state, const std::string& Text)
 {
     std::string Utf8;
@@ -125,6 +145,8 @@ void Utf8Schreiben(benchmark::State& state, const std::string& Text)
 
 void BM_Utf8Leser(benchmark::State& s) { Utf8Lesen(s, Beispieltext()); }
 void BM_Utf8Leser_Deutsch(benchmark::State& s) { Utf8Lesen(s, DeutscherText()); }
+void BM_Utf8Leser_Teile(benchmark::State& s) { Utf8InSpeicher(s, Beispieltext()); }
+void BM_Utf8Leser_Teile_Deutsch(benchmark::State& s) { Utf8InSpeicher(s, DeutscherText()); }
 void BM_Cp1252ZuUtf8(benchmark::State& s) { Utf8Schreiben(s, Beispieltext()); }
 void BM_Cp1252ZuUtf8_Deutsch(benchmark::State& s) { Utf8Schreiben(s, DeutscherText()); }
 
@@ -188,6 +210,8 @@ BENCHMARK(BM_Zeilenstrom_Codieren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zeilenstrom_Decodieren)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8Leser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Utf8Leser_Deutsch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8Leser_Teile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8Leser_Teile_Deutsch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cp1252ZuUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cp1252ZuUtf8_Deutsch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Codieren_Einzelregeln)->Unit(benchmark::kMillisecond);

@@ -217,17 +217,15 @@ private:
             Leser.Ueberspringen(Bytes, Befund);
         } else {
             // The count may still read the last part's text.
-            std::string& Text = Texte[Naechster];
+            char* const Text = Texte[Naechster].Platz(Utf8Leser::Cp1252Hoechstlaenge(Bytes.size()));
             Naechster = 1 - Naechster;
-            Text.clear();
-            auto Umgewandelt = Leser.Umwandeln(Bytes, Text);
-            if (Umgewandelt && Null != nullptr)
-                Umgewandelt = Leser.Beenden();
-            if (!Umgewandelt) {
-                Fehler = Umgewandelt.Fehler();
+            const auto Umgewandelt = Leser.Umwandeln(Bytes, Text, &Befund);
+            const auto Beendet = Umgewandelt && Null != nullptr ? Leser.Beenden() : Ergebnis<void, Umwandlungsfehler>();
+            if (!Umgewandelt || !Beendet) {
+                Fehler = Umgewandelt ? Beendet.Fehler() : Umgewandelt.Fehler();
                 return;
             }
-            Klartext = Text;
+            Klartext = std::string_view(Text, static_cast<std::size_t>(*Umgewandelt - Text));
         }
         Zaehlen(Klartext, Null != nullptr, Ascii);
         // What the last part left waiting comes out with this one's first
@@ -263,7 +261,7 @@ private:
     Ausgabefaden& Faden;
     std::size_t Belegt = 0;     // of the buffer being filled
     Utf8Leser Leser;
-    std::array<std::string, 2> Texte;  // parts converted from UTF-8, in turn
+    std::array<Puffer, 2> Texte;  // parts converted from UTF-8, in turn
     int Naechster = 0;
     Puffer Zwischen;            // its result, before its conversion back
     std::uint64_t Gelesen = 0;  // bytes of the input so far

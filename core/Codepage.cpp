@@ -290,9 +290,11 @@ constexpr Schiebung Verdichtungen = Schiebungen([](unsigned m, std::array<std::u
 });
 
 // UTF-8 to Windows-1252 while the blocks hold nothing but ASCII and the
-// two-byte forms of Latin-1's upper half, each whole in the block: every
-// such block without a branch on its bytes. Any other block stops it.
-// Returns where it stopped; Ziel needs room for the bytes read and 16 more.
+// two-byte forms of Latin-1's upper half: every such block without a branch
+// on its bytes. A form may be cut between two blocks; its first byte is then
+// read with the last block, and the next block's first lane takes it as
+// the byte before. Any other block stops it. Returns where it stopped;
+// Ziel needs room for the bytes read and 16 more.
 __attribute__((target("ssse3"))) const unsigned char* Utf8ZuCp1252Bloecke(const unsigned char* Quelle,
                                                                           const unsigned char* Ende, char*& Ziel)
 {
@@ -300,20 +302,27 @@ __attribute__((target("ssse3"))) const unsigned char* Utf8ZuCp1252Bloecke(const 
     const auto Gleich = [](__m128i a, int b) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(b))); };
     const auto Und = [](__m128i a, int b) { return _mm_and_si128(a, _mm_set1_epi8(static_cast<char>(b))); };
     const auto Maske = [](__m128i a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); };
-    while (Ende - Quelle >= 16) {
+    __m128i Vorher = _mm_setzero_si128();
+    unsigned OffenesErstes = 0;  // 1 when the last block ended with a first byte
+    // Quelle moves on by 16 whatever the block holds, so that the next
+    // block's load waits for nothing of this one.
+    for (; Ende - Quelle >= 16; Quelle += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Quelle));
+        const __m128i Davor = _mm_alignr_epi8(v, Vorher, 15);
         const __m128i Folge = Gleich(Und(v, 0xC0), 0x80);
         const unsigned Hoch = Maske(v);
         const unsigned Erste = Maske(Gleich(Und(v, 0xFE), 0xC2));
         const unsigned Folgen = Maske(Folge);
-        // 0xC2 before 0x80..0x9F: a C1 control, which the code page holds
-        // elsewhere or not at all.
-        const unsigned Steuer = (Maske(Gleich(v, 0xC2)) << 1) & Maske(Gleich(Und(v, 0xE0), 0x80));
-        if (Hoch != (Erste | Folgen) || Folgen != Erste << 1 || Steuer != 0)
+        // A second byte after 0xC3 is its character less 0x40, after 0xC2
+        // its character itself; elsewhere a second byte is a fault.
+        const __m128i w = _mm_add_epi8(v, Und(Gleich(Davor, 0xC3), 0x40));
+        // 0x80..0x9F, which only 0xC2 before a second byte below 0xA0 gives
+        // (the first bytes stay 0xC2 or 0xC3 in w): a C1 control, which the
+        // code page holds elsewhere or not at all.
+        const unsigned Steuer = Maske(Gleich(Und(w, 0xE0), 0x80));
+        const unsigned Erwartet = ((Erste << 1) & 0xFFFF) | OffenesErstes;  // the lanes after a first byte
+        if (Hoch != (Erste | Folgen) || ((Folgen ^ Erwartet) | Steuer) != 0)
             break;
-        // A second byte becomes its character, with the low bits of the first.
-        const __m128i Zeichen = _mm_or_si128(_mm_slli_epi16(Und(_mm_slli_si128(v, 1), 0x03), 6), Und(v, 0x3F));
-        const __m128i w = _mm_or_si128(_mm_and_si128(Folge, Zeichen), _mm_andnot_si128(Folge, v));
         const unsigned m0 = Erste & 0xFF;
         const unsigned m1 = Erste >> 8;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
@@ -323,10 +332,12 @@ __attribute__((target("ssse3"))) const unsigned char* Utf8ZuCp1252Bloecke(const 
                          _mm_shuffle_epi8(_mm_srli_si128(w, 8), _mm_loadu_si128(reinterpret_cast<const __m128i*>(
                                                                     Verdichtungen.Muster[m1].data()))));
         z += Verdichtungen.Laenge[m1];
-        Quelle += 16;
+        Vorher = v;
+        OffenesErstes = Erste >> 15;
     }
     Ziel = z;
-    return Quelle;
+    // A first byte left open goes back to the slower way with its block.
+    return Quelle - OffenesErstes;
 }
 #endif
 
@@ -570,15 +581,8 @@ Utf8Leser::Folgenstand Utf8Leser::Lesen(const unsigned char* p, const unsigned c
     return {};
 }
 
-Ergebnis<void, Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, std::string& Text)
+char* Utf8Leser::Schreiben(std::string_view Stueck, char* const Start, const Teilbefund* Befund)
 {
-    if (!Stand)
-        return Stand;
-    // A character takes one byte or more; the sequence begun in the last
-    // piece adds one, and the slack takes the copies of a word or a block.
-    const std::size_t Anfang = Text.size();
-    Text.resize(Anfang + Stueck.size() + 17);
-    char* const Start = Text.data() + Anfang;
     char* Ziel = Start;
     const auto* p = reinterpret_cast<const unsigned char*>(Stueck.data());
     const auto* const Ende = p + Stueck.size();
@@ -589,15 +593,41 @@ Ergebnis<void, Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, 
     if (!Fehler.Ungueltig && !Fehler.OhneByte)
         Fehler = Lesen(p, Ende, Ziel, Start);
 
-    Weiterzaehlen(Start, Ziel);
-    Text.resize(static_cast<std::size_t>(Ziel - Text.data()));
     if (Fehler.Ungueltig || Fehler.OhneByte) {
+        Weiterzaehlen(Start, Ziel);
         Stand = Umwandlungsfehler{Zeile, Spalte, Fehler.Ungueltig, Fehler.OhneByte.value_or(0)};
-        return Stand;
+        return Ziel;
     }
+    // Read to its end, the piece has its line ends where its text has them:
+    // a CR and an LF are ASCII in both, and no byte of a sequence is either.
+    if (Befund == nullptr)
+        Weiterzaehlen(Start, Ziel);
+    else if (Ziel != Start)
+        Zeilenzaehlen(Start, Ziel, Befund->Zeilenenden);
     if (Ziel != Start)
         ErstesZeichen = false;
-    return {};
+    return Ziel;
+}
+
+Ergebnis<void, Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, std::string& Text)
+{
+    if (!Stand)
+        return Stand;
+    const std::size_t Anfang = Text.size();
+    Text.resize(Anfang + Cp1252Hoechstlaenge(Stueck.size()));
+    char* const Ende = Schreiben(Stueck, Text.data() + Anfang, nullptr);
+    Text.resize(static_cast<std::size_t>(Ende - Text.data()));
+    return Stand;
+}
+
+Ergebnis<char*, Umwandlungsfehler> Utf8Leser::Umwandeln(std::string_view Stueck, char* Ziel, const Teilbefund* Befund)
+{
+    if (!Stand)
+        return Stand.Fehler();
+    char* const Ende = Schreiben(Stueck, Ziel, Befund);
+    if (!Stand)
+        return Stand.Fehler();
+    return Ende;
 }
 
 Ergebnis<void, Umwandlungsfehler> Utf8Leser::Beenden()

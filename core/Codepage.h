@@ -74,6 +74,16 @@ public:
     // stops, with the characters before it appended, and gives the fault's
     // place; from then on every call gives the same fault.
     Ergebnis<void, Umwandlungsfehler> Umwandeln(std::string_view Stueck, std::string& Text);
+    // The same into memory of the caller's with room for
+    // Cp1252Hoechstlaenge(Stueck.size()) bytes, giving the end of what it
+    // wrote (at a fault, the characters before it are written). Befund,
+    // when given, is TeilPruefen's of Stueck: its line ends are then not
+    // counted again.
+    Ergebnis<char*, Umwandlungsfehler> Umwandeln(std::string_view Stueck, char* Ziel,
+                                                 const Teilbefund* Befund = nullptr);
+    // A character takes one byte or more; a sequence begun in the last
+    // piece adds one, and the slack takes the copies of a word or a block.
+    static constexpr std::size_t Cp1252Hoechstlaenge(std::size_t Stuecklaenge) { return Stuecklaenge + 17; }
     // The end of the text: a sequence still open is cut short, a fault.
     Ergebnis<void, Umwandlungsfehler> Beenden();
 
@@ -101,6 +111,9 @@ private:
     // Puts a character that took the slow way into the text; false when the
     // code page has no byte for it.
     bool Ablegen(char32_t Wert, char*& Ziel, const char* Start);
+    // Both forms of Umwandeln: the end of what was written, and the fault
+    // kept in Stand.
+    char* Schreiben(std::string_view Stueck, char* Start, const Teilbefund* Befund);
     void Weiterzaehlen(const char* Anfang, const char* Ende);
     void Zeilenzaehlen(const char* Anfang, const char* Ende, std::size_t Zeilenenden);
 

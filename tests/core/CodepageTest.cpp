@@ -187,6 +187,94 @@ Gelesen Lesen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte, W
     return g;
 }
 
+// The reader as the filter uses it: each piece looked at first, then
+// converted into memory of the caller's, which is told what the look found.
+Gelesen InTeilen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte, Weg w)
+{
+    Utf8Leser Leser(Utf8Leser::Bytereihenfolge::Uebergehen, w);
+    Gelesen g;
+    std::vector<char> Platz;
+    std::size_t Von = 0;
+    for (std::size_t k = 0; k <= Schnitte.size() && g.Stand; ++k) {
+        const std::size_t Bis = k < Schnitte.size() ? Schnitte[k] : Utf8.size();
+        const std::string_view Teil = Utf8.substr(Von, Bis - Von);
+        Von = Bis;
+        const Teilbefund Befund = TeilPruefen(Teil, w);
+        Platz.resize(Utf8Leser::Cp1252Hoechstlaenge(Teil.size()));
+        const auto Ende = Leser.Umwandeln(Teil, Platz.data(), &Befund);
+        if (!Ende)
+            g.Stand = Ende.Fehler();
+        else
+            g.Text.append(Platz.data(), *Ende);
+    }
+    if (g.Stand)
+        g.Stand = Leser.Beenden();
+    return g;
+}
+
+// The blocks of 16 bytes against the plain way, for each kind of two-byte
+// form and its faults at every place of two blocks, among ASCII or umlauts:
+// a form cut between two blocks (its first byte in the last lane), a C1
+// control there, a first byte whose second is missing or no second byte,
+// and a block after the cut one that the blocks can't take. The whole text
+// at once, and in parts cut at and beside the form, as the filter's parts
+// may be: the same characters, or the same fault at the same place.
+TEST(Codepage, BloeckeWieSchlichtAnJederStelle)
+{
+    const struct {
+        const char* Name;
+        std::string Form;
+    } Formen[] = {
+        {"umlaut", "\xC3\xA4"},
+        {"no-break space", "\xC2\xA0"},
+        {"last of Latin-1", "\xC3\xBF"},
+        {"C1 control without a byte", "\xC2\x80"},
+        {"C1 control at 0x9F", "\xC2\x9F"},
+        {"unassigned C1 control", "\xC2\x81"},
+        {"second byte missing", "\xC3" "A"},
+        {"two first bytes", "\xC3\xC3\xA4"},
+        {"stray second byte", "\xA4"},
+        {"umlaut, then a three-byte form", "\xC3\xA4\xE2\x82\xAC"},
+        {"umlaut, then no byte", "\xC3\xA4\xE2\x86\x92"},
+        {"umlaut, then CR LF", "\xC3\xA4\r\n"},
+        {"CR, then an umlaut", "\r\xC3\xA4"},
+    };
+    const struct {
+        const char* Name;
+        std::string Muster;  // repeated before and after the form
+    } Umgebungen[] = {{"ASCII", "ab"}, {"umlauts", "\xC3\xB6x"}, {"line ends", "a\r\nb\n"}};
+    for (const auto& f : Formen)
+        for (const auto& u : Umgebungen)
+            for (std::size_t Stelle = 0; Stelle < 40; ++Stelle) {
+                std::string Utf8;
+                while (Utf8.size() < Stelle)
+                    Utf8 += u.Muster;
+                Utf8.resize(Stelle);
+                // Cut off a form of the surroundings: the stray byte is then
+                // a fault of the plain way too.
+                while (!Utf8.empty() && static_cast<unsigned char>(Utf8.back()) >= 0xC0)
+                    Utf8.pop_back();
+                const std::size_t Anfang = Utf8.size();
+                Utf8 += f.Form;
+                while (Utf8.size() < Anfang + 40)
+                    Utf8 += u.Muster;
+                SCOPED_TRACE(testing::Message() << f.Name << " among " << u.Name << " at " << Anfang);
+
+                const auto Schlicht = Utf8ZuCp1252(Utf8, Utf8Leser::Bytereihenfolge::Behalten, Weg::Schlicht);
+                ASSERT_EQ(Utf8ZuCp1252(Utf8, Utf8Leser::Bytereihenfolge::Behalten, Weg::Schnell), Schlicht);
+                const auto Ganz = Lesen(Utf8, {}, Weg::Schlicht);
+                for (const std::vector<std::size_t>& Schnitte :
+                     {std::vector<std::size_t>{Anfang + 1}, {Anfang}, {Anfang + 2}, {16, 32}, {Anfang + 1, Anfang + 17}}) {
+                    SCOPED_TRACE(testing::PrintToString(Schnitte));
+                    for (const Weg w : {Weg::Schnell, Weg::Schlicht})
+                        for (const auto& g : {InTeilen(Utf8, Schnitte, w), Lesen(Utf8, Schnitte, w)}) {
+                            ASSERT_EQ(g.Stand, Ganz.Stand);
+                            ASSERT_EQ(g.Stand ? g.Text : "", Ganz.Stand ? Ganz.Text : "");
+                        }
+                }
+            }
+}
+
 // Pieces give what the whole gives, wherever a sequence, the byte-order mark
 // or a line is cut: the same characters up to the same fault at the same place.
 TEST(Utf8Leser, StueckeGebenDasGanze)
@@ -233,6 +321,9 @@ TEST_P(Codepagewege, LangeTexteInStuecken)
             const auto r = Lesen(Utf8, Schnitte, GetParam());
             ASSERT_TRUE(r.Stand) << m.Name;
             ASSERT_EQ(r.Text, Text) << m.Name;
+            const auto Teile = InTeilen(Utf8, Schnitte, GetParam());
+            ASSERT_TRUE(Teile.Stand) << m.Name;
+            ASSERT_EQ(Teile.Text, Text) << m.Name;
 
             // A stray continuation byte before the character at Stelle.
             const std::size_t Stelle = Zufall() % Text.size();
@@ -243,6 +334,8 @@ TEST_P(Codepagewege, LangeTexteInStuecken)
             const std::size_t Spalte = Stelle == 0 || Umbruch == std::string::npos ? Stelle + 1 : Stelle - Umbruch;
             ASSERT_EQ(Kaputt.Stand, (Umwandlungsfehler{Zeile, Spalte, true, 0})) << m.Name << " at " << Stelle;
             ASSERT_EQ(Kaputt.Text, Text.substr(0, Kaputt.Text.size()));
+            ASSERT_EQ(InTeilen(Davor + "\x80" + Utf8.substr(Davor.size()), Schnitte, GetParam()).Stand, Kaputt.Stand)
+                << m.Name << " at " << Stelle;
         }
     }
 }
