@@ -83,18 +83,35 @@ void DateiUndText(std::string_view Bytes)
             "the zero byte is found where it stands");
 }
 
+// How the reader is fed: appending to a string, or as the filter feeds it,
+// each piece looked at first and converted into memory of its own.
+enum class Zufuhr { Anhaengen, WieDerFilter };
+
 // The reader fed with pieces of Laenge bytes, or with pieces whose lengths
 // the bytes themselves choose when Laenge is 0.
 Ergebnis<std::string, Umwandlungsfehler> Stueckweise(std::string_view Bytes, Utf8Leser::Bytereihenfolge Marke,
-                                                     std::size_t Laenge)
+                                                     std::size_t Laenge, Weg w = Weg::Schnell,
+                                                     Zufuhr z = Zufuhr::Anhaengen)
 {
-    Utf8Leser Leser(Marke);
+    Utf8Leser Leser(Marke, w);
     std::string Text;
+    std::vector<char> Platz;
     Ergebnis<void, Umwandlungsfehler> Stand;
     for (std::size_t i = 0; i < Bytes.size() && Stand;) {
         const std::size_t n = Laenge != 0 ? Laenge : 1 + static_cast<unsigned char>(Bytes[i]) % 16;
-        Stand = Leser.Umwandeln(Bytes.substr(i, n), Text);
+        const std::string_view Stueck = Bytes.substr(i, n);
         i += n;
+        if (z == Zufuhr::Anhaengen) {
+            Stand = Leser.Umwandeln(Stueck, Text);
+            continue;
+        }
+        const Teilbefund Befund = TeilPruefen(Stueck, w);
+        Platz.resize(Utf8Leser::Cp1252Hoechstlaenge(Stueck.size()));
+        const auto Ende = Leser.Umwandeln(Stueck, Platz.data(), &Befund);
+        if (Ende)
+            Text.append(Platz.data(), *Ende);
+        else
+            Stand = Ende.Fehler();
     }
     if (Stand)
         Stand = Leser.Beenden();
@@ -130,6 +147,11 @@ void Codepage(std::string_view Bytes)
     using enum Utf8Leser::Bytereihenfolge;
     Pruefen(Stueckweise(Bytes, Behalten, 1) == Zurueck, "UTF-8 in single bytes reads as the whole");
     Pruefen(Stueckweise(Bytes, Behalten, 0) == Zurueck, "UTF-8 in pieces reads as the whole");
+    // Pieces of 16 and 17 bytes move a form cut between the blocks along them.
+    for (const std::size_t Laenge : {std::size_t{0}, std::size_t{16}, std::size_t{17}})
+        for (const Weg w : {Weg::Schnell, Weg::Schlicht})
+            Pruefen(Stueckweise(Bytes, Behalten, Laenge, w, Zufuhr::WieDerFilter) == Zurueck,
+                    "UTF-8 in the filter's parts reads as the whole, lines and columns counted from the look at each");
     // A byte-order mark is passed over at the very start only.
     constexpr std::string_view Marke = "\xEF\xBB\xBF";
     const auto Ohne = Bytes.starts_with(Marke) ? Utf8ZuCp1252(Bytes.substr(Marke.size())) : Zurueck;
