@@ -12,6 +12,7 @@
 
 #include "core/MatrixAufbau.h"
 #include "core/Schluesselsuche.h"
+#include "core/Schnellfuellung.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"
 #include "core/Zufallsgenerator.h"
@@ -106,6 +107,20 @@ void EinfacheFuellung(benchmark::State& state, Alphabetmodus Modus)
     });
 }
 
+// The fill the search uses, to the last character, and nothing after it.
+template <int N>
+void Suchfuellung(benchmark::State& state, Alphabetmodus Modus)
+{
+    Schnellfuellung<N> f;
+    Messen(state, "Schnellfuellung", Modus, Fuellbreite, [&] {
+        for (std::int64_t k = Schluessel; k < Schluessel + Fuellbreite; ++k) {
+            f.Beginnen(static_cast<std::int32_t>(k));
+            f.FuellenBis(Schnellfuellung<N>::Felder);
+            benchmark::DoNotOptimize(f.Ort(0));
+        }
+    });
+}
+
 void Suche(benchmark::State& state, Alphabetmodus Modus, bool MitAnfang)
 {
     const std::string Text = Geheimtext(Modus);
@@ -142,13 +157,13 @@ void Zusammenfassen()
         const auto f = r.find(std::string("Fuellung/") + Modus);
         if (f == r.end())
             continue;
-        for (const char* Art : {"Fuellung", "Anfang", "Geheimtext"}) {
+        for (const char* Art : {"Fuellung", "Schnellfuellung", "Anfang", "Geheimtext"}) {
             const auto a = r.find(std::string(Art) + "/" + Modus);
             if (a == r.end())
                 continue;
             // The extended mode searches one key of each pair of partners.
             const double Ganz = (std::string_view(Modus) == "erweitert" ? 2147483648.0 : 4294967296.0) / (a->second * Kerne());
-            std::printf("  %-17s %-10s %12.0f keys/s  %6.2f x fill  %8.1f min\n", Modus, Art, a->second,
+            std::printf("  %-17s %-15s %12.0f keys/s  %6.2f x fill  %8.1f min\n", Modus, Art, a->second,
                         a->second / f->second, Ganz / 60);
         }
     }
@@ -298,6 +313,10 @@ int main(int argc, char** argv)
     for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet}) {
         const std::string n = Name(Modus);
         benchmark::RegisterBenchmark(("Fuellung/" + n).c_str(), EinfacheFuellung, Modus)->Iterations(1)->Unit(benchmark::kMillisecond);
+        if (Modus == Alphabetmodus::Standardalphabet)
+            benchmark::RegisterBenchmark(("Schnellfuellung/" + n).c_str(), Suchfuellung<5>, Modus)->Iterations(1)->Unit(benchmark::kMillisecond);
+        else
+            benchmark::RegisterBenchmark(("Schnellfuellung/" + n).c_str(), Suchfuellung<10>, Modus)->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Anfang/" + n).c_str(), Suche, Modus, true)->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Geheimtext/" + n).c_str(), Suche, Modus, false)->Iterations(1)->Unit(benchmark::kMillisecond);
     }

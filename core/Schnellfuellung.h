@@ -2,12 +2,19 @@
 #pragma once
 
 #include "core/Alphabete.h"
+#include "core/Prozessor.h"
 #include "core/Zeichentafel.h"
 #include "core/Zufallsgenerator.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#if QUADRATSCHRIFT_X86_64
+#include <emmintrin.h>
+#endif
 
 namespace Quadratschrift {
 
@@ -16,6 +23,15 @@ namespace Quadratschrift {
 // character went instead of a bordered table, and it can stop after any
 // number of characters and go on later. Cells are numbered row by row from
 // 0 (cell = row * N + column, both from 0).
+//
+// The draws don't depend on the fill: draw j is the cell of the generator's
+// steps 2j + 1 (its row) and 2j + 2 (its column) after the key. For the
+// 5 x 5 square they are computed ahead, sixteen at a time and all from the
+// state before them, and the fill only walks through them in order, each
+// character taking the first draw whose cell is still free. Which draw a
+// character takes, and so the square, is that of the build's loop, draw by
+// draw. The larger square is filled draw by draw as it is drawn: see
+// Setzen.
 template <int N>
 class Schnellfuellung {
 public:
@@ -36,31 +52,57 @@ public:
     static constexpr int DoppelZweites =
         DoppelErstes < 0 ? -1 : static_cast<int>(Alphabet.find(Alphabet[DoppelErstes], DoppelErstes + 1));
 
+    // The plain way computes the 5 x 5 square's draws one by one, without
+    // SSE2; it gives the same squares and is what the fast way is held to.
+    explicit Schnellfuellung(Weg w = Weg::Schnell) : Vektoren(QUADRATSCHRIFT_X86_64 && w == Weg::Schnell) {}
+
     void Beginnen(std::int32_t Schluessel)
     {
         Stand = static_cast<std::uint32_t>(Schluessel);  // as the generator is seeded
+        Naechster = Block;
         Gesetzt = 0;
+        Bits = 0;
         Besetzt.fill(0);
     }
 
     // Places the characters from the next one up to Ziel - 1 (Ziel <= Felder).
     void FuellenBis(int Ziel)
     {
-        if constexpr (MitMarke) {
+        if constexpr (!MitMarke) {
+            // Without the marker the last character can only go to the one
+            // cell still free, however many draws it would take to hit it
+            // (25 on average of the square's 95): it is put there at once.
+            // The draws are not kept right then, but none follows the last
+            // character.
+            const int Gezogen = Ziel == Felder ? Felder - 1 : Ziel;
+            if (Gesetzt < Gezogen)
+                Dicht(Gezogen);
+            if (Gesetzt < Ziel) {
+                const int Feld = std::countr_one(Bits);
+                Orte[static_cast<std::size_t>(Gesetzt++)] = static_cast<std::uint8_t>(Feld);
+                Bits |= std::uint64_t{1} << Feld;
+            }
+        } else {
             if (Gesetzt <= Markenindex && Markenindex < Ziel) {
                 Setzen(Markenindex);
-                Orte[Markenindex] = FreiesFeld();
+                Orte[Markenindex] = static_cast<std::uint8_t>(FreiesFeld());
                 ++Gesetzt;
             }
+            Setzen(Ziel);
         }
-        Setzen(Ziel);
     }
 
     // Where the character with this index of the alphabet was put; for the
     // marker, the cell it was put in, which a later character may have taken.
     int Ort(int Index) const { return Orte[static_cast<std::size_t>(Index)]; }
 
-    bool Belegt(int Feld) const { return Besetzt[static_cast<std::size_t>(Feld)] != 0; }
+    bool Belegt(int Feld) const
+    {
+        if constexpr (AlsBits)
+            return ((Bits >> Feld) & 1u) != 0;
+        else
+            return Besetzt[static_cast<std::size_t>(Feld)] != 0;
+    }
 
     // The one cell still free once the fill is complete (the marker's), or
     // -1 when every cell was taken.
@@ -85,6 +127,52 @@ public:
     }
 
 private:
+    // The taken cells: bits in a register for the 5 x 5 square, a byte per
+    // cell for the larger one.
+    static constexpr bool AlsBits = Felder <= 64;
+
+    // The generator's k steps at once: state * Faktor[k] + Summand[k].
+    static constexpr int Block = 16;  // draws computed at a time
+    struct Sprung {
+        std::array<std::uint32_t, 2 * Block + 1> Faktor{};
+        std::array<std::uint32_t, 2 * Block + 1> Summand{};
+        constexpr Sprung()
+        {
+            Faktor[0] = 1;
+            for (std::size_t k = 1; k < Faktor.size(); ++k) {
+                Faktor[k] = Faktor[k - 1] * Zufallsgenerator::Multiplikator;
+                Summand[k] = Summand[k - 1] * Zufallsgenerator::Multiplikator + Zufallsgenerator::Inkrement;
+            }
+        }
+    };
+    static constexpr Sprung Spruenge{};
+
+    static unsigned Zahl(std::uint32_t Zustand)
+    {
+        return static_cast<unsigned>((static_cast<std::uint64_t>(Zustand) * N) >> 32);
+    }
+
+    // ---- The larger square up to its last few characters, draw by draw.
+
+    // Two draws of the generator, a row and then a column. The second state
+    // is computed from the first one's predecessor directly, so that the
+    // two multiplications don't wait for each other.
+    static constexpr std::uint32_t A = Spruenge.Faktor[1];
+    static constexpr std::uint32_t C = Spruenge.Summand[1];
+    static constexpr std::uint32_t A2 = Spruenge.Faktor[2];
+    static constexpr std::uint32_t C2 = Spruenge.Summand[2];
+    static constexpr std::uint32_t A3 = Spruenge.Faktor[3];
+    static constexpr std::uint32_t C3 = Spruenge.Summand[3];
+    static constexpr std::uint32_t A4 = Spruenge.Faktor[4];
+    static constexpr std::uint32_t C4 = Spruenge.Summand[4];
+
+    int Ziehen()
+    {
+        const std::uint32_t Erster = Stand * A + C;
+        Stand = Stand * A2 + C2;
+        return static_cast<int>(Zahl(Erster) * N + Zahl(Stand));
+    }
+
     // Draws a row, then a column, until the cell is free.
     int FreiesFeld()
     {
@@ -94,31 +182,6 @@ private:
                 return Feld;
         }
     }
-
-    // Two draws of the generator, a row and then a column. The second state
-    // is computed from the first one's predecessor directly, so that the
-    // two multiplications don't wait for each other.
-    static constexpr std::uint32_t A = Zufallsgenerator::Multiplikator;
-    static constexpr std::uint32_t C = Zufallsgenerator::Inkrement;
-    static constexpr std::uint32_t A2 = A * A;
-    static constexpr std::uint32_t C2 = A * C + C;
-
-    static unsigned Zahl(std::uint32_t Zustand)
-    {
-        return static_cast<unsigned>((static_cast<std::uint64_t>(Zustand) * N) >> 32);
-    }
-
-    int Ziehen()
-    {
-        const std::uint32_t Erster = Stand * A + C;
-        Stand = Stand * A2 + C2;
-        return static_cast<int>(Zahl(Erster) * N + Zahl(Stand));
-    }
-
-    static constexpr std::uint32_t A3 = A2 * A;
-    static constexpr std::uint32_t C3 = C2 * A + C;
-    static constexpr std::uint32_t A4 = A2 * A2;
-    static constexpr std::uint32_t C4 = C2 * A2 + C2;
 
     // One attempt: the cell is written every time and only counts when it
     // was free, so that no branch depends on the draw.
@@ -133,41 +196,174 @@ private:
 
     // Two attempts per round: their four states all come from the state
     // before them, so the generator's chain of multiplications is a
-    // quarter as long.
+    // quarter as long. The blocks of draws computed ahead that the 5 x 5
+    // square is filled from made this fill slower, not faster: with a
+    // hundred cells the taken ones don't fit a register, and the looks
+    // into the table of them, their places known early, run ahead of the
+    // stores to it; so did a scan of the last few free cells by whole
+    // blocks, which pays a mispredicted branch at every hit.
     void Setzen(int Ziel)
     {
         std::uint32_t s = Stand;
         int i = Gesetzt;
-        // Without the marker the last character can only go to the one cell
-        // still free, however many draws it would take to hit it (25 on
-        // average of the square's 95): it is put there at once. The
-        // generator's state is not kept right then, but no draw follows the
-        // last character.
-        const int Gezogen = !MitMarke && Ziel == Felder ? Felder - 1 : Ziel;
-        while (i < Gezogen) {
+        while (i < Ziel) {
             Versuch(s * A + C, s * A2 + C2, i);
-            if (i >= Gezogen) {
+            if (i >= Ziel) {
                 s = s * A2 + C2;
                 break;
             }
             Versuch(s * A3 + C3, s * A4 + C4, i);
             s = s * A4 + C4;
         }
-        if (i < Ziel) {
-            for (int Feld = 0; Feld < Felder; ++Feld)
-                if (!Belegt(Feld))
-                    Orte[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(Feld);
-            Besetzt[Orte[static_cast<std::size_t>(i)]] = 1;
-            ++i;
-        }
         Gesetzt = i;
         Stand = s;
     }
 
-    std::uint32_t Stand = 0;
+    // ---- Draws computed ahead, a block at a time.
+
+    // The next block of draws; the state is the generator's after its last.
+    void Nachfuellen()
+    {
+#if QUADRATSCHRIFT_X86_64
+        if (Vektoren) {
+            NachfuellenSse2();
+            return;
+        }
+#endif
+        for (std::size_t j = 0; j < Block; ++j) {
+            const std::uint32_t Zeile = Stand * Spruenge.Faktor[2 * j + 1] + Spruenge.Summand[2 * j + 1];
+            const std::uint32_t Spalte = Stand * Spruenge.Faktor[2 * j + 2] + Spruenge.Summand[2 * j + 2];
+            Zuege[j] = static_cast<std::uint8_t>(Zahl(Zeile) * N + Zahl(Spalte));
+        }
+        std::memcpy(Acht.data(), Zuege.data(), Block);
+        Stand = Stand * Spruenge.Faktor[2 * Block] + Spruenge.Summand[2 * Block];
+        Naechster = 0;
+    }
+
+#if QUADRATSCHRIFT_X86_64
+    // The factors and summands of two draws' rows (in the low halves of the
+    // two 64-bit lanes) and of their columns, for each pair of the block.
+    struct Vektorsprung {
+        alignas(16) std::array<std::array<std::uint32_t, 4>, Block / 2> ZeileFaktor{};
+        alignas(16) std::array<std::array<std::uint32_t, 4>, Block / 2> ZeileSummand{};
+        alignas(16) std::array<std::array<std::uint32_t, 4>, Block / 2> SpalteFaktor{};
+        alignas(16) std::array<std::array<std::uint32_t, 4>, Block / 2> SpalteSummand{};
+        constexpr Vektorsprung()
+        {
+            for (std::size_t v = 0; v < Block / 2; ++v)
+                for (std::size_t l = 0; l < 2; ++l) {
+                    const std::size_t j = 2 * v + l;  // the draw
+                    ZeileFaktor[v][2 * l] = Spruenge.Faktor[2 * j + 1];
+                    ZeileSummand[v][2 * l] = Spruenge.Summand[2 * j + 1];
+                    SpalteFaktor[v][2 * l] = Spruenge.Faktor[2 * j + 2];
+                    SpalteSummand[v][2 * l] = Spruenge.Summand[2 * j + 2];
+                }
+        }
+    };
+    static constexpr Vektorsprung Vektorspruenge{};
+
+    static __m128i Laden(const std::array<std::uint32_t, 4>& a)
+    {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(a.data()));
+    }
+
+    // Two states per multiplication: SSE2 multiplies the low 32 bits of
+    // each 64-bit lane into 64 bits. Whatever the sums carry into the upper
+    // halves is never read: the next multiplication reads the low halves
+    // only, which are the generator's states exactly.
+    void NachfuellenSse2()
+    {
+        const __m128i s = _mm_set1_epi32(static_cast<int>(Stand));
+        const __m128i n = _mm_set1_epi32(N);
+        __m128i z[Block / 2];
+        for (std::size_t v = 0; v < Block / 2; ++v) {
+            const __m128i Zeile = _mm_add_epi32(_mm_mul_epu32(s, Laden(Vektorspruenge.ZeileFaktor[v])),
+                                                Laden(Vektorspruenge.ZeileSummand[v]));
+            const __m128i Spalte = _mm_add_epi32(_mm_mul_epu32(s, Laden(Vektorspruenge.SpalteFaktor[v])),
+                                                 Laden(Vektorspruenge.SpalteSummand[v]));
+            const __m128i r = _mm_srli_epi64(_mm_mul_epu32(Zeile, n), 32);
+            const __m128i c = _mm_srli_epi64(_mm_mul_epu32(Spalte, n), 32);
+            const __m128i rN = N == 5 ? _mm_add_epi32(_mm_slli_epi32(r, 2), r)
+                                      : _mm_add_epi32(_mm_slli_epi32(r, 3), _mm_add_epi32(r, r));
+            z[v] = _mm_add_epi32(rN, c);  // the two cells in 32-bit lanes 0 and 2, zero beside them
+        }
+        // Lanes 0 and 2 to 16-bit lanes, twice, then to bytes: no value
+        // exceeds 99, so no saturation changes one.
+        const __m128i a = _mm_packs_epi32(_mm_packs_epi32(z[0], z[1]), _mm_packs_epi32(z[2], z[3]));
+        const __m128i b = _mm_packs_epi32(_mm_packs_epi32(z[4], z[5]), _mm_packs_epi32(z[6], z[7]));
+        const __m128i Alle = _mm_packus_epi16(a, b);
+        _mm_store_si128(reinterpret_cast<__m128i*>(Zuege.data()), Alle);
+        // The same in two words as well: read back from memory a byte at a
+        // time, the draws would wait for the vector's store.
+        Acht[0] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(Alle));
+        Acht[1] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(Alle, Alle)));
+        Stand = Stand * Spruenge.Faktor[2 * Block] + Spruenge.Summand[2 * Block];
+        Naechster = 0;
+    }
+#endif
+
+    std::uint8_t Zug(std::size_t k) const { return static_cast<std::uint8_t>(Acht[k / 8] >> (8 * (k % 8))); }
+
+    // ---- The 5 x 5 square, a block at a time.
+
+    // Every draw's cell is marked and the character only moves on when it
+    // was free, so that no branch depends on a draw; a whole block at a
+    // time, without a test for the end, and what went beyond the end is
+    // taken back. Up to the character Bis - 1.
+    //
+    // A block is always tried from its first draw, also when some of its
+    // draws were looked at before: each of those either missed, and its
+    // cell is still taken, or placed a character, and its cell is taken
+    // now, so it misses again. (With the marker, whose cell stays free,
+    // that would not hold.)
+    void Dicht(int Bis)
+    {
+        static_assert(AlsBits && !MitMarke);
+        int i = Gesetzt;
+        std::uint64_t b = Bits;
+        int j = Block;
+        while (i < Bis) {
+            if (Naechster == Block)
+                Nachfuellen();
+#pragma GCC unroll 16
+            for (std::size_t k = 0; k < Block; ++k) {
+                const std::uint8_t Feld = Zug(k);
+                const std::uint64_t Bit = std::uint64_t{1} << Feld;
+                const int Frei = (b & Bit) == 0 ? 1 : 0;
+                b |= Bit;
+                Orte[static_cast<std::size_t>(i)] = Feld;
+                i += Frei;
+            }
+            Naechster = Block;
+            j = Block;
+            if (i > Bis) {
+                // The characters from Bis on took cells that were free when
+                // the block began; the draw of the first of them, the first
+                // of its cell in the block, is where the fill goes on.
+                const std::uint8_t Erster = Orte[static_cast<std::size_t>(Bis)];
+                j = 0;
+                while (Zug(static_cast<std::size_t>(j)) != Erster)
+                    ++j;
+                for (; i > Bis; --i)
+                    b &= ~(std::uint64_t{1} << Orte[static_cast<std::size_t>(i - 1)]);
+            }
+        }
+        Bits = b;
+        Naechster = j;
+        Gesetzt = i;
+    }
+
+    bool Vektoren;
+    std::uint32_t Stand = 0;  // the generator's, after the last draw made or computed
+    int Naechster = Block;    // the next draw of the block not looked at
     int Gesetzt = 0;
-    std::array<std::uint8_t, Felder> Besetzt{};  // 1 where a character other than the marker stands
-    std::array<std::uint8_t, Felder> Orte{};
+    alignas(16) std::array<std::uint8_t, Block> Zuege{};
+    std::array<std::uint64_t, Block / 8> Acht{};  // the same, eight to a word
+    // Where a character other than the marker stands: Bits for the 5 x 5
+    // square, else Besetzt.
+    std::uint64_t Bits = 0;
+    std::array<std::uint8_t, AlsBits ? 1 : Felder> Besetzt{};
+    std::array<std::uint8_t, Felder + Block> Orte{};  // with room for a block beyond the end
 };
 
 } // namespace Quadratschrift

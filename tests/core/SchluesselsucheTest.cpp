@@ -85,6 +85,64 @@ TEST(Schnellfuellung, GibtDasQuadratDesAufbaus)
     }
 }
 
+// The fast way and the plain way, filled in the same pieces, place every
+// character in the same cell after each piece, leave the same cells taken,
+// and give the build's square at the end. The pieces end anywhere in the
+// blocks of draws, at a block's end too, and the last ones run to the full
+// square at once.
+template <int N>
+void WegeGleich(Alphabetmodus Modus, std::int32_t Schluessel, const std::vector<int>& Stuecke)
+{
+    Schnellfuellung<N> Schnell(Weg::Schnell);
+    Schnellfuellung<N> Schlicht(Weg::Schlicht);
+    Schnell.Beginnen(Schluessel);
+    Schlicht.Beginnen(Schluessel);
+    for (const int Ziel : Stuecke) {
+        Schnell.FuellenBis(Ziel);
+        Schlicht.FuellenBis(Ziel);
+        for (int i = 0; i < Ziel; ++i)
+            ASSERT_EQ(Schnell.Ort(i), Schlicht.Ort(i)) << "key " << Schluessel << " up to " << Ziel << " character " << i;
+        for (int Feld = 0; Feld < N * N; ++Feld)
+            ASSERT_EQ(Schnell.Belegt(Feld), Schlicht.Belegt(Feld)) << "key " << Schluessel << " up to " << Ziel << " cell " << Feld;
+    }
+    const auto Inhalt = Schnell.Inhalt();
+    const Zeichentafel t = Aufgebaut(Modus, std::to_string(Schluessel));
+    for (int r = 0; r < N; ++r)
+        for (int c = 0; c < N; ++c)
+            ASSERT_EQ(Inhalt[static_cast<std::size_t>(r * N + c)], t.Zelle(r + 1, c + 1))
+                << "key " << Schluessel << " cell " << r << "," << c;
+    EXPECT_EQ(Schnell.FreiesFeldAmEnde(), Schlicht.FreiesFeldAmEnde());
+}
+
+TEST(Schnellfuellung, BeideWegeGebenInStueckenDasselbe)
+{
+    std::mt19937 Zufall(19);
+    std::vector<std::int32_t> Schluessel = {0, -1, 1, 2147483647, -2147483647 - 1, 20240611};
+    for (int i = 0; i < 3000; ++i)
+        Schluessel.push_back(static_cast<std::int32_t>(Zufall()));
+    // Fixed pieces: one character at a time, a block's worth, all at once.
+    const std::vector<std::vector<int>> Fuenf = {{25}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
+                                                 {16, 17, 24, 25}, {9, 12, 25}, {24, 25}, {23, 25}, {8, 25}};
+    const std::vector<std::vector<int>> Zehn = {{100}, {79, 80, 100}, {78, 99, 100}, {30, 60, 90, 100}};
+    auto Zufallsstuecke = [&](int Felder) {
+        std::vector<int> s;
+        for (int z = 1 + static_cast<int>(Zufall() % 6); z < Felder; z += 1 + static_cast<int>(Zufall() % 8))
+            s.push_back(z);
+        s.push_back(Felder);
+        return s;
+    };
+    for (const auto k : Schluessel) {
+        for (const auto& s : Fuenf)
+            WegeGleich<5>(Alphabetmodus::Standardalphabet, k, s);
+        WegeGleich<5>(Alphabetmodus::Standardalphabet, k, Zufallsstuecke(25));
+        for (const auto& s : Zehn)
+            WegeGleich<10>(Alphabetmodus::ErweitertesAlphabet, k, s);
+        WegeGleich<10>(Alphabetmodus::ErweitertesAlphabet, k, Zufallsstuecke(100));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 // Texts that reach every rule: letters outside the square, J, doubles, Q,
 // odd and empty lines, the marker and the slash of the extended square.
 std::string Zufallstext(std::mt19937& Zufall, bool Erweitert, std::size_t Laenge)
