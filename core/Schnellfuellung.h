@@ -75,7 +75,14 @@ public:
             // The draws are not kept right then, but none follows the last
             // character.
             const int Gezogen = Ziel == Felder ? Felder - 1 : Ziel;
-            if (Gesetzt < Gezogen)
+            // A few characters draw by draw: a search that drops most keys
+            // after them would compute most of a block in vain. Once draws
+            // are computed ahead, the fill goes on from them; the block's
+            // draws after the last character placed may be passed over:
+            // they missed, and they would miss again.
+            if (Naechster == Block && Gezogen - Gesetzt <= Kurz)
+                Setzen(Gezogen);
+            else if (Gesetzt < Gezogen)
                 Dicht(Gezogen);
             if (Gesetzt < Ziel) {
                 const int Feld = std::countr_one(Bits);
@@ -130,6 +137,7 @@ private:
     // The taken cells: bits in a register for the 5 x 5 square, a byte per
     // cell for the larger one.
     static constexpr bool AlsBits = Felder <= 64;
+    static constexpr int Kurz = 8;  // characters placed draw by draw at most
 
     // The generator's k steps at once: state * Faktor[k] + Summand[k].
     static constexpr int Block = 16;  // draws computed at a time
@@ -152,7 +160,8 @@ private:
         return static_cast<unsigned>((static_cast<std::uint64_t>(Zustand) * N) >> 32);
     }
 
-    // ---- The larger square up to its last few characters, draw by draw.
+    // ---- Draw by draw: the larger square, and the smaller one's first
+    // characters.
 
     // Two draws of the generator, a row and then a column. The second state
     // is computed from the first one's predecessor directly, so that the
@@ -185,36 +194,45 @@ private:
 
     // One attempt: the cell is written every time and only counts when it
     // was free, so that no branch depends on the draw.
-    void Versuch(std::uint32_t Zeilenstand, std::uint32_t Spaltenstand, int& i)
+    void Versuch(std::uint32_t Zeilenstand, std::uint32_t Spaltenstand, int& i, std::uint64_t& b)
     {
         const unsigned Feld = Zahl(Zeilenstand) * N + Zahl(Spaltenstand);
-        const int Frei = Besetzt[Feld] ^ 1;
-        Besetzt[Feld] = 1;
+        int Frei = 0;
+        if constexpr (AlsBits) {
+            const std::uint64_t Bit = std::uint64_t{1} << Feld;
+            Frei = (b & Bit) == 0 ? 1 : 0;
+            b |= Bit;
+        } else {
+            Frei = Besetzt[Feld] ^ 1;
+            Besetzt[Feld] = 1;
+        }
         Orte[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(Feld);
         i += Frei;
     }
 
     // Two attempts per round: their four states all come from the state
     // before them, so the generator's chain of multiplications is a
-    // quarter as long. The blocks of draws computed ahead that the 5 x 5
-    // square is filled from made this fill slower, not faster: with a
-    // hundred cells the taken ones don't fit a register, and the looks
-    // into the table of them, their places known early, run ahead of the
-    // stores to it; so did a scan of the last few free cells by whole
-    // blocks, which pays a mispredicted branch at every hit.
+    // quarter as long. Filled from blocks of draws computed ahead, as the
+    // 5 x 5 square is, the larger one measured slower, not faster: its
+    // hundred taken cells don't fit a register, and the table of them is
+    // then read and written by draws whose cells are all known at once.
+    // Scanning the last few free cells by whole blocks lost too: it pays
+    // a mispredicted branch at every hit.
     void Setzen(int Ziel)
     {
         std::uint32_t s = Stand;
         int i = Gesetzt;
+        std::uint64_t b = Bits;
         while (i < Ziel) {
-            Versuch(s * A + C, s * A2 + C2, i);
+            Versuch(s * A + C, s * A2 + C2, i, b);
             if (i >= Ziel) {
                 s = s * A2 + C2;
                 break;
             }
-            Versuch(s * A3 + C3, s * A4 + C4, i);
+            Versuch(s * A3 + C3, s * A4 + C4, i, b);
             s = s * A4 + C4;
         }
+        Bits = b;
         Gesetzt = i;
         Stand = s;
     }

@@ -87,9 +87,10 @@ TEST(Schnellfuellung, GibtDasQuadratDesAufbaus)
 
 // The fast way and the plain way, filled in the same pieces, place every
 // character in the same cell after each piece, leave the same cells taken,
-// and give the build's square at the end. The pieces end anywhere in the
-// blocks of draws, at a block's end too, and the last ones run to the full
-// square at once.
+// and give the build's square at the end. The pieces are short ones (placed
+// draw by draw) and long ones (from blocks of draws), in every order; they
+// end anywhere in a block, at its end too, and the last ones run to the
+// full square at once.
 template <int N>
 void WegeGleich(Alphabetmodus Modus, std::int32_t Schluessel, const std::vector<int>& Stuecke)
 {
@@ -122,11 +123,11 @@ TEST(Schnellfuellung, BeideWegeGebenInStueckenDasselbe)
         Schluessel.push_back(static_cast<std::int32_t>(Zufall()));
     // Fixed pieces: one character at a time, a block's worth, all at once.
     const std::vector<std::vector<int>> Fuenf = {{25}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
-                                                 {16, 17, 24, 25}, {9, 12, 25}, {24, 25}, {23, 25}, {8, 25}};
+                                                 {16, 17, 24, 25}, {9, 12, 25}, {24, 25}, {23, 25}, {8, 25}, {3, 14, 15, 25}};
     const std::vector<std::vector<int>> Zehn = {{100}, {79, 80, 100}, {78, 99, 100}, {30, 60, 90, 100}};
     auto Zufallsstuecke = [&](int Felder) {
         std::vector<int> s;
-        for (int z = 1 + static_cast<int>(Zufall() % 6); z < Felder; z += 1 + static_cast<int>(Zufall() % 8))
+        for (int z = 1 + static_cast<int>(Zufall() % 12); z < Felder; z += 1 + static_cast<int>(Zufall() % 12))
             s.push_back(z);
         s.push_back(Felder);
         return s;
