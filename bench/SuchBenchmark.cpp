@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The key search on one thread against the plain keyed fill, one key after
-// another, so that the search rates can be read as multiples of the fill.
+// another, so that the search rates can be read as multiples of the fill;
+// and the fill the search uses, alone, to the last character.
 // Each search runs over 2^22 keys; the end of the run prints the ratios and
 // the time the whole key space would take on this machine's cores.
 //
