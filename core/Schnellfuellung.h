@@ -381,7 +381,7 @@ private:
     // square, else Besetzt.
     std::uint64_t Bits = 0;
     std::array<std::uint8_t, AlsBits ? 1 : Felder> Besetzt{};
-    std::array<std::uint8_t, Felder + Block> Orte{};  // with room for a block beyond the end
+    std::array<std::uint8_t, Felder + (AlsBits ? Block : 0)> Orte{};  // with room for a block beyond the end
 };
 
 } // namespace Quadratschrift
