@@ -8,9 +8,27 @@
 #include <bit>
 #include <cstring>
 
+#if QUADRATSCHRIFT_X86_64
+#include <tmmintrin.h>
+#endif
+
 namespace Quadratschrift::Kommandozeile {
 
-Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modus)
+namespace {
+
+#if QUADRATSCHRIFT_X86_64
+// The blocks take the byte shuffle of SSSE3 and popcnt, which nearly every
+// x86-64 processor has; asked once at run time.
+bool HatBlockbefehle()
+{
+    static const bool Vorhanden = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    return Vorhanden;
+}
+#endif
+
+} // namespace
+
+Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modus, Weg w)
     : Paare(std::make_unique_for_overwrite<std::array<std::uint8_t, 65536>>())
 {
     std::array<bool, 256> Erweitert{};
@@ -30,6 +48,19 @@ Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modu
             (*Paare)[a1 | a2 << 8] =
                 static_cast<std::uint8_t>(((k & FremdBit) != 0 ? 1 : 0) | ((k & NirgendsBit) != 0 ? 0x10 : 0));
         }
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto Bit = static_cast<std::uint8_t>(1u << (b >> 4 & 7u));
+        const unsigned l = b & 15u;
+        if ((Klasse[b] & FremdBit) != 0)
+            (b < 0x80 ? Fremde.Unten : Fremde.Oben)[l] |= Bit;
+        if ((Klasse[b] & NirgendsBit) != 0)
+            (b < 0x80 ? Nirgends.Unten : Nirgends.Oben)[l] |= Bit;
+    }
+#if QUADRATSCHRIFT_X86_64
+    Bloeckeweise = w == Weg::Schnell && HatBlockbefehle();
+#else
+    static_cast<void>(w);
+#endif
 }
 
 void Klartextzaehlung::Einzeln(unsigned char c)
@@ -52,7 +83,97 @@ void Klartextzaehlung::Zaehlen(std::string_view Stueck)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(Stueck.data());
     const auto* const Ende = p + Stueck.size();
-    // A pair begun in the last piece first: the words below start at a pair.
+    if (Bloeckeweise)
+        p = Bloecke(p, Ende);
+    Woerter(p, Ende);
+}
+
+#if QUADRATSCHRIFT_X86_64
+// 64 bytes at a time. Each byte's classes come from two shuffles of its
+// lower half into the tables, one for each half of the bytes (a shuffle
+// gives zero where the index has its high bit, which is the byte's own), and
+// the bit of its upper half. Then the pairs of all lines in the 64 bytes at
+// once, by their bits: a line that begins at an even place has the firsts of
+// its pairs at the even places, one at an odd place at the odd ones. A
+// branch on whether the bytes hold a line end would miss at most of them.
+__attribute__((target("ssse3,popcnt"))) const unsigned char* Klartextzaehlung::Bloecke(const unsigned char* p,
+                                                                                      const unsigned char* const Ende)
+{
+    const auto Laden = [](const std::array<std::uint8_t, 16>& t) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data()));
+    };
+    const __m128i FremdUnten = Laden(Fremde.Unten);
+    const __m128i FremdOben = Laden(Fremde.Oben);
+    const __m128i NirgendsUnten = Laden(Nirgends.Unten);
+    const __m128i NirgendsOben = Laden(Nirgends.Oben);
+    const __m128i Bits = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const __m128i Unterhaelfte = _mm_set1_epi8(0x0F);
+    const __m128i IndexMaske = _mm_set1_epi8(static_cast<char>(0x8F));
+    const __m128i Hochbit = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i Lf = _mm_set1_epi8('\n');
+    const __m128i Cr = _mm_set1_epi8('\r');
+    constexpr std::uint64_t Gerade = 0x5555555555555555u;
+
+    const unsigned char* const Anfang = p;
+    std::uint64_t Wartet = Offen ? 1 : 0;
+    std::uint64_t ErstesFremd = Erstes & FremdBit;  // of the first that waits
+    std::uint64_t Paarzahl = 0;                     // copied pairs
+    std::uint64_t Einzelne = 0;                     // copied last characters of odd lines
+    std::uint64_t Zeichenzahl = 0;
+    __m128i NirgendsGesehen = _mm_setzero_si128();
+    for (; Ende - p >= 64; p += 64) {
+        std::uint64_t Fremd = 0;  // a bit per byte
+        std::uint64_t Umbruch = 0;
+        for (unsigned j = 0; j < 4; ++j) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j));
+            const __m128i Index = _mm_and_si128(v, IndexMaske);
+            const __m128i IndexOben = _mm_xor_si128(Index, Hochbit);
+            const __m128i Bit = _mm_shuffle_epi8(Bits, _mm_and_si128(_mm_srli_epi16(v, 4), Unterhaelfte));
+            const __m128i F = _mm_and_si128(
+                _mm_or_si128(_mm_shuffle_epi8(FremdUnten, Index), _mm_shuffle_epi8(FremdOben, IndexOben)), Bit);
+            const __m128i N = _mm_and_si128(
+                _mm_or_si128(_mm_shuffle_epi8(NirgendsUnten, Index), _mm_shuffle_epi8(NirgendsOben, IndexOben)), Bit);
+            const __m128i U = _mm_or_si128(_mm_cmpeq_epi8(v, Lf), _mm_cmpeq_epi8(v, Cr));
+            NirgendsGesehen = _mm_or_si128(NirgendsGesehen, _mm_andnot_si128(U, N));
+            Fremd |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(F, Bit)))} << (16 * j);
+            Umbruch |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(U))} << (16 * j);
+        }
+        const std::uint64_t Zeichen = ~Umbruch;
+        // A first waiting from before takes the first byte as its partner,
+        // so the line there goes on as one begun at an odd place.
+        const std::uint64_t Anfaenge = Zeichen & ~((Zeichen << 1) | Wartet);
+        // The lines begun at an even place: the addition runs through each
+        // of them from its start and stops at the line end after it.
+        const std::uint64_t AbGerade = ((Zeichen + (Anfaenge & Gerade)) ^ Zeichen) & Zeichen;
+        const std::uint64_t Erste = (AbGerade & Gerade) | (Zeichen & ~AbGerade & ~Gerade);
+        Paarzahl += Wartet & Zeichen & (ErstesFremd | Fremd);
+        Einzelne += Wartet & Umbruch & ErstesFremd;
+        // A first before a line end pairs with the filler, which is in
+        // every square: it counts for itself. The one at the last place
+        // waits for the next bytes.
+        Paarzahl += static_cast<std::uint64_t>(__builtin_popcountll(Erste & (Zeichen >> 1) & (Fremd | Fremd >> 1)));
+        Einzelne += static_cast<std::uint64_t>(__builtin_popcountll(Erste & (Umbruch >> 1) & Fremd));
+        Zeichenzahl += static_cast<std::uint64_t>(__builtin_popcountll(Zeichen));
+        Wartet = Erste >> 63;
+        ErstesFremd = Fremd >> 63;
+    }
+    Alle += Zeichenzahl;
+    Kopiert += 2 * Paarzahl + Einzelne;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(NirgendsGesehen, _mm_setzero_si128())) != 0xFFFF)
+        Gesehen |= NirgendsBit;
+    Offen = Wartet != 0;
+    // What waits is the last byte read.
+    if (Offen && p != Anfang)
+        Gesehen |= Erstes = Klasse[p[-1]];
+    return p;
+}
+#else
+const unsigned char* Klartextzaehlung::Bloecke(const unsigned char* p, const unsigned char*) { return p; }
+#endif
+
+void Klartextzaehlung::Woerter(const unsigned char* p, const unsigned char* const Ende)
+{
+    // A pair begun before first: the words below start at a pair.
     if (Offen && p != Ende)
         Einzeln(*p++);
 
@@ -61,6 +182,7 @@ void Klartextzaehlung::Zaehlen(std::string_view Stueck)
     // they start at an odd place, and the next word's place is known before
     // this one is read. After a line end the next word starts there.
     if constexpr (std::endian::native == std::endian::little) {
+        const unsigned char* const Anfang = p;
         constexpr std::uint64_t Einsen = 0x0101010101010101u;
         constexpr std::uint64_t Umbrueche = Einsen * '\n';
         constexpr std::uint64_t Wagenruecklaeufe = Einsen * '\r';
@@ -121,8 +243,8 @@ void Klartextzaehlung::Zaehlen(std::string_view Stueck)
         Kopiert += 2 * Summe - Abzug;
         if (Flaggen != 0)
             Gesehen |= NirgendsBit;
-        // An empty piece leaves what waits from the last one as it is.
-        if (Offen && !Stueck.empty())
+        // Nothing read leaves what waits from before as it is.
+        if (Offen && p != Anfang)
             Gesehen |= Erstes = Klasse[p[-1]];
     }
     while (p != Ende)

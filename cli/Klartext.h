@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Grundtypen.h"
+#include "core/Prozessor.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,9 @@ namespace Quadratschrift::Kommandozeile {
 // them as the stream does.
 class Klartextzaehlung {
 public:
-    Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modus);
+    // w: blocks of 16 bytes where the processor has SSSE3, or words and
+    // bytes only; both count the same.
+    Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modus, Weg w = Weg::Schnell);
 
     void Zaehlen(std::string_view Stueck);
     // The end of the text: a last odd character pairs with the filler.
@@ -37,8 +40,22 @@ private:
 
     // One character by itself, for the ends of a piece.
     void Einzeln(unsigned char c);
+    // Words of eight bytes from p on, then the rest byte by byte.
+    void Woerter(const unsigned char* p, const unsigned char* Ende);
+    // Blocks of 16 bytes from p on; returns where the words take over.
+    const unsigned char* Bloecke(const unsigned char* p, const unsigned char* Ende);
 
     std::array<std::uint8_t, 256> Klasse{};
+    // The classes by the two halves of a byte, for the blocks: bit h & 7
+    // of ...[l] is set when the byte 16 h + l is in the class, Unten for h
+    // below 8, Oben for the rest.
+    struct Nibbeltafel {
+        std::array<std::uint8_t, 16> Unten{};
+        std::array<std::uint8_t, 16> Oben{};
+    };
+    Nibbeltafel Fremde;
+    Nibbeltafel Nirgends;
+    bool Bloeckeweise = false;
     // Per pair, read as a little-endian 16-bit word as the stream reads it:
     // 1 when it is copied, and 0x10 when it has a character of no square. A
     // byte, so that the pairs a text has stay in the first-level cache
