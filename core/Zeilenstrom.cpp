@@ -4,6 +4,7 @@
 #include "core/Paarwoerter.h"
 #include "core/Prozessor.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -103,7 +104,7 @@ inline __m128i BlockWiederherstellen(__m128i v, int& Vorher, __m128i Letzte)
     const __m128i IstQ = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Q)));
     Letzte = _mm_and_si128(IstQ, Letzte);
     __m128i Kopien = _mm_andnot_si128(Letzte, IstQ);
-    const auto Lauf = static_cast<unsigned>(std::countr_one(static_cast<unsigned>(_mm_movemask_epi8(Kopien))));
+    const auto Kopiemarken = static_cast<unsigned>(_mm_movemask_epi8(Kopien));
     __m128i y = Waehlen16(Kopien, _mm_slli_si128(v, 1), v);
     Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 1));
     if constexpr (KurzeLaeufe) {
@@ -117,6 +118,14 @@ inline __m128i BlockWiederherstellen(__m128i v, int& Vorher, __m128i Letzte)
     }
     y = Waehlen16(Letzte, _mm_set1_epi8(Leerzeichen), y);
 
+    // Most blocks begin with a byte that is no copy: then each "Q" has its
+    // byte inside the block, and the block waits for none before it. The
+    // run from the block's start, when there is one, takes the slow way.
+    if ((Kopiemarken & 1u) == 0) [[likely]] {
+        Vorher = _mm_extract_epi16(y, 7) >> 8;
+        return y;
+    }
+    const auto Lauf = static_cast<unsigned>(std::countr_one(Kopiemarken));
     const int Davor = Vorher;
     Vorher = Lauf == 16 ? Davor : _mm_extract_epi16(y, 7) >> 8;
     const __m128i Stellen = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
@@ -124,11 +133,13 @@ inline __m128i BlockWiederherstellen(__m128i v, int& Vorher, __m128i Letzte)
     return Waehlen16(ImLauf, _mm_set1_epi8(static_cast<char>(Davor)), y);
 }
 
-// The mark of byte n - 1 of a block.
+// The mark of byte n - 1 of a block (n from 1 to 16), read from a row of
+// bytes that has one at its 16th: the processor can't forward a byte
+// stored for _mm_set1_epi8 to the wider load that follows it.
 inline __m128i Stellenmarke(unsigned n)
 {
-    const __m128i Stellen = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    return _mm_cmpeq_epi8(Stellen, _mm_set1_epi8(static_cast<char>(n - 1)));
+    alignas(32) static constexpr std::array<std::uint8_t, 32> Marke = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Marke.data() + 16 - n));
 }
 #endif
 
@@ -184,8 +195,7 @@ template <bool KurzeLaeufe>
         const std::uint64_t Marken1 = Steuermarken(Erstes);
         const std::uint64_t Marken2 = Steuermarken(Zweites);
         if ((Marken1 | Marken2) == 0) {
-            const __m128i Letzte =
-                _mm_and_si128(Stellenmarke(16), _mm_set1_epi8(static_cast<char>(IstEnde(q[16]) ? 0xFF : 0)));
+            const __m128i Letzte = _mm_slli_si128(_mm_cvtsi32_si128(IstEnde(q[16]) ? 0xFF : 0), 15);
             const __m128i Ergebnis = BlockWiederherstellen<KurzeLaeufe>(
                 _mm_set_epi64x(static_cast<long long>(VierPaare(Tafel, Zweites)),
                                static_cast<long long>(VierPaare(Tafel, Erstes))),
@@ -201,10 +211,16 @@ template <bool KurzeLaeufe>
         const unsigned char c = q[p];
         if (c != '\n' && c != '\r')
             break;
-        if ((p & 1u) != 0) {
-            std::uint64_t& Wort = p < 8 ? Erstes : Zweites;
+        // The line end becomes the filler of an odd last character; after
+        // an even one it stands where nothing valid follows. Without a
+        // branch on which word it is in, which would miss half the time.
+        {
             const unsigned Bit = 8 * (p % 8);
-            Wort = (Wort & ~(std::uint64_t{0xFF} << Bit)) | std::uint64_t{Q} << Bit;
+            const std::uint64_t Maske = std::uint64_t{0xFF} << Bit;
+            const std::uint64_t Fueller = std::uint64_t{Q} << Bit;
+            const std::uint64_t ImErsten = std::uint64_t{0} - static_cast<std::uint64_t>(p < 8);
+            Erstes = (Erstes & ~(Maske & ImErsten)) | (Fueller & ImErsten);
+            Zweites = (Zweites & ~(Maske & ~ImErsten)) | (Fueller & ~ImErsten);
         }
         const unsigned Gueltig = p + (p & 1u);
         if (Gueltig != 0) {
@@ -265,13 +281,16 @@ void Zeilenstrom::Anschliessen(const unsigned char*& q, const unsigned char* End
 template <bool Wiederherstellend, bool KurzeLaeufe>
 char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned char* const Ende, char* Ziel)
 {
-    const unsigned char* q = Anfang;
-    char* z = Ziel;
+    const unsigned char* Weiter = Anfang;
+    char* Danach = Ziel;
     bool Zurueck = false;
-    Anschliessen<Wiederherstellend>(q, Ende, z, Zurueck);
+    Anschliessen<Wiederherstellend>(Weiter, Ende, Danach, Zurueck);
 
     // In locals: a write through Ziel could change the members, so the
-    // compiler would keep them in memory.
+    // compiler would keep them in memory; and the places in locals of their
+    // own, whose address the call above has not seen, for the same reason.
+    const unsigned char* q = Weiter;
+    char* z = Danach;
     const std::uint16_t* const Tafel = Paare;
     int Vorher = Davor;
     bool Begonnen = ZeileBegonnen;

@@ -159,6 +159,8 @@ TEST(Zeilenstrom, JedeZeilenendeformAnJederStueckgrenze)
 
 // Any bytes, control characters below CR among them, in random pieces (empty
 // ones too): the one pass gives what the two passes and the plain rules give.
+// The last ones have long lines full of "Q"s in long pieces, so that runs of
+// them begin blocks of 16 bytes and reach back into the block before.
 TEST(Zeilenstrom, ZufaelligeDateienWieZweiDurchgaengeUndRegeln)
 {
     std::mt19937 Zufall(20);
@@ -166,14 +168,16 @@ TEST(Zeilenstrom, ZufaelligeDateienWieZweiDurchgaengeUndRegeln)
         const auto t = Aufgebaut(Modus, "77");
         for (const auto d : {Richtung::Codieren, Richtung::Decodieren}) {
             const Paarumwandler Umwandler(t, Modus, d);
-            for (int n = 0; n < 300; ++n) {
-                const std::string_view Vorrat = n % 3 == 0 ? std::string_view("QQQAJ\r\n\t\x0B\xC4 ab")
-                                                           : std::string_view("QQQAEKO\r\n\r\n\0", 12);
-                std::string Bytes(Zufall() % 120, '\0');
+            for (int n = 0; n < 400; ++n) {
+                const std::string_view Vorrat = n >= 300    ? std::string_view("QQQQAEKORT")
+                                                : n % 3 == 0 ? std::string_view("QQQAJ\r\n\t\x0B\xC4 ab")
+                                                             : std::string_view("QQQAEKO\r\n\r\n\0", 12);
+                std::string Bytes(Zufall() % (n >= 300 ? 300 : 120), '\0');
                 for (auto& c : Bytes)
                     c = n % 5 == 4 ? static_cast<char>(1 + Zufall() % 255) : Vorrat[Zufall() % Vorrat.size()];
                 std::vector<std::size_t> Schnitte;
-                for (std::size_t k = Zufall() % 12; k < Bytes.size(); k += Zufall() % 12)
+                const unsigned Stueck = n >= 300 ? 100 : 12;
+                for (std::size_t k = Zufall() % Stueck; k < Bytes.size(); k += Zufall() % Stueck)
                     Schnitte.push_back(k);
                 const bool Wiederherstellen = d == Richtung::Decodieren;
                 const Lauf Ein = EinDurchgang(Umwandler, Wiederherstellen, Bytes, Schnitte);
