@@ -133,6 +133,14 @@ inline __m128i BlockWiederherstellen(__m128i v, int& Vorher, __m128i Letzte)
     return Waehlen16(ImLauf, _mm_set1_epi8(static_cast<char>(Davor)), y);
 }
 
+// 0xFF for the bytes that end a line or the text, 0 for the others.
+constexpr auto Endemarken = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned c = 0; c < 256; ++c)
+        t[c] = IstEnde(static_cast<unsigned char>(c)) ? 0xFF : 0;
+    return t;
+}();
+
 // The mark of byte n - 1 of a block (n from 1 to 16), read from a row of
 // bytes that has one at its 16th: the processor can't forward a byte
 // stored for _mm_set1_epi8 to the wider load that follows it.
@@ -171,6 +179,16 @@ char* PaarSchreiben(std::uint16_t Paar, char* Ziel, int& Vorher, Danach n, bool&
     return Ziel + 2;
 }
 
+// The results of two words of pairs, one after the other.
+[[gnu::always_inline]] inline void Ergebnisse(const std::uint16_t* Tafel, std::uint64_t Erstes, std::uint64_t Zweites,
+                                              char* z)
+{
+    const std::uint64_t Ergebnis1 = VierPaare(Tafel, Erstes);
+    const std::uint64_t Ergebnis2 = VierPaare(Tafel, Zweites);
+    std::memcpy(z, &Ergebnis1, 8);
+    std::memcpy(z + 8, &Ergebnis2, 8);
+}
+
 char* ZeilenendeSchreiben(char* Ziel)
 {
     Ziel[0] = '\r';
@@ -179,35 +197,42 @@ char* ZeilenendeSchreiben(char* Ziel)
 }
 
 #if QUADRATSCHRIFT_X86_64
-// The loop over words when restoring, two words at a time, for the
-// restoration takes blocks of 16 bytes; 17 bytes must be there, for the one
-// after the block. Stops before the last 17, and before a zero byte or a
-// control character that ends nothing, which the pair by pair step takes.
-template <bool KurzeLaeufe>
+// The loop over words two at a time, in blocks of 16 bytes: one compare
+// finds the control characters of the block, and the restoration takes
+// blocks of 16 bytes; 17 bytes must be there, for the one after the block.
+// Stops before the last 17, and before a zero byte or a control character
+// that ends nothing, which the pair by pair step takes.
+template <bool Wiederherstellend, bool KurzeLaeufe>
 [[gnu::always_inline]] inline void InBloecken(const std::uint16_t* Tafel, const unsigned char*& q,
                                               const unsigned char* Ende, char*& z, int& Vorher, bool& Begonnen)
 {
+    const __m128i Dreizehn = _mm_set1_epi8(13);
     while (Ende - q >= 17) {
         std::uint64_t Erstes;
         std::uint64_t Zweites;
         std::memcpy(&Erstes, q, 8);
         std::memcpy(&Zweites, q + 8, 8);
-        const std::uint64_t Marken1 = Steuermarken(Erstes);
-        const std::uint64_t Marken2 = Steuermarken(Zweites);
-        if ((Marken1 | Marken2) == 0) {
-            const __m128i Letzte = _mm_slli_si128(_mm_cvtsi32_si128(IstEnde(q[16]) ? 0xFF : 0), 15);
-            const __m128i Ergebnis = BlockWiederherstellen<KurzeLaeufe>(
-                _mm_set_epi64x(static_cast<long long>(VierPaare(Tafel, Zweites)),
-                               static_cast<long long>(VierPaare(Tafel, Erstes))),
-                Vorher, Letzte);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Ergebnis);
+        // The bytes below 14, exactly, in one compare of the block.
+        const __m128i Roh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const auto Steuer =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(Roh, Dreizehn), Roh)));
+        if (Steuer == 0) {
+            if constexpr (Wiederherstellend) {
+                const __m128i Letzte = _mm_slli_si128(_mm_cvtsi32_si128(Endemarken[q[16]]), 15);
+                const __m128i Ergebnis = BlockWiederherstellen<KurzeLaeufe>(
+                    _mm_set_epi64x(static_cast<long long>(VierPaare(Tafel, Zweites)),
+                                   static_cast<long long>(VierPaare(Tafel, Erstes))),
+                    Vorher, Letzte);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Ergebnis);
+            } else {
+                Ergebnisse(Tafel, Erstes, Zweites, z);
+            }
             z += 16;
             q += 16;
             Begonnen = true;
             continue;
         }
-        // Each word's lowest mark is exact, as in Steuermarken.
-        const unsigned p = Marken1 != 0 ? Stelle(Marken1) : 8 + Stelle(Marken2);
+        const auto p = static_cast<unsigned>(std::countr_zero(Steuer));
         const unsigned char c = q[p];
         if (c != '\n' && c != '\r')
             break;
@@ -223,12 +248,17 @@ template <bool KurzeLaeufe>
             Zweites = (Zweites & ~(Maske & ~ImErsten)) | (Fueller & ~ImErsten);
         }
         const unsigned Gueltig = p + (p & 1u);
-        if (Gueltig != 0) {
-            const __m128i Ergebnis = BlockWiederherstellen<KurzeLaeufe>(
-                _mm_set_epi64x(static_cast<long long>(VierPaare(Tafel, Zweites)),
-                               static_cast<long long>(VierPaare(Tafel, Erstes))),
-                Vorher, Stellenmarke(Gueltig));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Ergebnis);
+        if constexpr (Wiederherstellend) {
+            if (Gueltig != 0) {
+                const __m128i Ergebnis = BlockWiederherstellen<KurzeLaeufe>(
+                    _mm_set_epi64x(static_cast<long long>(VierPaare(Tafel, Zweites)),
+                                   static_cast<long long>(VierPaare(Tafel, Erstes))),
+                    Vorher, Stellenmarke(Gueltig));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Ergebnis);
+            }
+        } else {
+            // What is written past the valid bytes is overwritten next.
+            Ergebnisse(Tafel, Erstes, Zweites, z);
         }
         z = ZeilenendeSchreiben(z + Gueltig);
         q += p + 1;
@@ -303,10 +333,8 @@ char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned c
         // takes what stopped them, and the blocks go on.
         bool Angehalten = false;
 #if QUADRATSCHRIFT_X86_64
-        if constexpr (Wiederherstellend) {
-            InBloecken<KurzeLaeufe>(Tafel, q, Ende, z, Vorher, Begonnen);
-            Angehalten = Ende - q >= 17;
-        }
+        InBloecken<Wiederherstellend, KurzeLaeufe>(Tafel, q, Ende, z, Vorher, Begonnen);
+        Angehalten = Ende - q >= 17;
 #endif
         if constexpr (std::endian::native == std::endian::little) {
             // Nine bytes, so that the byte after the word is there to say
