@@ -51,6 +51,8 @@ constexpr std::size_t Teilgroesse = std::size_t{64} * 1024;
 // Each of the writing thread's three buffers; it takes the results of
 // several parts before it is handed over.
 constexpr std::size_t Puffergroesse = std::size_t{1} << 20;
+// The least of the block's own bytes handed to the count at once.
+constexpr std::size_t Sammelgroesse = 4 * Teilgroesse;
 
 // One run over the input's bytes, part by part, into the writing thread's
 // buffers.
@@ -159,9 +161,10 @@ private:
     }
 
     // The count reads the text as the stream does, up to a zero byte. Parts
-    // of the block's own bytes that follow each other are collected while
-    // the count is busy and go to it as one once it is free, for each
-    // handing over costs the count thread's waking.
+    // of the block's own bytes that follow each other are collected and go
+    // to it as one once they are a few and it is free, for each handing
+    // over costs the count thread's waking, which costs more than counting
+    // a part; the rest goes at the block's end.
     void Zaehlen(std::string_view Text, bool Schluss, bool AusDemBlock = false)
     {
         if (!Zaehler)
@@ -173,7 +176,7 @@ private:
                 SammlungAbgeben();
                 Gesammelt = Text;
             }
-            if (Zaehler->Frei())
+            if (Gesammelt.size() >= Sammelgroesse && Zaehler->Frei())
                 SammlungAbgeben();
             return;
         }
