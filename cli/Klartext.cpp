@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #if QUADRATSCHRIFT_X86_64
 #include <tmmintrin.h>
@@ -29,8 +30,8 @@ bool HatBlockbefehle()
 } // namespace
 
 Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modus, Weg w)
-    : Paare(std::make_unique_for_overwrite<std::array<std::uint8_t, 65536>>())
 {
+    auto Tafelpaare = std::make_shared<std::array<std::uint8_t, 65536>>();
     std::array<bool, 256> Erweitert{};
     for (const char c : ErweitertesAlphabet)
         Erweitert[static_cast<unsigned char>(c)] = true;
@@ -45,9 +46,10 @@ Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modu
     for (unsigned a1 = 0; a1 < 256; ++a1)
         for (unsigned a2 = 0; a2 < 256; ++a2) {
             const unsigned k = Klasse[a1] | Klasse[a2];
-            (*Paare)[a1 | a2 << 8] =
+            (*Tafelpaare)[a1 | a2 << 8] =
                 static_cast<std::uint8_t>(((k & FremdBit) != 0 ? 1 : 0) | ((k & NirgendsBit) != 0 ? 0x10 : 0));
         }
+    Paare = std::move(Tafelpaare);
     for (unsigned b = 0; b < 256; ++b) {
         const auto Bit = static_cast<std::uint8_t>(1u << (b >> 4 & 7u));
         const unsigned l = b & 15u;

@@ -59,8 +59,9 @@ private:
     // Per pair, read as a little-endian 16-bit word as the stream reads it:
     // 1 when it is copied, and 0x10 when it has a character of no square. A
     // byte, so that the pairs a text has stay in the first-level cache
-    // beside the stream's own table.
-    std::unique_ptr<std::array<std::uint8_t, 65536>> Paare;
+    // beside the stream's own table. Shared by copies, which begin their
+    // count where the original stands without building it again.
+    std::shared_ptr<const std::array<std::uint8_t, 65536>> Paare;
     std::uint64_t Alle = 0;
     std::uint64_t Kopiert = 0;
     std::uint8_t Gesehen = 0;
