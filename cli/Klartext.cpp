@@ -126,7 +126,7 @@ __attribute__((target("ssse3,popcnt"))) const unsigned char* Klartextzaehlung::B
     for (; Ende - p >= 64; p += 64) {
         std::uint64_t Fremd = 0;  // a bit per byte
         std::uint64_t Umbruch = 0;
-        for (unsigned j = 0; j < 4; ++j) {
+        for (std::size_t j = 0; j < 4; ++j) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j));
             const __m128i Index = _mm_and_si128(v, IndexMaske);
             const __m128i IndexOben = _mm_xor_si128(Index, Hochbit);
