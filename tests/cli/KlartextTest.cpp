@@ -60,10 +60,10 @@ Zaehlstand NachDenRegeln(std::string_view Text, const Zeichentafel& Tafel, Alpha
     return z;
 }
 
-Zaehlstand Gezaehlt(std::string_view Text, const std::vector<std::size_t>& Schnitte, const Zeichentafel& Tafel,
-                    Alphabetmodus Modus, Weg w)
+// Neu: a count that has counted nothing, copied for each text.
+Zaehlstand Gezaehlt(std::string_view Text, const std::vector<std::size_t>& Schnitte, const Klartextzaehlung& Neu)
 {
-    Klartextzaehlung Zaehlung(Tafel, Modus, w);
+    Klartextzaehlung Zaehlung = Neu;
     std::size_t Von = 0;
     for (const std::size_t Bis : Schnitte) {
         Zaehlung.Zaehlen(Text.substr(Von, Bis - Von));
@@ -119,6 +119,8 @@ TEST(Klartextzaehlung, BloeckeUndWoerterZaehlenNachDenRegeln)
     for (const auto Modus : Modi) {
         Zeichentafel Tafel;
         MatrixAufbauen(Tafel, Modus, [] { return std::string("4711"); });
+        const Klartextzaehlung Bloecke(Tafel, Modus, Weg::Schnell);
+        const Klartextzaehlung Woerter(Tafel, Modus, Weg::Schlicht);
         for (const auto& f : Faelle) {
             SCOPED_TRACE(testing::Message() << f.Name << ", mode " << static_cast<int>(Modus));
             const Zaehlstand Erwartet = NachDenRegeln(f.Text, Tafel, Modus);
@@ -135,7 +137,7 @@ TEST(Klartextzaehlung, BloeckeUndWoerterZaehlenNachDenRegeln)
             }
             for (const Weg w : {Weg::Schnell, Weg::Schlicht})
                 for (const auto& Schnitte : Zerlegungen) {
-                    ASSERT_EQ(Gezaehlt(f.Text, Schnitte, Tafel, Modus, w), Erwartet)
+                    ASSERT_EQ(Gezaehlt(f.Text, Schnitte, w == Weg::Schnell ? Bloecke : Woerter), Erwartet)
                         << (w == Weg::Schnell ? "blocks" : "words") << ", " << Schnitte.size() << " cuts"
                         << (Schnitte.empty() ? "" : ", the first at " + std::to_string(Schnitte.front()));
                 }
