@@ -146,7 +146,8 @@ constexpr auto Endemarken = [] {
 // stored for _mm_set1_epi8 to the wider load that follows it.
 inline __m128i Stellenmarke(unsigned n)
 {
-    alignas(32) static constexpr std::array<std::uint8_t, 32> Marke = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
+    alignas(32) static constexpr std::array<std::uint8_t, 32> Marke = {0, 0, 0, 0, 0, 0, 0, 0,
+                                                                      0, 0, 0, 0, 0, 0, 0, 0xFF};
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Marke.data() + 16 - n));
 }
 #endif
@@ -311,16 +312,13 @@ void Zeilenstrom::Anschliessen(const unsigned char*& q, const unsigned char* End
 template <bool Wiederherstellend, bool KurzeLaeufe>
 char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned char* const Ende, char* Ziel)
 {
-    const unsigned char* Weiter = Anfang;
-    char* Danach = Ziel;
+    const unsigned char* q = Anfang;
+    char* z = Ziel;
     bool Zurueck = false;
-    Anschliessen<Wiederherstellend>(Weiter, Ende, Danach, Zurueck);
+    Anschliessen<Wiederherstellend>(q, Ende, z, Zurueck);
 
     // In locals: a write through Ziel could change the members, so the
-    // compiler would keep them in memory; and the places in locals of their
-    // own, whose address the call above has not seen, for the same reason.
-    const unsigned char* q = Weiter;
-    char* z = Danach;
+    // compiler would keep them in memory.
     const std::uint16_t* const Tafel = Paare;
     int Vorher = Davor;
     bool Begonnen = ZeileBegonnen;
