@@ -70,6 +70,18 @@ public:
         return k;
     }
 
+    // In the 5 x 5 squares a character's cost depends on its symbol and the
+    // two symbols before it alone (no case, no digits): there a search may
+    // score symbols as Zeichenkosten does, without the characters.
+    bool NurSymbole() const { return Gross == nullptr && Ziffer == 0xFFu; }
+    unsigned Symbol(char Zeichen) const { return Symbole[static_cast<unsigned char>(Zeichen)]; }
+    unsigned Symbolanzahl() const { return Symbolzahl; }
+    // The cost of symbol c after the symbols a and b, ab = a * Symbolanzahl + b.
+    std::uint32_t Symbolkosten(unsigned ab, unsigned c) const
+    {
+        return static_cast<unsigned>(Tabelle[ab * Symbolzahl + c] - '0');
+    }
+
 private:
     unsigned Symbolzahl;
     unsigned Luecke;          // the symbol of a gap between words

@@ -120,6 +120,34 @@ constexpr std::pair<int, int> Klarfelder(int Ort1, int Ort2)
     return {z1 * N + s2, z2 * N + s1};
 }
 
+// Klarfelder of every pair of cells, the first cell in the low byte: the
+// first look decodes a pair with one table read.
+template <int N>
+constexpr auto Klarfeldtafel = [] {
+    std::array<std::uint16_t, static_cast<std::size_t>(N) * N * N * N> t{};
+    for (int a = 0; a < N * N; ++a)
+        for (int b = 0; b < N * N; ++b) {
+            const auto [t1, t2] = Klarfelder<N>(a, b);
+            t[static_cast<std::size_t>(a * N * N + b)] = static_cast<std::uint16_t>(t1 | t2 << 8);
+        }
+    return t;
+}();
+
+// One step of the first look, in the order of the decoded text: a pair
+// (with how its places are restored) or the '\n' after a line.
+struct Blickschritt {
+    enum Art : std::uint8_t { Quadrat, MitMarke, Mehrdeutig, Roh, Zeilenende };
+    Art Was = Quadrat;
+    std::uint8_t Code1 = 0;
+    std::uint8_t Code2 = 0;
+    Tafelzeichen Roh1 = 0;
+    Tafelzeichen Roh2 = 0;
+    bool Zeilenanfang = false;  // its first place begins a line: a "Q" there stays
+    bool Zeilenletzte = false;  // its second place ends a line: a "Q" there is a space
+    std::uint8_t Gewertet = 0;  // how many of its characters the look scores
+    std::uint32_t Paar = 0;     // for Mehrdeutig, the pair of the plan
+};
+
 // Where each code is looked up once the fill is complete.
 template <int N>
 struct Lagen {
@@ -153,19 +181,19 @@ namespace {
 // in the order of the alphabet, not by which slash cell is the later one,
 // so that a key and its partner (whose later slash cell may be the other
 // one) read every text alike.
-template <int N>
-int Lesarten(const Planpaar& p, const Lagen<N>& L, std::array<std::pair<int, int>, 4>& Felder)
+template <int N, typename Orte>
+int Lesarten(const Planpaar& p, const Orte& Ort, std::array<std::pair<int, int>, 4>& Felder)
 {
-    const int a = L.Ort[p.Code1];
-    const int b = L.Ort[p.Code2];
+    const int a = Ort(p.Code1);
+    const int b = Ort(p.Code2);
     Felder[0] = {a, b};
     if constexpr (Schnellfuellung<N>::DoppelErstes < 0) {
         return 1;
     } else {
         if (!p.Mehrdeutig)
             return 1;
-        const int x = L.Ort[Schnellfuellung<N>::DoppelErstes];
-        const int y = L.Ort[Schnellfuellung<N>::DoppelZweites];
+        const int x = Ort(Schnellfuellung<N>::DoppelErstes);
+        const int y = Ort(Schnellfuellung<N>::DoppelZweites);
         if (p.Strichpaar) {
             Felder = {{{x, b}, {y, b}, {x, y}, {y, x}}};
             return 4;
@@ -181,6 +209,12 @@ int Lesarten(const Planpaar& p, const Lagen<N>& L, std::array<std::pair<int, int
         Felder = {{{a, x}, {a, y}}};
         return 2;
     }
+}
+
+template <int N>
+int Lesarten(const Planpaar& p, const Lagen<N>& L, std::array<std::pair<int, int>, 4>& Felder)
+{
+    return Lesarten<N>(p, [&L](int Code) -> int { return L.Ort[static_cast<std::size_t>(Code)]; }, Felder);
 }
 
 } // namespace
@@ -208,12 +242,15 @@ struct Schluesselsuche::Daten {
     static constexpr std::array<std::size_t, 2> Vorschau = {24, 96};
     std::array<double, 2> Vorschaubits{};
     std::array<std::uint32_t, 2> Schwellen{};  // in quarter bits, the unit of Deutschwertung's costs
+    std::vector<Blickschritt> Blick;           // the first look, step by step
+    std::array<std::uint8_t, 25> Indexsymbole{};  // 5 x 5: the symbol of each character of the square
 
     Daten(Alphabetmodus m, std::string_view Text, std::optional<std::string> a);
     void PlanAufstellen(std::string_view Text);
     void AnfangPruefen();
     bool AnfangZuordnen();
     void PruefungenOrdnen();
+    void BlickAufstellen();
     std::optional<Zellpruefung> Zelle(std::string_view Moegliche) const;
 
     template <int Seite>
@@ -227,6 +264,11 @@ struct Schluesselsuche::Daten {
     bool Besteht(const Paarpruefung& p, const Schnellfuellung<Seite>& f, int Gesetzt) const;
     template <int Seite>
     bool AnfangPasst(const Lagen<Seite>& L) const;
+    template <int Seite>
+    bool ErsterBlick(const Schnellfuellung<Seite>& f, std::uint32_t& Kosten) const;
+    bool ErsterBlickInSymbolen(const Schnellfuellung<5>& f, std::uint32_t& Kosten) const;
+    template <int Seite>
+    std::optional<std::uint32_t> Vorschaukosten(std::int32_t Schluessel, Weg w) const;
     template <int Seite>
     void Bewerten(const Schnellfuellung<Seite>& Fuellung, std::int32_t Schluessel, std::string& Puffer,
                   Bestenliste& Treffer) const;
@@ -260,6 +302,56 @@ Schluesselsuche::Daten::Daten(Alphabetmodus m, std::string_view Text, std::optio
     Vorschaubits = N == 5 ? std::array<double, 2>{6.0, 5.6} : std::array<double, 2>{8.0, 7.0};
     for (std::size_t i = 0; i < Vorschau.size(); ++i)
         Schwellen[i] = static_cast<std::uint32_t>(static_cast<double>(std::min(Vorschau[i], Laenge)) * Vorschaubits[i] * 4);
+    BlickAufstellen();
+}
+
+// The steps of Decodieren up to the first look's length, each place with
+// what its restoration needs: a "Q" becomes the character before it, a
+// space at a line's end, and stays at a line's start.
+void Schluesselsuche::Daten::BlickAufstellen()
+{
+    const std::size_t Bis = Vorschau[0];
+    std::size_t n = 0;
+    for (const Planzeile& z : Zeilen) {
+        if (n >= Bis)
+            break;
+        std::size_t j = 0;
+        for (; j < z.Paare && n < Bis; ++j) {
+            const Planpaar& p = Paare[z.Erstes + j];
+            Blickschritt b;
+            b.Was = !p.ImQuadrat    ? Blickschritt::Roh
+                    : p.Mehrdeutig ? Blickschritt::Mehrdeutig
+                    : p.Code1 == MarkenZeichen || p.Code2 == MarkenZeichen ? Blickschritt::MitMarke
+                                                                             : Blickschritt::Quadrat;
+            b.Code1 = p.Code1;
+            b.Code2 = p.Code2;
+            b.Roh1 = p.Roh1;
+            b.Roh2 = p.Roh2;
+            b.Zeilenanfang = j == 0;
+            b.Zeilenletzte = z.Ganz && j + 1 == z.Paare;
+            b.Paar = static_cast<std::uint32_t>(z.Erstes + j);
+            Blick.push_back(b);
+            n += 2;
+        }
+        if (z.Ganz && j == z.Paare) {
+            Blickschritt b;
+            b.Was = Blickschritt::Zeilenende;
+            Blick.push_back(b);
+            ++n;
+        }
+    }
+    const std::size_t Zahl = std::min(n, Bis);
+    std::size_t Stelle = 0;
+    for (Blickschritt& b : Blick) {
+        const std::size_t Breite = b.Was == Blickschritt::Zeilenende ? 1 : 2;
+        b.Gewertet = static_cast<std::uint8_t>(Stelle >= Zahl ? 0 : std::min(Breite, Zahl - Stelle));
+        Stelle += Breite;
+    }
+    while (!Blick.empty() && Blick.back().Gewertet == 0)
+        Blick.pop_back();
+    if (N == 5)
+        for (std::size_t i = 0; i < Indexsymbole.size(); ++i)
+            Indexsymbole[i] = static_cast<std::uint8_t>(Wertung.Symbol(Alphabet[i]));
 }
 
 void Schluesselsuche::Daten::PlanAufstellen(std::string_view Text)
@@ -528,16 +620,188 @@ bool Schluesselsuche::Daten::AnfangPasst(const Lagen<Seite>& L) const
     return true;
 }
 
+// The first look straight from the fill, with the same decoding and the
+// same cost as Decodieren and AnfangsKosten give: the cells each pair
+// decodes to from a table, each character restored and scored as it comes,
+// and no further once the sum exceeds the threshold (no cost is negative).
+// Kosten: the look's cost when the key passes.
+template <int Seite>
+bool Schluesselsuche::Daten::ErsterBlick(const Schnellfuellung<Seite>& f, std::uint32_t& Kosten) const
+{
+    using F = Schnellfuellung<Seite>;
+    if constexpr (Seite == 5)
+        if (Wertung.NurSymbole())
+            return ErsterBlickInSymbolen(f, Kosten);
+    const auto Inhalt = f.Inhalt();
+    const auto OrtVon = [&f](int Code) -> int {
+        if constexpr (F::DoppelErstes >= 0)
+            if (Code == DoppeltesZeichen)
+                return std::max(f.Ort(F::DoppelErstes), f.Ort(F::DoppelZweites));
+        if constexpr (F::MitMarke)
+            if (Code == MarkenZeichen)
+                return f.FreiesFeldAmEnde();
+        return f.Ort(Code);
+    };
+    const std::uint32_t Schwelle = Schwellen[0];
+    std::uint32_t Summe = 0;
+    Deutschwertung::Stand s = Wertung.Beginn();
+    char Vor = 0;  // the character before, restored
+    // The two characters before as decoded, not yet restored, which a pair
+    // with a slash is read after (LesartWaehlen).
+    std::array<char, 2> Roh{};
+    int Rohzahl = 0;
+    const auto Weiter = [&](char c) {
+        Roh[0] = Roh[1];
+        Roh[1] = c;
+        Rohzahl += Rohzahl < 2 ? 1 : 0;
+    };
+    const auto Zaehlen = [&](char c, bool Anfang, bool Letzte) {
+        if (c == Fuellzeichen)
+            c = Letzte ? Leerzeichen : Anfang ? c : Vor;
+        Vor = c;
+        Summe += Wertung.Zeichenkosten(s, c);
+        return Summe <= Schwelle;
+    };
+    for (const Blickschritt& b : Blick) {
+        char c1 = 0;
+        char c2 = 0;
+        switch (b.Was) {
+        case Blickschritt::Zeilenende:
+            Weiter('\n');
+            if (!Zaehlen('\n', false, false))
+                return false;
+            continue;
+        case Blickschritt::Roh:
+            c1 = b.Roh1;
+            c2 = b.Roh2;
+            break;
+        case Blickschritt::Quadrat: {
+            const unsigned t = Klarfeldtafel<Seite>[static_cast<std::size_t>(f.Ort(b.Code1) * F::Felder + f.Ort(b.Code2))];
+            c1 = Inhalt[t & 0xFFu];
+            c2 = Inhalt[t >> 8];
+            break;
+        }
+        case Blickschritt::MitMarke: {
+            const unsigned t = Klarfeldtafel<Seite>[static_cast<std::size_t>(OrtVon(b.Code1) * F::Felder + OrtVon(b.Code2))];
+            c1 = Inhalt[t & 0xFFu];
+            c2 = Inhalt[t >> 8];
+            break;
+        }
+        case Blickschritt::Mehrdeutig: {
+            std::array<std::pair<int, int>, 4> Felder{};
+            const int Anzahl = Lesarten<Seite>(Paare[b.Paar], OrtVon, Felder);
+            Deutschwertung::Stand Davor = Wertung.Beginn();
+            for (int i = 2 - Rohzahl; i < 2; ++i)
+                Wertung.Zeichenkosten(Davor, Roh[static_cast<std::size_t>(i)]);
+            std::uint32_t Beste = std::numeric_limits<std::uint32_t>::max();
+
+            for (int i = 0; i < Anzahl; ++i) {
+                const auto [f1, f2] = Felder[static_cast<std::size_t>(i)];
+                const unsigned t = Klarfeldtafel<Seite>[static_cast<std::size_t>(f1 * F::Felder + f2)];
+                const char d1 = Inhalt[t & 0xFFu];
+                const char d2 = Inhalt[t >> 8];
+                Deutschwertung::Stand z = Davor;
+                const std::uint32_t k = Wertung.Zeichenkosten(z, d1) + Wertung.Zeichenkosten(z, d2);
+                if (k < Beste) {
+                    Beste = k;
+                    c1 = d1;
+                    c2 = d2;
+                }
+            }
+            break;
+        }
+        }
+        Weiter(c1);
+        Weiter(c2);
+        if (!Zaehlen(c1, b.Zeilenanfang, false) || (b.Gewertet == 2 && !Zaehlen(c2, false, b.Zeilenletzte)))
+            return false;
+    }
+    Kosten = Summe;
+    return true;
+}
+
+// ErsterBlick for the 5 x 5 squares, in symbols: there a restored "Q" has
+// the symbol of the character before it, a space and a line end share one,
+// and no pair has a slash or the marker.
+bool Schluesselsuche::Daten::ErsterBlickInSymbolen(const Schnellfuellung<5>& f, std::uint32_t& Kosten) const
+{
+    std::array<std::uint8_t, 25> Zellen;  // NOLINT(cppcoreguidelines-pro-type-member-init): every cell is set
+    for (int i = 0; i < 25; ++i)
+        Zellen[static_cast<std::size_t>(f.Ort(i))] = Indexsymbole[static_cast<std::size_t>(i)];
+    const unsigned Q = Wertung.Symbol(Fuellzeichen);
+    const unsigned Leer = Wertung.Symbol(Leerzeichen);
+    const unsigned Zeile = Wertung.Symbol('\n');
+    const unsigned M = Wertung.Symbolanzahl();
+    const Deutschwertung::Stand Beginn = Wertung.Beginn();
+    unsigned b = Beginn.b;
+    unsigned ab = Beginn.a * M + b;
+    std::uint32_t Summe = 0;
+    const auto Zaehlen = [&](unsigned c) {
+        Summe += Wertung.Symbolkosten(ab, c);
+        ab = b * M + c;
+        b = c;
+    };
+    for (const Blickschritt& s : Blick) {
+        unsigned c1;
+        unsigned c2;
+        if (s.Was == Blickschritt::Quadrat) {
+            const unsigned t = Klarfeldtafel<5>[static_cast<std::size_t>(f.Ort(s.Code1) * 25 + f.Ort(s.Code2))];
+            c1 = Zellen[t & 0xFFu];
+            c2 = Zellen[t >> 8];
+        } else if (s.Was == Blickschritt::Roh) {
+            c1 = Wertung.Symbol(s.Roh1);
+            c2 = Wertung.Symbol(s.Roh2);
+        } else {
+            Zaehlen(Zeile);
+            if (Summe > Schwellen[0])
+                return false;
+            continue;
+        }
+        if (c1 == Q && !s.Zeilenanfang)
+            c1 = b;
+        Zaehlen(c1);
+        if (s.Gewertet == 2) {
+            if (c2 == Q)
+                c2 = s.Zeilenletzte ? Leer : c1;
+            Zaehlen(c2);
+        }
+        if (Summe > Schwellen[0])
+            return false;
+    }
+    Kosten = Summe;
+    return true;
+}
+
+// The first look's cost of a key, or none when the key fails it: w picks
+// the search's own way or the plain decoding and score beside it.
+template <int Seite>
+std::optional<std::uint32_t> Schluesselsuche::Daten::Vorschaukosten(std::int32_t Schluessel, Weg w) const
+{
+    Schnellfuellung<Seite> f;
+    f.Beginnen(Schluessel);
+    f.FuellenBis(Schnellfuellung<Seite>::Felder);
+    std::uint32_t Kosten = 0;
+    if (w == Weg::Schnell)
+        return ErsterBlick(f, Kosten) ? std::optional(Kosten) : std::nullopt;
+    std::string Puffer(Laenge + 2, '\0');
+    const std::size_t n = Decodieren(Lagen<Seite>(f), Puffer.data(), Vorschau[0], true);
+    Kosten = Wertung.AnfangsKosten(std::string_view(Puffer.data(), n), Vorschau[0]);
+    return Kosten <= Schwellen[0] ? std::optional(Kosten) : std::nullopt;
+}
+
 template <int Seite>
 void Schluesselsuche::Daten::Bewerten(const Schnellfuellung<Seite>& Fuellung, std::int32_t Schluessel,
                                       std::string& Puffer, Bestenliste& Treffer) const
 {
+    std::uint32_t Kosten = 0;
+    if (!Anfang && !ErsterBlick(Fuellung, Kosten))
+        return;
     const Lagen<Seite> L(Fuellung);
     if (Anfang) {
         if (!AnfangPasst(L))
             return;
     } else {
-        for (std::size_t i = 0; i < Vorschau.size(); ++i) {
+        for (std::size_t i = 1; i < Vorschau.size(); ++i) {
             const std::size_t n = Decodieren(L, Puffer.data(), Vorschau[i], true);
             if (Wertung.AnfangsKosten(std::string_view(Puffer.data(), n), Vorschau[i]) > Schwellen[i])
                 return;
@@ -611,6 +875,11 @@ std::uint64_t Schluesselsuche::Durchsuchen(std::int64_t Von, std::int64_t Bis, B
                                            const std::atomic<bool>* Abbruch) const
 {
     return d->N == 5 ? d->Suchen<5>(Von, Bis, Treffer, Abbruch) : d->Suchen<10>(Von, Bis, Treffer, Abbruch);
+}
+
+std::optional<std::uint32_t> Schluesselsuche::Vorschaukosten(std::int32_t Schluessel, Weg w) const
+{
+    return d->N == 5 ? d->Vorschaukosten<5>(Schluessel, w) : d->Vorschaukosten<10>(Schluessel, w);
 }
 
 std::string Schluesselsuche::Entschluesselt(std::int32_t Schluessel) const

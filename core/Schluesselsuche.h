@@ -3,6 +3,7 @@
 
 #include "core/Deutschwertung.h"
 #include "core/Grundtypen.h"
+#include "core/Prozessor.h"
 
 #include <atomic>
 #include <memory>
@@ -94,6 +95,11 @@ public:
     // The decoded text of a key as a decoding run prints it: the first
     // characters a score or the start needs, lines restored.
     std::string Entschluesselt(std::int32_t Schluessel) const;
+
+    // The cost of the first look at a key's decoded text (its first 24
+    // characters), or none when the key fails it and is dropped there: the
+    // search's own way, or the plain decoding and score it is held against.
+    std::optional<std::uint32_t> Vorschaukosten(std::int32_t Schluessel, Weg w = Weg::Schnell) const;
 
     // False when no pair of the text is in the square: then every key
     // decodes it alike, and there is nothing to search.

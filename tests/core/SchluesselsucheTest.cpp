@@ -374,6 +374,55 @@ std::string Fuenfertext(std::string_view Text)
     return s;
 }
 
+// The search's first look, decoded and scored straight from the fill,
+// against the plain decoding and score: the same keys pass, at the same
+// cost. Random texts reach slashes, "//", the marker, characters outside
+// the square, empty and odd lines and texts shorter than the look; German
+// enciphered with a key that then passes, with a line end at each place of
+// the look and a double that becomes a "Q".
+TEST(Schluesselsuche, ErsterBlickWieDieSchlichteWertung)
+{
+    std::mt19937 Zufall(21);
+    struct Fall {
+        Alphabetmodus Modus;
+        std::string Text;
+        std::optional<std::int32_t> Echt;
+    };
+    std::vector<Fall> Faelle;
+    for (int i = 0; i < 300; ++i) {
+        const bool Erweitert = i % 2 != 0;
+        Faelle.push_back({Erweitert ? Alphabetmodus::ErweitertesAlphabet : Alphabetmodus::Standardalphabet,
+                          Zufallstext(Zufall, Erweitert, Zufall() % 60), std::nullopt});
+    }
+    for (std::size_t Stelle = 0; Stelle <= 26; ++Stelle)
+        for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet}) {
+            const std::string_view t = Deutschtexte::Texte[Stelle % Deutschtexte::Texte.size()];
+            std::string Klar = (Modus == Alphabetmodus::Standardalphabet ? Fuenfertext(t) : std::string(t)).substr(0, 40);
+            Klar.insert(Stelle, Stelle % 3 == 0 ? "SS\n" : "\n");
+            const auto k = static_cast<std::int32_t>(Zufall());
+            Faelle.push_back({Modus, Codiert(Klar + "\n", Modus, k), k});
+        }
+    int Bestanden = 0;
+    for (const Fall& f : Faelle) {
+        SCOPED_TRACE(testing::Message() << "text \"" << f.Text << "\"");
+        const Schluesselsuche Suche(f.Modus, f.Text, std::nullopt);
+        std::vector<std::int32_t> Schluessel;
+        for (int i = 0; i < 40; ++i)
+            Schluessel.push_back(static_cast<std::int32_t>(Zufall()));
+        if (f.Echt)
+            Schluessel.push_back(*f.Echt);
+        for (const auto k : Schluessel) {
+            const auto Kosten = Suche.Vorschaukosten(k, Weg::Schlicht);
+            ASSERT_EQ(Suche.Vorschaukosten(k, Weg::Schnell), Kosten) << "key " << k;
+            Bestanden += Kosten ? 1 : 0;
+        }
+        if (f.Echt) {
+            EXPECT_TRUE(Suche.Vorschaukosten(*f.Echt)) << "key " << *f.Echt;
+        }
+    }
+    EXPECT_GT(Bestanden, 150);
+}
+
 TEST(Deutschwertung, RauschenIstNieDeutscherAlsDeutsch)
 {
     const std::string Buchstaben = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC4\xD6\xDC" "abcdefghijklmnopqrstuvwxyz\xE4\xF6\xFC\xDF";
