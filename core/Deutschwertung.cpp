@@ -4,6 +4,7 @@
 #include "core/Alphabete.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace Quadratschrift {
@@ -21,6 +22,13 @@ constexpr unsigned Selten = 35 + HaeufigeZeichen.size();
 constexpr unsigned Anderes = Selten + 1;
 constexpr unsigned ZehnSymbole = Anderes + 1;
 
+// The case cost of a character without case: none after any pair.
+constexpr auto Nullkosten = [] {
+    std::array<char, std::size_t{ZehnSymbole} * ZehnSymbole> a{};
+    a.fill('0');
+    return a;
+}();
+
 } // namespace
 
 Deutschwertung::Deutschwertung(Alphabetmodus Modus)
@@ -29,6 +37,7 @@ Deutschwertung::Deutschwertung(Alphabetmodus Modus)
         Symbolzahl = 26;
         Luecke = 25;
         Tabelle = Deutschstatistik::Fuenf;
+        Falltabellen = {Nullkosten.data(), Nullkosten.data(), Nullkosten.data()};
         Symbole.fill(25);
         for (std::size_t i = 0; i < Standardalphabet.size(); ++i)
             Symbole[static_cast<unsigned char>(Standardalphabet[i])] = static_cast<std::uint8_t>(i);
@@ -40,6 +49,7 @@ Deutschwertung::Deutschwertung(Alphabetmodus Modus)
     Tabelle = Deutschstatistik::Zehn;
     Gross = Deutschstatistik::ZehnGross;
     Klein = Deutschstatistik::ZehnKlein;
+    Falltabellen = {Nullkosten.data(), Klein, Gross};
     Symbole.fill(Anderes);
     auto Setzen = [this](char c, unsigned Symbol) { Symbole[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(Symbol); };
     for (std::size_t i = 0; i < Buchstaben.size(); ++i) {

@@ -57,14 +57,15 @@ public:
     // The cost of the next character, and the state after it.
     std::uint32_t Zeichenkosten(Stand& s, char Zeichen) const
     {
+        // Without a branch on the character: in a search's random texts
+        // each of them would go either way.
         const auto z = static_cast<unsigned char>(Zeichen);
-        unsigned c = Symbole[z];
-        if (c == Ziffer && s.b - Ziffer < 4)
-            c = s.b + (s.b < Ziffer + 3 ? 1 : 0);  // the next place in a run of digits
+        const unsigned Symbol = Symbole[z];
+        const unsigned Lauf = s.b + (s.b < Ziffer + 3 ? 1 : 0);  // the next place in a run of digits
+        const unsigned c = Symbol == Ziffer && s.b - Ziffer < 4 ? Lauf : Symbol;
         const unsigned ab = s.a * Symbolzahl + s.b;
-        std::uint32_t k = static_cast<unsigned>(Tabelle[ab * Symbolzahl + c] - '0');
-        if (Fall[z] != 0)
-            k += static_cast<unsigned>((Fall[z] == 2 ? Gross : Klein)[ab] - '0');
+        const std::uint32_t k = static_cast<unsigned>(Tabelle[ab * Symbolzahl + c] - '0')
+                                + static_cast<unsigned>(Falltabellen[Fall[z]][ab] - '0');
         s.a = s.b;
         s.b = c;
         return k;
@@ -91,6 +92,7 @@ private:
     const char* Klein = nullptr;
     std::array<std::uint8_t, 256> Symbole{};
     std::array<std::uint8_t, 256> Fall{};  // 1: a small letter, 2: a capital, 0: no case to score
+    std::array<const char*, 3> Falltabellen{};  // by Fall: no cost, Klein, Gross
 };
 
 } // namespace Quadratschrift

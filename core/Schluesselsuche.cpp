@@ -632,7 +632,16 @@ bool Schluesselsuche::Daten::ErsterBlick(const Schnellfuellung<Seite>& f, std::u
     if constexpr (Seite == 5)
         if (Wertung.NurSymbole())
             return ErsterBlickInSymbolen(f, Kosten);
-    const auto Inhalt = f.Inhalt();
+    // The content of each cell, as Inhalt gives it, in two loops around the
+    // marker without a test in them.
+    std::array<char, F::Felder> Inhalt;  // NOLINT(cppcoreguidelines-pro-type-member-init): every cell is set
+    constexpr int Marke1 = F::MitMarke ? F::Markenindex : F::Felder;
+    if constexpr (F::MitMarke)
+        Inhalt.fill(Marke);
+    for (int i = 0; i < Marke1; ++i)
+        Inhalt[static_cast<std::size_t>(f.Ort(i))] = F::Alphabet[static_cast<std::size_t>(i)];
+    for (int i = Marke1 + 1; i < F::Felder; ++i)
+        Inhalt[static_cast<std::size_t>(f.Ort(i))] = F::Alphabet[static_cast<std::size_t>(i)];
     const auto OrtVon = [&f](int Code) -> int {
         if constexpr (F::DoppelErstes >= 0)
             if (Code == DoppeltesZeichen)
