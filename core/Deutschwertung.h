@@ -77,6 +77,13 @@ public:
     bool NurSymbole() const { return Gross == nullptr && Ziffer == 0xFFu; }
     unsigned Symbol(char Zeichen) const { return Symbole[static_cast<unsigned char>(Zeichen)]; }
     unsigned Symbolanzahl() const { return Symbolzahl; }
+    // Whether two characters cost alike wherever they stand.
+    bool Gleichwertig(char a, char b) const
+    {
+        const auto x = static_cast<unsigned char>(a);
+        const auto y = static_cast<unsigned char>(b);
+        return Symbole[x] == Symbole[y] && Fall[x] == Fall[y];
+    }
     // The cost of symbol c after the symbols a and b, ab = a * Symbolanzahl + b.
     std::uint32_t Symbolkosten(unsigned ab, unsigned c) const
     {

@@ -242,7 +242,12 @@ struct Schluesselsuche::Daten {
     static constexpr std::array<std::size_t, 2> Vorschau = {24, 96};
     std::array<double, 2> Vorschaubits{};
     std::array<std::uint32_t, 2> Schwellen{};  // in quarter bits, the unit of Deutschwertung's costs
-    std::vector<Blickschritt> Blick;           // the first look, step by step
+    std::vector<Blickschritt> Blick;           // both looks, step by step
+    std::array<std::size_t, 2> Blickzahl{};    // how many characters each look scores
+    // The extended square's fill is checked against a bound of the first
+    // look once this many characters are placed (0: never).
+    int Schrankenschritt = 0;
+    const std::array<std::uint8_t, 256>* Mindestkosten = nullptr;
     std::array<std::uint8_t, 25> Indexsymbole{};  // 5 x 5: the symbol of each character of the square
 
     Daten(Alphabetmodus m, std::string_view Text, std::optional<std::string> a);
@@ -251,11 +256,12 @@ struct Schluesselsuche::Daten {
     bool AnfangZuordnen();
     void PruefungenOrdnen();
     void BlickAufstellen();
+    void SchrankeAufstellen();
     std::optional<Zellpruefung> Zelle(std::string_view Moegliche) const;
 
     template <int Seite>
     std::uint64_t Suchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
-                         const std::atomic<bool>* Abbruch) const;
+                         const std::atomic<bool>* Abbruch, Weg w) const;
     template <int Seite>
     std::size_t Decodieren(const Lagen<Seite>& L, char* Ziel, std::size_t Bis, bool Waehlen) const;
     template <int Seite>
@@ -265,13 +271,15 @@ struct Schluesselsuche::Daten {
     template <int Seite>
     bool AnfangPasst(const Lagen<Seite>& L) const;
     template <int Seite>
-    bool ErsterBlick(const Schnellfuellung<Seite>& f, std::uint32_t& Kosten) const;
-    bool ErsterBlickInSymbolen(const Schnellfuellung<5>& f, std::uint32_t& Kosten) const;
+    int Blicke(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 2>& Kosten) const;
+    int BlickeInSymbolen(const Schnellfuellung<5>& f, std::array<std::uint32_t, 2>& Kosten) const;
+    std::uint32_t Schranke(const Schnellfuellung<10>& f, std::uint32_t Grenze) const;
+    std::optional<std::array<std::uint32_t, 2>> Erstschranke(std::int32_t Schluessel) const;
     template <int Seite>
-    std::optional<std::uint32_t> Vorschaukosten(std::int32_t Schluessel, Weg w) const;
+    std::array<std::optional<std::uint32_t>, 2> Vorschaukosten(std::int32_t Schluessel, Weg w) const;
     template <int Seite>
     void Bewerten(const Schnellfuellung<Seite>& Fuellung, std::int32_t Schluessel, std::string& Puffer,
-                  Bestenliste& Treffer) const;
+                  Bestenliste& Treffer, Weg w) const;
     template <int Seite>
     std::string Entschluesseln(std::int32_t Schluessel) const;
 };
@@ -303,14 +311,18 @@ Schluesselsuche::Daten::Daten(Alphabetmodus m, std::string_view Text, std::optio
     for (std::size_t i = 0; i < Vorschau.size(); ++i)
         Schwellen[i] = static_cast<std::uint32_t>(static_cast<double>(std::min(Vorschau[i], Laenge)) * Vorschaubits[i] * 4);
     BlickAufstellen();
+    if (N == 10 && !Anfang)
+        SchrankeAufstellen();
 }
 
-// The steps of Decodieren up to the first look's length, each place with
+// The steps of Decodieren up to the second look's length, each place with
 // what its restoration needs: a "Q" becomes the character before it, a
-// space at a line's end, and stays at a line's start.
+// space at a line's end, and stays at a line's start. The first look's
+// steps are the first of them, since Decodieren's steps don't depend on
+// how far it goes.
 void Schluesselsuche::Daten::BlickAufstellen()
 {
-    const std::size_t Bis = Vorschau[0];
+    const std::size_t Bis = Vorschau[1];
     std::size_t n = 0;
     for (const Planzeile& z : Zeilen) {
         if (n >= Bis)
@@ -340,7 +352,8 @@ void Schluesselsuche::Daten::BlickAufstellen()
             ++n;
         }
     }
-    const std::size_t Zahl = std::min(n, Bis);
+    Blickzahl = {std::min(n, Vorschau[0]), std::min(n, Vorschau[1])};
+    const std::size_t Zahl = Blickzahl[1];
     std::size_t Stelle = 0;
     for (Blickschritt& b : Blick) {
         const std::size_t Breite = b.Was == Blickschritt::Zeilenende ? 1 : 2;
@@ -352,6 +365,46 @@ void Schluesselsuche::Daten::BlickAufstellen()
     if (N == 5)
         for (std::size_t i = 0; i < Indexsymbole.size(); ++i)
             Indexsymbole[i] = static_cast<std::uint8_t>(Wertung.Symbol(Alphabet[i]));
+}
+
+// From the step on where every character still to be placed costs as the
+// marker does, and no earlier than the first look's pairs of the square
+// are placed, or not at all.
+void Schluesselsuche::Daten::SchrankeAufstellen()
+{
+    int Ab = static_cast<int>(Alphabet.size());
+    while (Ab > 0 && Wertung.Gleichwertig(Alphabet[static_cast<std::size_t>(Ab - 1)], Marke)
+           && Alphabet[static_cast<std::size_t>(Ab - 1)] != Fuellzeichen)
+        --Ab;
+    int Hoechster = -1;
+    std::size_t Stelle = 0;
+    for (const Blickschritt& b : Blick) {
+        if (Stelle >= Blickzahl[0])
+            break;
+        if (b.Was == Blickschritt::Quadrat)
+            Hoechster = std::max({Hoechster, int{b.Code1}, int{b.Code2}});
+        Stelle += b.Was == Blickschritt::Zeilenende ? 1 : 2;
+    }
+    const int Schritt = std::max(Ab, Hoechster + 1);
+    if (Hoechster < 0 || Schritt >= static_cast<int>(Alphabet.size()))
+        return;
+    Schrankenschritt = Schritt;
+    // The least each character costs after any two symbols: the same for
+    // every search of the extended mode.
+    static const std::array<std::uint8_t, 256> Tafel = [this] {
+        std::array<std::uint8_t, 256> t{};
+        for (unsigned z = 0; z < 256; ++z) {
+            std::uint32_t Wenigste = std::numeric_limits<std::uint32_t>::max();
+            for (unsigned a = 0; a < Wertung.Symbolanzahl(); ++a)
+                for (unsigned b = 0; b < Wertung.Symbolanzahl(); ++b) {
+                    Deutschwertung::Stand st{a, b};
+                    Wenigste = std::min(Wenigste, Wertung.Zeichenkosten(st, static_cast<char>(z)));
+                }
+            t[z] = static_cast<std::uint8_t>(Wenigste);
+        }
+        return t;
+    }();
+    Mindestkosten = &Tafel;
 }
 
 void Schluesselsuche::Daten::PlanAufstellen(std::string_view Text)
@@ -620,18 +673,19 @@ bool Schluesselsuche::Daten::AnfangPasst(const Lagen<Seite>& L) const
     return true;
 }
 
-// The first look straight from the fill, with the same decoding and the
-// same cost as Decodieren and AnfangsKosten give: the cells each pair
-// decodes to from a table, each character restored and scored as it comes,
-// and no further once the sum exceeds the threshold (no cost is negative).
-// Kosten: the look's cost when the key passes.
+// Both looks straight from the fill, with the same decoding and the same
+// costs as Decodieren and AnfangsKosten give: the cells each pair decodes
+// to from a table, each character restored and scored as it comes, and no
+// further once the sum exceeds the threshold of the look it belongs to (no
+// cost is negative). Returns how many looks the key passed; Kosten: the
+// cost of each look passed.
 template <int Seite>
-bool Schluesselsuche::Daten::ErsterBlick(const Schnellfuellung<Seite>& f, std::uint32_t& Kosten) const
+int Schluesselsuche::Daten::Blicke(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 2>& Kosten) const
 {
     using F = Schnellfuellung<Seite>;
     if constexpr (Seite == 5)
         if (Wertung.NurSymbole())
-            return ErsterBlickInSymbolen(f, Kosten);
+            return BlickeInSymbolen(f, Kosten);
     // The content of each cell, as Inhalt gives it, in two loops around the
     // marker without a test in them.
     std::array<char, F::Felder> Inhalt;  // NOLINT(cppcoreguidelines-pro-type-member-init): every cell is set
@@ -651,8 +705,8 @@ bool Schluesselsuche::Daten::ErsterBlick(const Schnellfuellung<Seite>& f, std::u
                 return f.FreiesFeldAmEnde();
         return f.Ort(Code);
     };
-    const std::uint32_t Schwelle = Schwellen[0];
     std::uint32_t Summe = 0;
+    std::size_t Stelle = 0;
     Deutschwertung::Stand s = Wertung.Beginn();
     char Vor = 0;  // the character before, restored
     // The two characters before as decoded, not yet restored, which a pair
@@ -668,8 +722,10 @@ bool Schluesselsuche::Daten::ErsterBlick(const Schnellfuellung<Seite>& f, std::u
         if (c == Fuellzeichen)
             c = Letzte ? Leerzeichen : Anfang ? c : Vor;
         Vor = c;
+        if (Stelle == Blickzahl[0])
+            Kosten[0] = Summe;
         Summe += Wertung.Zeichenkosten(s, c);
-        return Summe <= Schwelle;
+        return Summe <= (Stelle++ < Blickzahl[0] ? Schwellen[0] : Schwellen[1]);
     };
     for (const Blickschritt& b : Blick) {
         char c1 = 0;
@@ -678,7 +734,7 @@ bool Schluesselsuche::Daten::ErsterBlick(const Schnellfuellung<Seite>& f, std::u
         case Blickschritt::Zeilenende:
             Weiter('\n');
             if (!Zaehlen('\n', false, false))
-                return false;
+                return Stelle > Blickzahl[0] ? 1 : 0;
             continue;
         case Blickschritt::Roh:
             c1 = b.Roh1;
@@ -703,7 +759,6 @@ bool Schluesselsuche::Daten::ErsterBlick(const Schnellfuellung<Seite>& f, std::u
             for (int i = 2 - Rohzahl; i < 2; ++i)
                 Wertung.Zeichenkosten(Davor, Roh[static_cast<std::size_t>(i)]);
             std::uint32_t Beste = std::numeric_limits<std::uint32_t>::max();
-
             for (int i = 0; i < Anzahl; ++i) {
                 const auto [f1, f2] = Felder[static_cast<std::size_t>(i)];
                 const unsigned t = Klarfeldtafel<Seite>[static_cast<std::size_t>(f1 * F::Felder + f2)];
@@ -723,16 +778,21 @@ bool Schluesselsuche::Daten::ErsterBlick(const Schnellfuellung<Seite>& f, std::u
         Weiter(c1);
         Weiter(c2);
         if (!Zaehlen(c1, b.Zeilenanfang, false) || (b.Gewertet == 2 && !Zaehlen(c2, false, b.Zeilenletzte)))
-            return false;
+            return Stelle > Blickzahl[0] ? 1 : 0;
     }
-    Kosten = Summe;
-    return true;
+    if (Stelle == Blickzahl[0])
+        Kosten[0] = Summe;
+    // A text shorter than the first look: the second one's threshold for the same characters.
+    if (Summe > Schwellen[1])
+        return 1;
+    Kosten[1] = Summe;
+    return 2;
 }
 
-// ErsterBlick for the 5 x 5 squares, in symbols: there a restored "Q" has
-// the symbol of the character before it, a space and a line end share one,
-// and no pair has a slash or the marker.
-bool Schluesselsuche::Daten::ErsterBlickInSymbolen(const Schnellfuellung<5>& f, std::uint32_t& Kosten) const
+// Blicke for the 5 x 5 squares, in symbols: there a restored "Q" has the
+// symbol of the character before it, a space and a line end share one, and
+// no pair has a slash or the marker.
+int Schluesselsuche::Daten::BlickeInSymbolen(const Schnellfuellung<5>& f, std::array<std::uint32_t, 2>& Kosten) const
 {
     std::array<std::uint8_t, 25> Zellen;  // NOLINT(cppcoreguidelines-pro-type-member-init): every cell is set
     for (int i = 0; i < 25; ++i)
@@ -745,10 +805,14 @@ bool Schluesselsuche::Daten::ErsterBlickInSymbolen(const Schnellfuellung<5>& f, 
     unsigned b = Beginn.b;
     unsigned ab = Beginn.a * M + b;
     std::uint32_t Summe = 0;
+    std::size_t Stelle = 0;
     const auto Zaehlen = [&](unsigned c) {
+        if (Stelle == Blickzahl[0])
+            Kosten[0] = Summe;
         Summe += Wertung.Symbolkosten(ab, c);
         ab = b * M + c;
         b = c;
+        return Summe <= (Stelle++ < Blickzahl[0] ? Schwellen[0] : Schwellen[1]);
     };
     for (const Blickschritt& s : Blick) {
         unsigned c1;
@@ -761,56 +825,157 @@ bool Schluesselsuche::Daten::ErsterBlickInSymbolen(const Schnellfuellung<5>& f, 
             c1 = Wertung.Symbol(s.Roh1);
             c2 = Wertung.Symbol(s.Roh2);
         } else {
-            Zaehlen(Zeile);
-            if (Summe > Schwellen[0])
-                return false;
+            if (!Zaehlen(Zeile))
+                return Stelle > Blickzahl[0] ? 1 : 0;
             continue;
         }
         if (c1 == Q && !s.Zeilenanfang)
             c1 = b;
-        Zaehlen(c1);
+        if (!Zaehlen(c1))
+            return Stelle > Blickzahl[0] ? 1 : 0;
         if (s.Gewertet == 2) {
             if (c2 == Q)
                 c2 = s.Zeilenletzte ? Leer : c1;
-            Zaehlen(c2);
+            if (!Zaehlen(c2))
+                return Stelle > Blickzahl[0] ? 1 : 0;
         }
-        if (Summe > Schwellen[0])
-            return false;
     }
-    Kosten = Summe;
-    return true;
+    if (Stelle == Blickzahl[0])
+        Kosten[0] = Summe;
+    // A text shorter than the first look: the second one's threshold for the same characters.
+    if (Summe > Schwellen[1])
+        return 1;
+    Kosten[1] = Summe;
+    return 2;
 }
 
-// The first look's cost of a key, or none when the key fails it: w picks
-// the search's own way or the plain decoding and score beside it.
+// A lower bound of the first look's cost Schrankenschritt characters into
+// the extended square's fill, or more than Grenze. From there
+// on every character still to be placed, and the marker, costs as much as
+// any other of them wherever it stands (rare marks all), so a free cell
+// reads as the marker does. A pair whose cells are not known yet (a code
+// not placed, the marker, a slash) adds nothing, and a character after it,
+// whose context is not known, the least it costs after anything; every
+// other character adds what the look adds for it.
+std::uint32_t Schluesselsuche::Daten::Schranke(const Schnellfuellung<10>& f, std::uint32_t Grenze) const
+{
+    using F = Schnellfuellung<10>;
+    const int Gesetzt = Schrankenschritt;
+    std::array<char, F::Felder> Inhalt;  // NOLINT(cppcoreguidelines-pro-type-member-init): every cell is set
+    Inhalt.fill(Marke);
+    for (int i = 0; i < F::Markenindex; ++i)
+        Inhalt[static_cast<std::size_t>(f.Ort(i))] = F::Alphabet[static_cast<std::size_t>(i)];
+    for (int i = F::Markenindex + 1; i < Gesetzt; ++i)
+        Inhalt[static_cast<std::size_t>(f.Ort(i))] = F::Alphabet[static_cast<std::size_t>(i)];
+    std::uint32_t Summe = 0;
+    std::size_t Stelle = 0;
+    Deutschwertung::Stand s = Wertung.Beginn();
+    int Sicher = 2;  // how many characters before are known in their symbols
+    bool VorBekannt = true;
+    char Vor = 0;
+    // False once the bound exceeds Grenze.
+    const auto Zaehlen = [&](bool Bekannt, char c, bool Anfang, bool Letzte) {
+        ++Stelle;
+        if (Bekannt && c == Fuellzeichen) {
+            if (Letzte) {
+                c = Leerzeichen;
+            } else if (!Anfang) {
+                c = Vor;
+                Bekannt = VorBekannt;
+            }
+        }
+        Vor = c;
+        VorBekannt = Bekannt;
+        if (!Bekannt) {
+            Sicher = 0;
+            return true;
+        }
+        // After a character not known, a digit's place in its run is not known either.
+        const std::uint32_t k = Wertung.Zeichenkosten(s, c);
+        Summe += Sicher == 2 ? k : (*Mindestkosten)[static_cast<unsigned char>(c)];
+        Sicher = c >= '0' && c <= '9' && Sicher == 0 ? 0 : std::min(Sicher + 1, 2);
+        return Summe <= Grenze;
+    };
+    for (const Blickschritt& b : Blick) {
+        if (Stelle >= Blickzahl[0])
+            break;
+        if (b.Was == Blickschritt::Zeilenende) {
+            if (!Zaehlen(true, '\n', false, false))
+                return Summe;
+            continue;
+        }
+        char c1 = b.Roh1;
+        char c2 = b.Roh2;
+        const bool Bekannt = b.Was == Blickschritt::Roh || (b.Code1 < Gesetzt && b.Code2 < Gesetzt);
+        if (Bekannt && b.Was != Blickschritt::Roh) {
+            const unsigned t = Klarfeldtafel<10>[static_cast<std::size_t>(f.Ort(b.Code1) * F::Felder + f.Ort(b.Code2))];
+            c1 = Inhalt[t & 0xFFu];
+            c2 = Inhalt[t >> 8];
+        }
+        if (!Zaehlen(Bekannt, c1, b.Zeilenanfang, false)
+            || (Stelle < Blickzahl[0] && !Zaehlen(Bekannt, c2, false, b.Zeilenletzte)))
+            return Summe;
+    }
+    return Summe;
+}
+
+std::optional<std::array<std::uint32_t, 2>> Schluesselsuche::Daten::Erstschranke(std::int32_t Schluessel) const
+{
+    if (Schrankenschritt == 0)
+        return std::nullopt;
+    Schnellfuellung<10> f;
+    f.Beginnen(Schluessel);
+    f.FuellenBis(Schrankenschritt);
+    const std::uint32_t Untergrenze = Schranke(f, std::numeric_limits<std::uint32_t>::max());
+    f.FuellenBis(Schnellfuellung<10>::Felder);
+    std::string Puffer(Laenge + 2, '\0');
+    const std::size_t n = Decodieren(Lagen<10>(f), Puffer.data(), Vorschau[0], true);
+    return std::array<std::uint32_t, 2>{Untergrenze, Wertung.AnfangsKosten(std::string_view(Puffer.data(), n), Vorschau[0])};
+}
+
+
+// The cost of each look at a key's text, or none where the key failed it
+// or did not get to it: w picks the search's own way or the plain decoding
+// and score beside it.
 template <int Seite>
-std::optional<std::uint32_t> Schluesselsuche::Daten::Vorschaukosten(std::int32_t Schluessel, Weg w) const
+std::array<std::optional<std::uint32_t>, 2> Schluesselsuche::Daten::Vorschaukosten(std::int32_t Schluessel, Weg w) const
 {
     Schnellfuellung<Seite> f;
     f.Beginnen(Schluessel);
     f.FuellenBis(Schnellfuellung<Seite>::Felder);
-    std::uint32_t Kosten = 0;
-    if (w == Weg::Schnell)
-        return ErsterBlick(f, Kosten) ? std::optional(Kosten) : std::nullopt;
+    std::array<std::optional<std::uint32_t>, 2> Ergebnis;
+    if (w == Weg::Schnell) {
+        std::array<std::uint32_t, 2> Kosten{};
+        const int Bestanden = Blicke(f, Kosten);
+        for (int i = 0; i < Bestanden; ++i)
+            Ergebnis[static_cast<std::size_t>(i)] = Kosten[static_cast<std::size_t>(i)];
+        return Ergebnis;
+    }
     std::string Puffer(Laenge + 2, '\0');
-    const std::size_t n = Decodieren(Lagen<Seite>(f), Puffer.data(), Vorschau[0], true);
-    Kosten = Wertung.AnfangsKosten(std::string_view(Puffer.data(), n), Vorschau[0]);
-    return Kosten <= Schwellen[0] ? std::optional(Kosten) : std::nullopt;
+    const Lagen<Seite> L(f);
+    for (std::size_t i = 0; i < Vorschau.size(); ++i) {
+        const std::size_t n = Decodieren(L, Puffer.data(), Vorschau[i], true);
+        const std::uint32_t Kosten = Wertung.AnfangsKosten(std::string_view(Puffer.data(), n), Vorschau[i]);
+        if (Kosten > Schwellen[i])
+            break;
+        Ergebnis[i] = Kosten;
+    }
+    return Ergebnis;
 }
 
 template <int Seite>
 void Schluesselsuche::Daten::Bewerten(const Schnellfuellung<Seite>& Fuellung, std::int32_t Schluessel,
-                                      std::string& Puffer, Bestenliste& Treffer) const
+                                      std::string& Puffer, Bestenliste& Treffer, Weg w) const
 {
-    std::uint32_t Kosten = 0;
-    if (!Anfang && !ErsterBlick(Fuellung, Kosten))
+    std::array<std::uint32_t, 2> Kosten{};
+    if (!Anfang && w == Weg::Schnell && Blicke(Fuellung, Kosten) < 2)
         return;
     const Lagen<Seite> L(Fuellung);
     if (Anfang) {
         if (!AnfangPasst(L))
             return;
-    } else {
-        for (std::size_t i = 1; i < Vorschau.size(); ++i) {
+    } else if (w == Weg::Schlicht) {
+        for (std::size_t i = 0; i < Vorschau.size(); ++i) {
             const std::size_t n = Decodieren(L, Puffer.data(), Vorschau[i], true);
             if (Wertung.AnfangsKosten(std::string_view(Puffer.data(), n), Vorschau[i]) > Schwellen[i])
                 return;
@@ -822,7 +987,7 @@ void Schluesselsuche::Daten::Bewerten(const Schnellfuellung<Seite>& Fuellung, st
 
 template <int Seite>
 std::uint64_t Schluesselsuche::Daten::Suchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
-                                             const std::atomic<bool>* Abbruch) const
+                                             const std::atomic<bool>* Abbruch, Weg w) const
 {
     if (Von > Bis || !Moeglich)
         return Von > Bis ? 0 : static_cast<std::uint64_t>(Bis - Von + 1);
@@ -848,8 +1013,15 @@ std::uint64_t Schluesselsuche::Daten::Suchen(std::int64_t Von, std::int64_t Bis,
         }
         if (!Weiter)
             continue;
+        if constexpr (Seite == 10) {
+            if (Schrankenschritt > 0 && w == Weg::Schnell) {
+                f.FuellenBis(Schrankenschritt);
+                if (Schranke(f, Schwellen[0]) > Schwellen[0])
+                    continue;
+            }
+        }
         f.FuellenBis(Schnellfuellung<Seite>::Felder);
-        Bewerten(f, k, Puffer, Treffer);
+        Bewerten(f, k, Puffer, Treffer, w);
     }
     return Versucht;
 }
@@ -881,14 +1053,19 @@ Alphabetmodus Schluesselsuche::Modus() const { return d->Modus; }
 std::size_t Schluesselsuche::Wertungszeichen() const { return std::min(d->Laenge, Deutschwertung::Wertungslaenge); }
 
 std::uint64_t Schluesselsuche::Durchsuchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
-                                           const std::atomic<bool>* Abbruch) const
+                                           const std::atomic<bool>* Abbruch, Weg w) const
 {
-    return d->N == 5 ? d->Suchen<5>(Von, Bis, Treffer, Abbruch) : d->Suchen<10>(Von, Bis, Treffer, Abbruch);
+    return d->N == 5 ? d->Suchen<5>(Von, Bis, Treffer, Abbruch, w) : d->Suchen<10>(Von, Bis, Treffer, Abbruch, w);
 }
 
-std::optional<std::uint32_t> Schluesselsuche::Vorschaukosten(std::int32_t Schluessel, Weg w) const
+std::array<std::optional<std::uint32_t>, 2> Schluesselsuche::Vorschaukosten(std::int32_t Schluessel, Weg w) const
 {
     return d->N == 5 ? d->Vorschaukosten<5>(Schluessel, w) : d->Vorschaukosten<10>(Schluessel, w);
+}
+
+std::optional<std::array<std::uint32_t, 2>> Schluesselsuche::Erstschranke(std::int32_t Schluessel) const
+{
+    return d->Erstschranke(Schluessel);
 }
 
 std::string Schluesselsuche::Entschluesselt(std::int32_t Schluessel) const

@@ -5,6 +5,7 @@
 #include "core/Grundtypen.h"
 #include "core/Prozessor.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <cstddef>
@@ -89,17 +90,25 @@ public:
     // Tries the keys Von..Bis (inclusive) and offers every hit. Abbruch, when
     // it becomes true, ends the run after the key at hand. Returns how many
     // keys were tried.
+    // w: the search's own way, or the plain decoding and score of every
+    // key that the tests hold it against.
     std::uint64_t Durchsuchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
-                              const std::atomic<bool>* Abbruch = nullptr) const;
+                              const std::atomic<bool>* Abbruch = nullptr, Weg w = Weg::Schnell) const;
 
     // The decoded text of a key as a decoding run prints it: the first
     // characters a score or the start needs, lines restored.
     std::string Entschluesselt(std::int32_t Schluessel) const;
 
-    // The cost of the first look at a key's decoded text (its first 24
-    // characters), or none when the key fails it and is dropped there: the
-    // search's own way, or the plain decoding and score it is held against.
-    std::optional<std::uint32_t> Vorschaukosten(std::int32_t Schluessel, Weg w = Weg::Schnell) const;
+    // The cost of each look at the start of a key's decoded text before it
+    // is scored in full (its first 24 and 96 characters), or none where the
+    // key fails it or does not get to it: the search's own way, or the plain
+    // decoding and score it is held against.
+    std::array<std::optional<std::uint32_t>, 2> Vorschaukosten(std::int32_t Schluessel, Weg w = Weg::Schnell) const;
+
+    // The lower bound of the first look's cost that the search checks
+    // before the square is complete, and the look's cost itself, decoded
+    // plainly; none where it checks no such bound.
+    std::optional<std::array<std::uint32_t, 2>> Erstschranke(std::int32_t Schluessel) const;
 
     // False when no pair of the text is in the square: then every key
     // decodes it alike, and there is nothing to search.

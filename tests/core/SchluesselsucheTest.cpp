@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -374,36 +376,43 @@ std::string Fuenfertext(std::string_view Text)
     return s;
 }
 
-// The search's first look, decoded and scored straight from the fill,
-// against the plain decoding and score: the same keys pass, at the same
-// cost. Random texts reach slashes, "//", the marker, characters outside
-// the square, empty and odd lines and texts shorter than the look; German
-// enciphered with a key that then passes, with a line end at each place of
-// the look and a double that becomes a "Q".
-TEST(Schluesselsuche, ErsterBlickWieDieSchlichteWertung)
+// The search's looks at the start of each key's text, decoded and scored
+// straight from the fill, against the plain decoding and score: the same
+// keys pass, at the same costs. Random texts reach slashes, "//", the
+// marker, characters outside the square, empty and odd lines and texts
+// shorter than the looks; German enciphered with a key that then passes,
+// with a line end at each place of the first look and a double that
+// becomes a "Q".
+struct Blickfall {
+    Alphabetmodus Modus;
+    std::string Text;
+    std::optional<std::int32_t> Echt;
+};
+
+std::vector<Blickfall> Blickfaelle(std::mt19937& Zufall)
 {
-    std::mt19937 Zufall(21);
-    struct Fall {
-        Alphabetmodus Modus;
-        std::string Text;
-        std::optional<std::int32_t> Echt;
-    };
-    std::vector<Fall> Faelle;
+    std::vector<Blickfall> Faelle;
     for (int i = 0; i < 300; ++i) {
         const bool Erweitert = i % 2 != 0;
         Faelle.push_back({Erweitert ? Alphabetmodus::ErweitertesAlphabet : Alphabetmodus::Standardalphabet,
-                          Zufallstext(Zufall, Erweitert, Zufall() % 60), std::nullopt});
+                          Zufallstext(Zufall, Erweitert, Zufall() % (i < 200 ? 60 : 200)), std::nullopt});
     }
     for (std::size_t Stelle = 0; Stelle <= 26; ++Stelle)
         for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet}) {
             const std::string_view t = Deutschtexte::Texte[Stelle % Deutschtexte::Texte.size()];
-            std::string Klar = (Modus == Alphabetmodus::Standardalphabet ? Fuenfertext(t) : std::string(t)).substr(0, 40);
+            std::string Klar = (Modus == Alphabetmodus::Standardalphabet ? Fuenfertext(t) : std::string(t)).substr(0, 120);
             Klar.insert(Stelle, Stelle % 3 == 0 ? "SS\n" : "\n");
             const auto k = static_cast<std::int32_t>(Zufall());
             Faelle.push_back({Modus, Codiert(Klar + "\n", Modus, k), k});
         }
-    int Bestanden = 0;
-    for (const Fall& f : Faelle) {
+    return Faelle;
+}
+
+TEST(Schluesselsuche, BlickeWieDieSchlichteWertung)
+{
+    std::mt19937 Zufall(21);
+    std::array<int, 2> Bestanden{};
+    for (const Blickfall& f : Blickfaelle(Zufall)) {
         SCOPED_TRACE(testing::Message() << "text \"" << f.Text << "\"");
         const Schluesselsuche Suche(f.Modus, f.Text, std::nullopt);
         std::vector<std::int32_t> Schluessel;
@@ -414,13 +423,50 @@ TEST(Schluesselsuche, ErsterBlickWieDieSchlichteWertung)
         for (const auto k : Schluessel) {
             const auto Kosten = Suche.Vorschaukosten(k, Weg::Schlicht);
             ASSERT_EQ(Suche.Vorschaukosten(k, Weg::Schnell), Kosten) << "key " << k;
-            Bestanden += Kosten ? 1 : 0;
+            for (std::size_t i = 0; i < 2; ++i)
+                Bestanden[i] += Kosten[i] ? 1 : 0;
         }
         if (f.Echt) {
-            EXPECT_TRUE(Suche.Vorschaukosten(*f.Echt)) << "key " << *f.Echt;
+            EXPECT_TRUE(Suche.Vorschaukosten(*f.Echt)[1]) << "key " << *f.Echt;
         }
     }
-    EXPECT_GT(Bestanden, 150);
+    EXPECT_GT(Bestanden[0], 300);
+    EXPECT_GT(Bestanden[1], 150);
+}
+
+// The whole search, with the extended fill checked against a bound of the
+// first look before it is complete, finds what the plain one finds; the
+// bound is never above the look's cost.
+TEST(Schluesselsuche, SucheWieDieSchlichte)
+{
+    std::mt19937 Zufall(22);
+    int Schranken = 0;
+    for (const Blickfall& f : Blickfaelle(Zufall)) {
+        SCOPED_TRACE(testing::Message() << "text \"" << f.Text << "\"");
+        const Schluesselsuche Suche(f.Modus, f.Text, std::nullopt);
+        // Marks placed late leave pairs open at the bound, and a "Q" or a
+        // digit after them, whose context is open too.
+        const std::string Spaet = f.Text + "[_Q{}1\xA7" + f.Text;
+        const Schluesselsuche MitOffenen(f.Modus, Spaet, std::nullopt);
+        for (int i = 0; i < 200; ++i) {
+            const auto k = static_cast<std::int32_t>(Zufall());
+            for (const auto s : {Suche.Erstschranke(k), MitOffenen.Erstschranke(k)})
+                if (s) {
+                    ASSERT_LE((*s)[0], (*s)[1]) << "key " << k;
+                    Schranken += (*s)[0] > 0 ? 1 : 0;
+                }
+        }
+        const std::int64_t Von = f.Echt ? std::int64_t{*f.Echt} - 200 : static_cast<std::int32_t>(Zufall());
+        Bestenliste Schnell(0);
+        Bestenliste Schlicht(0);
+        Suche.Durchsuchen(Von, Von + 399, Schnell);
+        Suche.Durchsuchen(Von, Von + 399, Schlicht, nullptr, Weg::Schlicht);
+        ASSERT_EQ(Schnell.Sortiert(), Schlicht.Sortiert());
+        if (f.Echt) {
+            EXPECT_FALSE(Schnell.Sortiert().empty());
+        }
+    }
+    EXPECT_GT(Schranken, 2000);
 }
 
 TEST(Deutschwertung, RauschenIstNieDeutscherAlsDeutsch)
