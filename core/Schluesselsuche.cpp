@@ -144,7 +144,10 @@ struct Blickschritt {
     Tafelzeichen Roh2 = 0;
     bool Zeilenanfang = false;  // its first place begins a line: a "Q" there stays
     bool Zeilenletzte = false;  // its second place ends a line: a "Q" there is a space
-    std::uint8_t Gewertet = 0;  // how many of its characters the look scores
+    std::uint8_t Gewertet = 0;  // how many of its characters the looks score
+    // The threshold after each of its places: the first look's while the
+    // place is in it, else the second's.
+    std::array<std::uint32_t, 2> Grenze{};
     std::uint32_t Paar = 0;     // for Mehrdeutig, the pair of the plan
 };
 
@@ -270,8 +273,9 @@ struct Schluesselsuche::Daten {
     bool Besteht(const Paarpruefung& p, const Schnellfuellung<Seite>& f, int Gesetzt) const;
     template <int Seite>
     bool AnfangPasst(const Lagen<Seite>& L) const;
-    template <int Seite>
+    template <int Seite, bool Buch = false>
     int Blicke(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 2>& Kosten) const;
+    template <bool Buch>
     int BlickeInSymbolen(const Schnellfuellung<5>& f, std::array<std::uint32_t, 2>& Kosten) const;
     std::uint32_t Schranke(const Schnellfuellung<10>& f, std::uint32_t Grenze) const;
     std::optional<std::array<std::uint32_t, 2>> Erstschranke(std::int32_t Schluessel) const;
@@ -358,6 +362,8 @@ void Schluesselsuche::Daten::BlickAufstellen()
     for (Blickschritt& b : Blick) {
         const std::size_t Breite = b.Was == Blickschritt::Zeilenende ? 1 : 2;
         b.Gewertet = static_cast<std::uint8_t>(Stelle >= Zahl ? 0 : std::min(Breite, Zahl - Stelle));
+        for (std::size_t i = 0; i < 2; ++i)
+            b.Grenze[i] = Stelle + i < Blickzahl[0] ? Schwellen[0] : Schwellen[1];
         Stelle += Breite;
     }
     while (!Blick.empty() && Blick.back().Gewertet == 0)
@@ -679,13 +685,13 @@ bool Schluesselsuche::Daten::AnfangPasst(const Lagen<Seite>& L) const
 // further once the sum exceeds the threshold of the look it belongs to (no
 // cost is negative). Returns how many looks the key passed; Kosten: the
 // cost of each look passed.
-template <int Seite>
+template <int Seite, bool Buch>
 int Schluesselsuche::Daten::Blicke(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 2>& Kosten) const
 {
     using F = Schnellfuellung<Seite>;
     if constexpr (Seite == 5)
         if (Wertung.NurSymbole())
-            return BlickeInSymbolen(f, Kosten);
+            return BlickeInSymbolen<Buch>(f, Kosten);
     // The content of each cell, as Inhalt gives it, in two loops around the
     // marker without a test in them.
     std::array<char, F::Felder> Inhalt;  // NOLINT(cppcoreguidelines-pro-type-member-init): every cell is set
@@ -718,23 +724,26 @@ int Schluesselsuche::Daten::Blicke(const Schnellfuellung<Seite>& f, std::array<s
         Roh[1] = c;
         Rohzahl += Rohzahl < 2 ? 1 : 0;
     };
-    const auto Zaehlen = [&](char c, bool Anfang, bool Letzte) {
+    const auto Zaehlen = [&](char c, bool Anfang, bool Letzte, std::uint32_t Grenze) {
         if (c == Fuellzeichen)
             c = Letzte ? Leerzeichen : Anfang ? c : Vor;
         Vor = c;
-        if (Stelle == Blickzahl[0])
-            Kosten[0] = Summe;
+        if constexpr (Buch)
+            if (Stelle++ == Blickzahl[0])
+                Kosten[0] = Summe;
         Summe += Wertung.Zeichenkosten(s, c);
-        return Summe <= (Stelle++ < Blickzahl[0] ? Schwellen[0] : Schwellen[1]);
+        return Summe <= Grenze;
     };
+    // How many looks a key passed that fails here.
+    const auto Bestanden = [&Stelle, this] { return Buch && Stelle > Blickzahl[0] ? 1 : 0; };
     for (const Blickschritt& b : Blick) {
         char c1 = 0;
         char c2 = 0;
         switch (b.Was) {
         case Blickschritt::Zeilenende:
             Weiter('\n');
-            if (!Zaehlen('\n', false, false))
-                return Stelle > Blickzahl[0] ? 1 : 0;
+            if (!Zaehlen('\n', false, false, b.Grenze[0]))
+                return Bestanden();
             continue;
         case Blickschritt::Roh:
             c1 = b.Roh1;
@@ -777,21 +786,24 @@ int Schluesselsuche::Daten::Blicke(const Schnellfuellung<Seite>& f, std::array<s
         }
         Weiter(c1);
         Weiter(c2);
-        if (!Zaehlen(c1, b.Zeilenanfang, false) || (b.Gewertet == 2 && !Zaehlen(c2, false, b.Zeilenletzte)))
-            return Stelle > Blickzahl[0] ? 1 : 0;
+        if (!Zaehlen(c1, b.Zeilenanfang, false, b.Grenze[0]))
+            return Bestanden();
+        if (b.Gewertet == 2 && !Zaehlen(c2, false, b.Zeilenletzte, b.Grenze[1]))
+            return Bestanden();
     }
-    if (Stelle == Blickzahl[0])
-        Kosten[0] = Summe;
+    if constexpr (Buch) {
+        if (Stelle == Blickzahl[0])
+            Kosten[0] = Summe;
+        Kosten[1] = Summe;
+    }
     // A text shorter than the first look: the second one's threshold for the same characters.
-    if (Summe > Schwellen[1])
-        return 1;
-    Kosten[1] = Summe;
-    return 2;
+    return Summe > Schwellen[1] ? 1 : 2;
 }
 
 // Blicke for the 5 x 5 squares, in symbols: there a restored "Q" has the
 // symbol of the character before it, a space and a line end share one, and
 // no pair has a slash or the marker.
+template <bool Buch>
 int Schluesselsuche::Daten::BlickeInSymbolen(const Schnellfuellung<5>& f, std::array<std::uint32_t, 2>& Kosten) const
 {
     std::array<std::uint8_t, 25> Zellen;  // NOLINT(cppcoreguidelines-pro-type-member-init): every cell is set
@@ -806,14 +818,16 @@ int Schluesselsuche::Daten::BlickeInSymbolen(const Schnellfuellung<5>& f, std::a
     unsigned ab = Beginn.a * M + b;
     std::uint32_t Summe = 0;
     std::size_t Stelle = 0;
-    const auto Zaehlen = [&](unsigned c) {
-        if (Stelle == Blickzahl[0])
-            Kosten[0] = Summe;
+    const auto Zaehlen = [&](unsigned c, std::uint32_t Grenze) {
+        if constexpr (Buch)
+            if (Stelle++ == Blickzahl[0])
+                Kosten[0] = Summe;
         Summe += Wertung.Symbolkosten(ab, c);
         ab = b * M + c;
         b = c;
-        return Summe <= (Stelle++ < Blickzahl[0] ? Schwellen[0] : Schwellen[1]);
+        return Summe <= Grenze;
     };
+    const auto Bestanden = [&Stelle, this] { return Buch && Stelle > Blickzahl[0] ? 1 : 0; };
     for (const Blickschritt& s : Blick) {
         unsigned c1;
         unsigned c2;
@@ -825,28 +839,28 @@ int Schluesselsuche::Daten::BlickeInSymbolen(const Schnellfuellung<5>& f, std::a
             c1 = Wertung.Symbol(s.Roh1);
             c2 = Wertung.Symbol(s.Roh2);
         } else {
-            if (!Zaehlen(Zeile))
-                return Stelle > Blickzahl[0] ? 1 : 0;
+            if (!Zaehlen(Zeile, s.Grenze[0]))
+                return Bestanden();
             continue;
         }
         if (c1 == Q && !s.Zeilenanfang)
             c1 = b;
-        if (!Zaehlen(c1))
-            return Stelle > Blickzahl[0] ? 1 : 0;
+        if (!Zaehlen(c1, s.Grenze[0]))
+            return Bestanden();
         if (s.Gewertet == 2) {
             if (c2 == Q)
                 c2 = s.Zeilenletzte ? Leer : c1;
-            if (!Zaehlen(c2))
-                return Stelle > Blickzahl[0] ? 1 : 0;
+            if (!Zaehlen(c2, s.Grenze[1]))
+                return Bestanden();
         }
     }
-    if (Stelle == Blickzahl[0])
-        Kosten[0] = Summe;
+    if constexpr (Buch) {
+        if (Stelle == Blickzahl[0])
+            Kosten[0] = Summe;
+        Kosten[1] = Summe;
+    }
     // A text shorter than the first look: the second one's threshold for the same characters.
-    if (Summe > Schwellen[1])
-        return 1;
-    Kosten[1] = Summe;
-    return 2;
+    return Summe > Schwellen[1] ? 1 : 2;
 }
 
 // A lower bound of the first look's cost Schrankenschritt characters into
@@ -946,7 +960,7 @@ std::array<std::optional<std::uint32_t>, 2> Schluesselsuche::Daten::Vorschaukost
     std::array<std::optional<std::uint32_t>, 2> Ergebnis;
     if (w == Weg::Schnell) {
         std::array<std::uint32_t, 2> Kosten{};
-        const int Bestanden = Blicke(f, Kosten);
+        const int Bestanden = Blicke<Seite, true>(f, Kosten);
         for (int i = 0; i < Bestanden; ++i)
             Ergebnis[static_cast<std::size_t>(i)] = Kosten[static_cast<std::size_t>(i)];
         return Ergebnis;
