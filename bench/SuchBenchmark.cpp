@@ -56,12 +56,18 @@ std::map<std::string, double>& Raten()
 
 const char* Name(Alphabetmodus Modus) { return Modus == Alphabetmodus::Standardalphabet ? "standardalphabet" : "erweitert"; }
 
-std::string Klartext(Alphabetmodus Modus)
+// A start whose first characters the fill places late: a mark and digits
+// in the extended square, the last letters in the 5 x 5 one.
+constexpr std::string_view SpaeterAnfang[] = {"ZWEI VOEGEL: ", "\xA7 3 Abs. 2: "};
+
+std::string Klartext(Alphabetmodus Modus, bool Spaet = false)
 {
+    const std::string Text = (Spaet ? std::string(SpaeterAnfang[Modus == Alphabetmodus::ErweitertesAlphabet ? 1 : 0]) : "")
+                             + std::string(Brief);
     if (Modus == Alphabetmodus::ErweitertesAlphabet)
-        return std::string(Brief) + "\n";
+        return Text + "\n";
     std::string s;
-    for (const char c : Brief)
+    for (const char c : Text)
         if (c >= 'a' && c <= 'z')
             s.push_back(static_cast<char>(c - 'a' + 'A'));
         else if (c >= 'A' && c <= 'Z')
@@ -69,11 +75,11 @@ std::string Klartext(Alphabetmodus Modus)
     return s + "\n";
 }
 
-std::string Geheimtext(Alphabetmodus Modus)
+std::string Geheimtext(Alphabetmodus Modus, bool Spaet = false)
 {
     Zeichentafel t;
     MatrixAufbauen(t, Modus, [] { return std::to_string(Schluessel); });
-    return NachrichtBearbeiten(Klartext(Modus), t, Modus, Richtung::Codieren);
+    return NachrichtBearbeiten(Klartext(Modus, Spaet), t, Modus, Richtung::Codieren);
 }
 
 template <typename Arbeit>
@@ -122,16 +128,16 @@ void Suchfuellung(benchmark::State& state, Alphabetmodus Modus)
     });
 }
 
-void Suche(benchmark::State& state, Alphabetmodus Modus, bool MitAnfang)
+void Suche(benchmark::State& state, Alphabetmodus Modus, bool MitAnfang, bool Spaet)
 {
-    const std::string Text = Geheimtext(Modus);
+    const std::string Text = Geheimtext(Modus, Spaet);
     // The known start: the first words of the letter.
     std::optional<std::string> Anfang;
     if (MitAnfang)
-        Anfang = Klartext(Modus).substr(0, 16);
+        Anfang = Klartext(Modus, Spaet).substr(0, 16);
     const Schluesselsuche s(Modus, Text, Anfang);
     const std::int64_t Von = Schluessel - Suchbreite / 2;
-    Messen(state, MitAnfang ? "Anfang" : "Geheimtext", Modus, Suchbreite, [&] {
+    Messen(state, Spaet ? "SpaeterAnfang" : MitAnfang ? "Anfang" : "Geheimtext", Modus, Suchbreite, [&] {
         Bestenliste Treffer(5);
         s.Durchsuchen(Von, Von + Suchbreite - 1, Treffer);
         const auto Beste = Treffer.Sortiert();
@@ -158,7 +164,7 @@ void Zusammenfassen()
         const auto f = r.find(std::string("Fuellung/") + Modus);
         if (f == r.end())
             continue;
-        for (const char* Art : {"Fuellung", "Schnellfuellung", "Anfang", "Geheimtext"}) {
+        for (const char* Art : {"Fuellung", "Schnellfuellung", "Anfang", "SpaeterAnfang", "Geheimtext"}) {
             const auto a = r.find(std::string(Art) + "/" + Modus);
             if (a == r.end())
                 continue;
@@ -318,8 +324,9 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(("Schnellfuellung/" + n).c_str(), Suchfuellung<5>, Modus)->Iterations(1)->Unit(benchmark::kMillisecond);
         else
             benchmark::RegisterBenchmark(("Schnellfuellung/" + n).c_str(), Suchfuellung<10>, Modus)->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Anfang/" + n).c_str(), Suche, Modus, true)->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Geheimtext/" + n).c_str(), Suche, Modus, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Anfang/" + n).c_str(), Suche, Modus, true, false)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SpaeterAnfang/" + n).c_str(), Suche, Modus, true, true)->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Geheimtext/" + n).c_str(), Suche, Modus, false, false)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
     // --nur-raten: the rates alone, without the table of success (minutes on all cores).
     bool Tabelle = true;

@@ -538,12 +538,25 @@ bool Schluesselsuche::Daten::AnfangZuordnen()
 }
 
 // The checks during the fill, for the pairs whose cells a run looks up
-// alone (no slash, no marker): a pair is checked as soon as its own two
-// characters are placed, and again once the characters it must decode to
-// are. A pair with a slash or the marker waits for the complete square.
+// alone (no slash, no marker). A place of a pair becomes a sharp test once
+// its pair's two characters and the characters it must decode to are
+// placed: then it lets about one key in the square's size through, while
+// before it only rules out a cell taken by another. So each pair is checked
+// from when its own two characters are placed, and the fill stops at each
+// step where a place becomes sharp; the checks are chosen by when they do,
+// the earliest first, since a start whose first characters are placed late
+// (digits, marks) would else let the fill run on before any check decides.
+// A pair with a slash or the marker waits for the complete square.
 void Schluesselsuche::Daten::PruefungenOrdnen()
 {
     std::vector<Paarpruefung> Alle;
+    std::vector<int> Scharf;  // of each check, the first step at which one of its places is sharp
+    const auto ScharfAb = [](const Zellpruefung& z, int Ab) {
+        int Schritt = Ab;
+        for (std::uint8_t i = 0; i < z.Anzahl; ++i)
+            Schritt = std::max(Schritt, z.Indizes[i] + 1);
+        return z.Offen ? std::numeric_limits<int>::max() : Schritt;
+    };
     for (const Anfangspaar& a : Anfangspaare) {
         const Planpaar& p = Paare[a.Paar];
         if (p.Code1 >= DoppeltesZeichen || p.Code2 >= DoppeltesZeichen)
@@ -559,18 +572,23 @@ void Schluesselsuche::Daten::PruefungenOrdnen()
         Pruefung.Ab = std::max(p.Code1, p.Code2) + 1;
         Alle.push_back(Pruefung);
     }
-    if (Alle.size() > HoechstePruefpaare)
-        Alle.resize(HoechstePruefpaare);
-    std::stable_sort(Alle.begin(), Alle.end(), [](const auto& a, const auto& b) { return a.Ab < b.Ab; });
-    Pruefpaare = std::move(Alle);
+    std::vector<std::size_t> Reihe(Alle.size());
+    for (std::size_t i = 0; i < Reihe.size(); ++i)
+        Reihe[i] = i;
+    const auto Erstes = [&](std::size_t i) {
+        return std::min(ScharfAb(Alle[i].Erste, Alle[i].Ab), ScharfAb(Alle[i].Zweite, Alle[i].Ab));
+    };
+    std::stable_sort(Reihe.begin(), Reihe.end(), [&](std::size_t x, std::size_t y) { return Erstes(x) < Erstes(y); });
+    if (Reihe.size() > HoechstePruefpaare)
+        Reihe.resize(HoechstePruefpaare);
+    for (const std::size_t i : Reihe)
+        Pruefpaare.push_back(Alle[i]);
+    std::stable_sort(Pruefpaare.begin(), Pruefpaare.end(), [](const auto& x, const auto& y) { return x.Ab < y.Ab; });
     for (const auto& p : Pruefpaare) {
         Pruefschritte.push_back(p.Ab);
-        int Voll = p.Ab;
         for (const Zellpruefung* z : {&p.Erste, &p.Zweite})
             if (!z->Offen)
-                for (std::uint8_t i = 0; i < z->Anzahl; ++i)
-                    Voll = std::max(Voll, z->Indizes[i] + 1);
-        Pruefschritte.push_back(Voll);
+                Pruefschritte.push_back(ScharfAb(*z, p.Ab));
     }
     std::sort(Pruefschritte.begin(), Pruefschritte.end());
     Pruefschritte.erase(std::unique(Pruefschritte.begin(), Pruefschritte.end()), Pruefschritte.end());
