@@ -86,7 +86,8 @@ struct Zellpruefung {
 struct Paarpruefung {
     std::uint8_t Code1 = 0;
     std::uint8_t Code2 = 0;
-    int Ab = 0;  // both characters of the pair are placed once this many are
+    int Frueh = 0;  // one character of the pair is placed once this many are
+    int Ab = 0;     // both are
     Zellpruefung Erste;
     Zellpruefung Zweite;
 };
@@ -570,25 +571,31 @@ void Schluesselsuche::Daten::PruefungenOrdnen()
         if (Pruefung.Erste.Offen && Pruefung.Zweite.Offen)
             continue;
         Pruefung.Ab = std::max(p.Code1, p.Code2) + 1;
+        // In the 5 x 5 squares a row or column is a fifth of the square: a
+        // check of one character lets too many keys through to pay.
+        Pruefung.Frueh = N == 5 ? Pruefung.Ab : std::min(p.Code1, p.Code2) + 1;
         Alle.push_back(Pruefung);
     }
     std::vector<std::size_t> Reihe(Alle.size());
     for (std::size_t i = 0; i < Reihe.size(); ++i)
         Reihe[i] = i;
     const auto Erstes = [&](std::size_t i) {
-        return std::min(ScharfAb(Alle[i].Erste, Alle[i].Ab), ScharfAb(Alle[i].Zweite, Alle[i].Ab));
+        return std::min(ScharfAb(Alle[i].Erste, Alle[i].Frueh), ScharfAb(Alle[i].Zweite, Alle[i].Frueh));
     };
     std::stable_sort(Reihe.begin(), Reihe.end(), [&](std::size_t x, std::size_t y) { return Erstes(x) < Erstes(y); });
     if (Reihe.size() > HoechstePruefpaare)
         Reihe.resize(HoechstePruefpaare);
     for (const std::size_t i : Reihe)
         Pruefpaare.push_back(Alle[i]);
-    std::stable_sort(Pruefpaare.begin(), Pruefpaare.end(), [](const auto& x, const auto& y) { return x.Ab < y.Ab; });
+    std::stable_sort(Pruefpaare.begin(), Pruefpaare.end(), [](const auto& x, const auto& y) { return x.Frueh < y.Frueh; });
     for (const auto& p : Pruefpaare) {
+        Pruefschritte.push_back(p.Frueh);
         Pruefschritte.push_back(p.Ab);
         for (const Zellpruefung* z : {&p.Erste, &p.Zweite})
-            if (!z->Offen)
+            if (!z->Offen) {
+                Pruefschritte.push_back(ScharfAb(*z, p.Frueh));
                 Pruefschritte.push_back(ScharfAb(*z, p.Ab));
+            }
     }
     std::sort(Pruefschritte.begin(), Pruefschritte.end());
     Pruefschritte.erase(std::unique(Pruefschritte.begin(), Pruefschritte.end()), Pruefschritte.end());
@@ -661,21 +668,47 @@ std::size_t Schluesselsuche::Daten::Decodieren(const Lagen<Seite>& L, char* Ziel
 // that holds another character never becomes free, and a character not yet
 // placed can only land in a free cell. So "placed elsewhere" and "cell
 // taken by another" are final, and everything else is let through.
+//
+// With one of the pair's two characters placed, its cell P alone bounds
+// where the pair decodes to, wherever the other one lands (see Klarfelder):
+// the first place in P's row or right above P when P is the first
+// character's, in P's row or column when it is the second's; the second
+// place the other way round. A character that must be decoded and is
+// placed already has to stand there.
 template <int Seite>
 bool Schluesselsuche::Daten::Besteht(const Paarpruefung& p, const Schnellfuellung<Seite>& f, int Gesetzt) const
 {
-    const auto [t1, t2] = Klarfelder<Seite>(f.Ort(p.Code1), f.Ort(p.Code2));
-    auto Passt = [&](const Zellpruefung& z, int Feld) {
+    if (Gesetzt >= p.Ab) {
+        const auto [t1, t2] = Klarfelder<Seite>(f.Ort(p.Code1), f.Ort(p.Code2));
+        auto Passt = [&](const Zellpruefung& z, int Feld) {
+            if (z.Offen)
+                return true;
+            bool Ja = false;
+            for (std::uint8_t i = 0; i < z.Anzahl; ++i) {
+                const int Index = z.Indizes[i];
+                Ja |= Index < Gesetzt ? f.Ort(Index) == Feld : !f.Belegt(Feld);
+            }
+            return Ja;
+        };
+        return Passt(p.Erste, t1) && Passt(p.Zweite, t2);
+    }
+    const bool ErstesDa = p.Code1 < Gesetzt;
+    const int P = f.Ort(ErstesDa ? p.Code1 : p.Code2);
+    const int Zeile = P / Seite;
+    const int Spalte = P % Seite;
+    const int Darueber = ((Zeile + Seite - 1) % Seite) * Seite + Spalte;
+    auto Moeglich = [&](const Zellpruefung& z, bool InSpalte) {
         if (z.Offen)
             return true;
         bool Ja = false;
         for (std::uint8_t i = 0; i < z.Anzahl; ++i) {
             const int Index = z.Indizes[i];
-            Ja |= Index < Gesetzt ? f.Ort(Index) == Feld : !f.Belegt(Feld);
+            const int Feld = f.Ort(Index);
+            Ja |= Index >= Gesetzt || Feld / Seite == Zeile || (InSpalte ? Feld % Seite == Spalte : Feld == Darueber);
         }
         return Ja;
     };
-    return Passt(p.Erste, t1) && Passt(p.Zweite, t2);
+    return Moeglich(p.Erste, !ErstesDa) && Moeglich(p.Zweite, ErstesDa);
 }
 
 template <int Seite>
@@ -1036,7 +1069,7 @@ std::uint64_t Schluesselsuche::Daten::Suchen(std::int64_t Von, std::int64_t Bis,
         std::size_t Aktiv = 0;
         for (const int Schritt : Pruefschritte) {
             f.FuellenBis(Schritt);
-            while (Aktiv < Pruefpaare.size() && Pruefpaare[Aktiv].Ab <= Schritt)
+            while (Aktiv < Pruefpaare.size() && Pruefpaare[Aktiv].Frueh <= Schritt)
                 ++Aktiv;
             for (std::size_t i = 0; i < Aktiv && Weiter; ++i)
                 Weiter = Besteht(Pruefpaare[i], f, Schritt);
