@@ -591,11 +591,17 @@ void Schluesselsuche::Daten::PruefungenOrdnen()
     for (const auto& p : Pruefpaare) {
         Pruefschritte.push_back(p.Frueh);
         Pruefschritte.push_back(p.Ab);
+        int Voll = p.Ab;
         for (const Zellpruefung* z : {&p.Erste, &p.Zweite})
             if (!z->Offen) {
-                Pruefschritte.push_back(ScharfAb(*z, p.Frueh));
-                Pruefschritte.push_back(ScharfAb(*z, p.Ab));
+                Voll = std::max(Voll, ScharfAb(*z, p.Ab));
+                // In the 5 x 5 squares more stops cost more than they save.
+                if (N == 10) {
+                    Pruefschritte.push_back(ScharfAb(*z, p.Frueh));
+                    Pruefschritte.push_back(ScharfAb(*z, p.Ab));
+                }
             }
+        Pruefschritte.push_back(Voll);
     }
     std::sort(Pruefschritte.begin(), Pruefschritte.end());
     Pruefschritte.erase(std::unique(Pruefschritte.begin(), Pruefschritte.end()), Pruefschritte.end());
