@@ -134,6 +134,12 @@ constexpr auto Klarfeldtafel = [] {
     return t;
 }();
 
+template <int N>
+unsigned Klarfeldpaar(int Ort1, int Ort2)
+{
+    return Klarfeldtafel<N>[static_cast<std::size_t>(Ort1) * N * N + static_cast<std::size_t>(Ort2)];
+}
+
 // One step of the first look, in the order of the decoded text: a pair
 // (with how its places are restored) or the '\n' after a line.
 struct Blickschritt {
@@ -807,13 +813,13 @@ int Schluesselsuche::Daten::Blicke(const Schnellfuellung<Seite>& f, std::array<s
             c2 = b.Roh2;
             break;
         case Blickschritt::Quadrat: {
-            const unsigned t = Klarfeldtafel<Seite>[static_cast<std::size_t>(f.Ort(b.Code1) * F::Felder + f.Ort(b.Code2))];
+            const unsigned t = Klarfeldpaar<Seite>(f.Ort(b.Code1), f.Ort(b.Code2));
             c1 = Inhalt[t & 0xFFu];
             c2 = Inhalt[t >> 8];
             break;
         }
         case Blickschritt::MitMarke: {
-            const unsigned t = Klarfeldtafel<Seite>[static_cast<std::size_t>(OrtVon(b.Code1) * F::Felder + OrtVon(b.Code2))];
+            const unsigned t = Klarfeldpaar<Seite>(OrtVon(b.Code1), OrtVon(b.Code2));
             c1 = Inhalt[t & 0xFFu];
             c2 = Inhalt[t >> 8];
             break;
@@ -827,7 +833,7 @@ int Schluesselsuche::Daten::Blicke(const Schnellfuellung<Seite>& f, std::array<s
             std::uint32_t Beste = std::numeric_limits<std::uint32_t>::max();
             for (int i = 0; i < Anzahl; ++i) {
                 const auto [f1, f2] = Felder[static_cast<std::size_t>(i)];
-                const unsigned t = Klarfeldtafel<Seite>[static_cast<std::size_t>(f1 * F::Felder + f2)];
+                const unsigned t = Klarfeldpaar<Seite>(f1, f2);
                 const char d1 = Inhalt[t & 0xFFu];
                 const char d2 = Inhalt[t >> 8];
                 Deutschwertung::Stand z = Davor;
@@ -889,7 +895,7 @@ int Schluesselsuche::Daten::BlickeInSymbolen(const Schnellfuellung<5>& f, std::a
         unsigned c1;
         unsigned c2;
         if (s.Was == Blickschritt::Quadrat) {
-            const unsigned t = Klarfeldtafel<5>[static_cast<std::size_t>(f.Ort(s.Code1) * 25 + f.Ort(s.Code2))];
+            const unsigned t = Klarfeldpaar<5>(f.Ort(s.Code1), f.Ort(s.Code2));
             c1 = Zellen[t & 0xFFu];
             c2 = Zellen[t >> 8];
         } else if (s.Was == Blickschritt::Roh) {
@@ -979,7 +985,7 @@ std::uint32_t Schluesselsuche::Daten::Schranke(const Schnellfuellung<10>& f, std
         char c2 = b.Roh2;
         const bool Bekannt = b.Was == Blickschritt::Roh || (b.Code1 < Gesetzt && b.Code2 < Gesetzt);
         if (Bekannt && b.Was != Blickschritt::Roh) {
-            const unsigned t = Klarfeldtafel<10>[static_cast<std::size_t>(f.Ort(b.Code1) * F::Felder + f.Ort(b.Code2))];
+            const unsigned t = Klarfeldpaar<10>(f.Ort(b.Code1), f.Ort(b.Code2));
             c1 = Inhalt[t & 0xFFu];
             c2 = Inhalt[t >> 8];
         }

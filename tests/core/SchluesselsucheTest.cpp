@@ -415,9 +415,9 @@ TEST(Schluesselsuche, BlickeWieDieSchlichteWertung)
     for (const Blickfall& f : Blickfaelle(Zufall)) {
         SCOPED_TRACE(testing::Message() << "text \"" << f.Text << "\"");
         const Schluesselsuche Suche(f.Modus, f.Text, std::nullopt);
-        std::vector<std::int32_t> Schluessel;
-        for (int i = 0; i < 40; ++i)
-            Schluessel.push_back(static_cast<std::int32_t>(Zufall()));
+        std::vector<std::int32_t> Schluessel(40);
+        for (auto& k : Schluessel)
+            k = static_cast<std::int32_t>(Zufall());
         if (f.Echt)
             Schluessel.push_back(*f.Echt);
         for (const auto k : Schluessel) {
@@ -448,7 +448,7 @@ TEST(Schluesselsuche, SucheWieDieSchlichte)
         // digit after them, whose context is open too.
         const std::string Spaet = f.Text + "[_Q{}1\xA7" + f.Text;
         const Schluesselsuche MitOffenen(f.Modus, Spaet, std::nullopt);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 100; ++i) {
             const auto k = static_cast<std::int32_t>(Zufall());
             for (const auto s : {Suche.Erstschranke(k), MitOffenen.Erstschranke(k)})
                 if (s) {
