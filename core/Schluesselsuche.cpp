@@ -690,7 +690,8 @@ std::size_t Schluesselsuche::Daten::Decodieren(const Lagen<Seite>& L, char* Ziel
 template <int Seite>
 bool Schluesselsuche::Daten::Besteht(const Paarpruefung& p, const Schnellfuellung<Seite>& f, int Gesetzt) const
 {
-    if (Gesetzt >= p.Ab) {
+    // The 5 x 5 squares check a pair only once both are placed (see PruefungenOrdnen).
+    if (Seite == 5 || Gesetzt >= p.Ab) {
         const auto [t1, t2] = Klarfelder<Seite>(f.Ort(p.Code1), f.Ort(p.Code2));
         auto Passt = [&](const Zellpruefung& z, int Feld) {
             if (z.Offen)
