@@ -54,8 +54,9 @@ public:
     };
     Stand Beginn() const { return {Luecke, Luecke}; }
 
-    // The cost of the next character, and the state after it.
-    std::uint32_t Zeichenkosten(Stand& s, char Zeichen) const
+    // The cost of the next character, and the state after it. Inlined: the
+    // search calls it for each character of each key it looks at.
+    [[gnu::always_inline]] std::uint32_t Zeichenkosten(Stand& s, char Zeichen) const
     {
         // Without a branch on the character: in a search's random texts
         // each of them would go either way.
