@@ -90,6 +90,8 @@ public:
     {
         return static_cast<unsigned>(Tabelle[ab * Symbolzahl + c] - '0');
     }
+    // The same by the trigram's index in the table, (a * Symbolanzahl + b) * Symbolanzahl + c.
+    std::uint32_t Trigrammkosten(unsigned abc) const { return static_cast<unsigned>(Tabelle[abc] - '0'); }
 
 private:
     unsigned Symbolzahl;

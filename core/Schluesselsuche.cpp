@@ -158,6 +158,21 @@ struct Blickschritt {
     std::uint32_t Paar = 0;     // for Mehrdeutig, the pair of the plan
 };
 
+// The 5 x 5 squares' first look where it is twelve pairs of the square on
+// one line, the usual case, in one pass without an exit: the pairs are
+// independent of each other but for their symbols and a "Q"'s choice, so
+// their loads overlap. Almost every key fails the look, and one test at
+// its end (with no cost negative, the sum passes the threshold exactly when
+// every part of it does) is predicted right where a test after each
+// character mispredicts once per key.
+struct Flachblick {
+    static constexpr unsigned Symbole = 26;  // of the statistics, known to the compiler
+    static constexpr std::size_t Paare = 12;
+    bool Da = false;
+    std::array<std::uint8_t, Paare> Code1{};
+    std::array<std::uint8_t, Paare> Code2{};
+};
+
 // Where each code is looked up once the fill is complete.
 template <int N>
 struct Lagen {
@@ -259,6 +274,7 @@ struct Schluesselsuche::Daten {
     int Schrankenschritt = 0;
     const std::array<std::uint8_t, 256>* Mindestkosten = nullptr;
     std::array<std::uint8_t, 25> Indexsymbole{};  // 5 x 5: the symbol of each character of the square
+    Flachblick Flach;
 
     Daten(Alphabetmodus m, std::string_view Text, std::optional<std::string> a);
     void PlanAufstellen(std::string_view Text);
@@ -266,6 +282,7 @@ struct Schluesselsuche::Daten {
     bool AnfangZuordnen();
     void PruefungenOrdnen();
     void BlickAufstellen();
+    void FlachAufstellen();
     void SchrankeAufstellen();
     std::optional<Zellpruefung> Zelle(std::string_view Moegliche) const;
 
@@ -282,6 +299,8 @@ struct Schluesselsuche::Daten {
     bool AnfangPasst(const Lagen<Seite>& L) const;
     template <int Seite, bool Buch = false>
     int Blicke(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 2>& Kosten) const;
+    std::uint32_t FlachKosten(const Schnellfuellung<5>& f, const std::array<std::uint8_t, 25>& Zellen,
+                              std::array<unsigned, 2>& Davor) const;
     template <bool Buch>
     int BlickeInSymbolen(const Schnellfuellung<5>& f, std::array<std::uint32_t, 2>& Kosten) const;
     std::uint32_t Schranke(const Schnellfuellung<10>& f, std::uint32_t Grenze) const;
@@ -375,9 +394,26 @@ void Schluesselsuche::Daten::BlickAufstellen()
     }
     while (!Blick.empty() && Blick.back().Gewertet == 0)
         Blick.pop_back();
-    if (N == 5)
+    if (N == 5 && Wertung.NurSymbole()) {
         for (std::size_t i = 0; i < Indexsymbole.size(); ++i)
             Indexsymbole[i] = static_cast<std::uint8_t>(Wertung.Symbol(Alphabet[i]));
+        FlachAufstellen();
+    }
+}
+
+void Schluesselsuche::Daten::FlachAufstellen()
+{
+    constexpr std::size_t n = Flachblick::Paare;
+    if (Wertung.Symbolanzahl() != Flachblick::Symbole || Blickzahl[0] != 2 * n || Blick.size() < n)
+        return;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Blickschritt& b = Blick[k];
+        if (b.Was != Blickschritt::Quadrat || b.Zeilenanfang != (k == 0) || b.Zeilenletzte)
+            return;
+        Flach.Code1[k] = b.Code1;
+        Flach.Code2[k] = b.Code2;
+    }
+    Flach.Da = true;
 }
 
 // From the step on where every character still to be placed costs as the
@@ -892,7 +928,20 @@ int Schluesselsuche::Daten::BlickeInSymbolen(const Schnellfuellung<5>& f, std::a
         return Summe <= Grenze;
     };
     const auto Bestanden = [&Stelle, this] { return Buch && Stelle > Blickzahl[0] ? 1 : 0; };
-    for (const Blickschritt& s : Blick) {
+    auto Schritt = Blick.begin();
+    if (Flach.Da) {
+        std::array<unsigned, 2> Davor{};
+        Summe = FlachKosten(f, Zellen, Davor);
+        if (Summe > Schwellen[0])
+            return 0;
+        // On after the first look, as if the loop had got there.
+        Stelle = Blickzahl[0];
+        Schritt += static_cast<std::ptrdiff_t>(Flachblick::Paare);
+        b = Davor[1];
+        ab = Davor[0] * M + b;
+    }
+    for (; Schritt != Blick.end(); ++Schritt) {
+        const Blickschritt& s = *Schritt;
         unsigned c1;
         unsigned c2;
         if (s.Was == Blickschritt::Quadrat) {
@@ -925,6 +974,34 @@ int Schluesselsuche::Daten::BlickeInSymbolen(const Schnellfuellung<5>& f, std::a
     }
     // A text shorter than the first look: the second one's threshold for the same characters.
     return Summe > Schwellen[1] ? 1 : 2;
+}
+
+// The cost of the first look as Flachblick has it, and its last two symbols.
+std::uint32_t Schluesselsuche::Daten::FlachKosten(const Schnellfuellung<5>& f, const std::array<std::uint8_t, 25>& Zellen,
+                                                  std::array<unsigned, 2>& Davor) const
+{
+    const Flachblick& F = Flach;
+    constexpr unsigned M = Flachblick::Symbole;
+    const unsigned Q = Wertung.Symbol(Fuellzeichen);
+    const Deutschwertung::Stand Beginn = Wertung.Beginn();
+    unsigned Zweites = Beginn.b;             // the second symbol of the pair before
+    unsigned Paar = Beginn.a * M + Beginn.b;  // both of them, as Symbolkosten takes them
+    unsigned c1 = 0;
+    unsigned c2 = 0;
+    std::uint32_t Summe = 0;
+    for (std::size_t k = 0; k < Flachblick::Paare; ++k) {
+        const unsigned t = Klarfeldpaar<5>(f.Ort(F.Code1[k]), f.Ort(F.Code2[k]));
+        c1 = Zellen[t & 0xFFu];
+        c2 = Zellen[t >> 8];
+        if (k > 0)  // the line's first "Q" stays
+            c1 = c1 == Q ? Zweites : c1;
+        c2 = c2 == Q ? c1 : c2;
+        Summe += Wertung.Trigrammkosten(Paar * M + c1) + Wertung.Trigrammkosten((Zweites * M + c1) * M + c2);
+        Zweites = c2;
+        Paar = c1 * M + c2;
+    }
+    Davor = {c1, c2};
+    return Summe;
 }
 
 // A lower bound of the first look's cost Schrankenschritt characters into

@@ -382,7 +382,7 @@ std::string Fuenfertext(std::string_view Text)
 // marker, characters outside the square, empty and odd lines and texts
 // shorter than the looks; German enciphered with a key that then passes,
 // with a line end at each place of the first look and a double that
-// becomes a "Q".
+// becomes a "Q", and without a line end in it.
 struct Blickfall {
     Alphabetmodus Modus;
     std::string Text;
@@ -405,6 +405,15 @@ std::vector<Blickfall> Blickfaelle(std::mt19937& Zufall)
             const auto k = static_cast<std::int32_t>(Zufall());
             Faelle.push_back({Modus, Codiert(Klar + "\n", Modus, k), k});
         }
+    // The 5 x 5 squares' usual first look, twelve pairs on one line, with
+    // a double at each pair of it that becomes a "Q".
+    for (std::size_t Paar = 0; Paar < 12; ++Paar) {
+        const auto Modus = Alphabetmodus::Standardalphabet;
+        std::string Klar = Fuenfertext(Deutschtexte::Texte[Paar % Deutschtexte::Texte.size()]).substr(0, 120);
+        Klar.insert(2 * Paar, "SS");
+        const auto k = static_cast<std::int32_t>(Zufall());
+        Faelle.push_back({Modus, Codiert(Klar + "\n", Modus, k), k});
+    }
     return Faelle;
 }
 
