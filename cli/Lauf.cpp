@@ -16,7 +16,6 @@
 #include "core/Zeilenstrom.h"
 #include "core/Zeilenumwandlung.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -64,6 +63,7 @@ public:
     {
         if (Zaehlung != nullptr)
             Zaehler.emplace(*Zaehlung);
+        ZaehltSelbst = Utf8 && Zaehler && Zaehler->Nebenher();
     }
 
     // The next block of the file's bytes.
@@ -94,6 +94,14 @@ public:
                 Teil(Bytes.substr(i, Teilgroesse));
             return;
         }
+        // A count on a thread of its own converts the block's bytes itself,
+        // which no thread writes, beside the parts: a converted part it read
+        // would come back into this processor's cache only when this thread
+        // writes there again, which costs the conversion more than the count
+        // costs that thread. Where this run stops at a fault, the count is
+        // not shown.
+        if (ZaehltSelbst)
+            Zaehler->Utf8Zaehlen(Bytes, false, true);
         for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse) {
             const std::uint64_t Vorher = Gelesen;
             Utf8Teil(Bytes.substr(i, Teilgroesse));
@@ -219,9 +227,7 @@ private:
         if (Ascii) {
             Leser.Ueberspringen(Bytes, Befund);
         } else {
-            // The count may still read the last part's text.
-            char* const Text = Texte[Naechster].Platz(Utf8Leser::Cp1252Hoechstlaenge(Bytes.size()));
-            Naechster = 1 - Naechster;
+            char* const Text = Teiltext.Platz(Utf8Leser::Cp1252Hoechstlaenge(Bytes.size()));
             const auto Umgewandelt = Leser.Umwandeln(Bytes, Text, &Befund);
             const auto Beendet = Umgewandelt && Null != nullptr ? Leser.Beenden() : Ergebnis<void, Umwandlungsfehler>();
             if (!Umgewandelt || !Beendet) {
@@ -230,7 +236,8 @@ private:
             }
             Klartext = std::string_view(Text, static_cast<std::size_t>(*Umgewandelt - Text));
         }
-        Zaehlen(Klartext, Null != nullptr, Ascii);
+        if (!ZaehltSelbst)
+            Zaehlen(Klartext, Null != nullptr, Ascii);
         // What the last part left waiting comes out with this one's first
         // bytes, so that part must have been ASCII too.
         const bool OhneRueckweg = Ascii && VorigesAscii && Umwandler.AsciiBleibtAscii();
@@ -264,8 +271,7 @@ private:
     Ausgabefaden& Faden;
     std::size_t Belegt = 0;     // of the buffer being filled
     Utf8Leser Leser;
-    std::array<Puffer, 2> Texte;  // parts converted from UTF-8, in turn
-    int Naechster = 0;
+    Puffer Teiltext;            // a part converted from UTF-8
     Puffer Zwischen;            // its result, before its conversion back
     std::uint64_t Gelesen = 0;  // bytes of the input so far
     bool VorigesAscii = true;
@@ -273,6 +279,7 @@ private:
     bool Vermutet = false;
     // Last, so that it has ended before the texts it may read go.
     std::optional<Zaehlfaden> Zaehler;
+    bool ZaehltSelbst = false;  // converts the UTF-8 blocks itself
     std::string_view Gesammelt;  // of the block's bytes, not yet handed to the count
 };
 

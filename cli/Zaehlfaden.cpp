@@ -28,13 +28,34 @@ Zaehlfaden::~Zaehlfaden()
     Faden.join();
 }
 
-void Zaehlfaden::Ausfuehren(std::string_view Text, bool Schluss, bool BisNullbyte)
+namespace {
+
+// The UTF-8 bytes are converted in pieces of this size, which stay in the
+// count's cache until they are counted.
+constexpr std::size_t Stueckgroesse = std::size_t{64} * 1024;
+
+} // namespace
+
+void Zaehlfaden::Ausfuehren(std::string_view Text, bool Schluss, bool BisNullbyte, bool AusUtf8)
 {
     if (BisNullbyte)
         if (const void* Null = std::memchr(Text.data(), '\0', Text.size())) {
             Text = Text.substr(0, static_cast<std::size_t>(static_cast<const char*>(Null) - Text.data()));
             Schluss = true;
         }
+    if (AusUtf8) {
+        if (!Umgewandelt)
+            Umgewandelt = std::make_unique_for_overwrite<char[]>(Utf8Leser::Cp1252Hoechstlaenge(Stueckgroesse));
+        for (std::size_t i = 0; i < Text.size(); i += Stueckgroesse) {
+            const auto Ende = Leser.Umwandeln(Text.substr(i, Stueckgroesse), Umgewandelt.get());
+            if (!Ende)
+                return;
+            Zaehlung_.Zaehlen(std::string_view(Umgewandelt.get(), static_cast<std::size_t>(*Ende - Umgewandelt.get())));
+        }
+        if (Schluss)
+            Zaehlung_.Beenden();
+        return;
+    }
     Zaehlung_.Zaehlen(Text);
     if (Schluss)
         Zaehlung_.Beenden();
@@ -50,8 +71,9 @@ void Zaehlfaden::Zaehlschleife()
         const std::string_view Text = Auftrag;
         const bool Schluss = AuftragSchluss;
         const bool BisNullbyte = AuftragBisNullbyte;
+        const bool AusUtf8 = AuftragAusUtf8;
         Gesperrt.unlock();
-        Ausfuehren(Text, Schluss, BisNullbyte);
+        Ausfuehren(Text, Schluss, BisNullbyte, AusUtf8);
         Gesperrt.lock();
         Offen = false;
         Geaendert.notify_all();
@@ -60,8 +82,18 @@ void Zaehlfaden::Zaehlschleife()
 
 void Zaehlfaden::Zaehlen(std::string_view Text, bool Schluss, bool BisNullbyte)
 {
+    Auftragen(Text, Schluss, BisNullbyte, false);
+}
+
+void Zaehlfaden::Utf8Zaehlen(std::string_view Bytes, bool Schluss, bool BisNullbyte)
+{
+    Auftragen(Bytes, Schluss, BisNullbyte, true);
+}
+
+void Zaehlfaden::Auftragen(std::string_view Text, bool Schluss, bool BisNullbyte, bool AusUtf8)
+{
     if (!Faden.joinable()) {
-        Ausfuehren(Text, Schluss, BisNullbyte);
+        Ausfuehren(Text, Schluss, BisNullbyte, AusUtf8);
         return;
     }
     std::unique_lock Gesperrt(Sperre);
@@ -69,6 +101,7 @@ void Zaehlfaden::Zaehlen(std::string_view Text, bool Schluss, bool BisNullbyte)
     Auftrag = Text;
     AuftragSchluss = Schluss;
     AuftragBisNullbyte = BisNullbyte;
+    AuftragAusUtf8 = AusUtf8;
     Offen = true;
     Geaendert.notify_all();
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Codepage.h"
+
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -28,13 +31,20 @@ public:
     // BisNullbyte finds a zero byte. Text must stay as it is until the next
     // call or Warten.
     void Zaehlen(std::string_view Text, bool Schluss, bool BisNullbyte = false);
+    // The same for UTF-8 bytes of the file, which it converts itself
+    // first, each after the ones before, so that the run's thread shares no
+    // memory it writes with the count's; worth it only where the count has
+    // a thread of its own (Nebenher). A fault in them ends the count there.
+    void Utf8Zaehlen(std::string_view Bytes, bool Schluss, bool BisNullbyte = false);
+    bool Nebenher() const { return Faden.joinable(); }
     // Waits until everything handed over is counted.
     void Warten();
     // Whether everything handed over is counted: then Zaehlen won't wait.
     bool Frei();
 
 private:
-    void Ausfuehren(std::string_view Text, bool Schluss, bool BisNullbyte);
+    void Ausfuehren(std::string_view Text, bool Schluss, bool BisNullbyte, bool AusUtf8);
+    void Auftragen(std::string_view Text, bool Schluss, bool BisNullbyte, bool AusUtf8);
     void Zaehlschleife();  // the counting thread
 
     Klartextzaehlung& Zaehlung_;
@@ -43,6 +53,11 @@ private:
     std::string_view Auftrag;
     bool AuftragSchluss = false;
     bool AuftragBisNullbyte = false;
+    bool AuftragAusUtf8 = false;
+    // For the UTF-8 bytes: their faults are the run's to find and report,
+    // and a run that stopped at one shows no count.
+    Utf8Leser Leser{Utf8Leser::Bytereihenfolge::Uebergehen, Weg::Schnell, Utf8Leser::Stellen::Ohne};
+    std::unique_ptr<char[]> Umgewandelt;
     bool Offen = false;  // a text handed over and not yet counted
     bool Ende = false;
     std::thread Faden;

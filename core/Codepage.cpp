@@ -477,15 +477,16 @@ std::string ZeichenAlsUtf8(char32_t Zeichen)
     return Utf8;
 }
 
-Utf8Leser::Utf8Leser(Bytereihenfolge Marke, Weg w)
+Utf8Leser::Utf8Leser(Bytereihenfolge Marke, Weg w, Stellen Orte)
     : MarkeUebergehen(Marke == Bytereihenfolge::Uebergehen)
+    , StellenZaehlen(Orte == Stellen::Zaehlen)
     , Schnellweg(w)
 {
 }
 
 void Utf8Leser::Weiterzaehlen(const char* Anfang, const char* Ende)
 {
-    if (Anfang == Ende)
+    if (Anfang == Ende || !StellenZaehlen)
         return;
     // Each byte of the converted text is one character. The LF of a CR LF
     // cut between two pieces was counted with its CR.
@@ -495,6 +496,8 @@ void Utf8Leser::Weiterzaehlen(const char* Anfang, const char* Ende)
 
 void Utf8Leser::Zeilenzaehlen(const char* Anfang, const char* Ende, std::size_t Zeilenenden)
 {
+    if (!StellenZaehlen)
+        return;
     const bool LfDerLetzten = NachCr && *Anfang == '\n';
     NachCr = Ende[-1] == '\r';
     const std::size_t n = Zeilenenden - (LfDerLetzten ? 1 : 0);

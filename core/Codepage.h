@@ -67,8 +67,13 @@ struct Umwandlungsfehler {
 class Utf8Leser {
 public:
     enum class Bytereihenfolge { Uebergehen, Behalten };
+    // Ohne: the lines and columns are not counted, for a reader whose text
+    // another reader of the same bytes checks; its faults then all stand
+    // at line 1, column 1.
+    enum class Stellen { Zaehlen, Ohne };
 
-    explicit Utf8Leser(Bytereihenfolge Marke = Bytereihenfolge::Uebergehen, Weg w = Weg::Schnell);
+    explicit Utf8Leser(Bytereihenfolge Marke = Bytereihenfolge::Uebergehen, Weg w = Weg::Schnell,
+                       Stellen Orte = Stellen::Zaehlen);
 
     // Appends the next piece's characters to Text. At the first fault it
     // stops, with the characters before it appended, and gives the fault's
@@ -118,6 +123,7 @@ private:
     void Zeilenzaehlen(const char* Anfang, const char* Ende, std::size_t Zeilenenden);
 
     bool MarkeUebergehen;
+    bool StellenZaehlen;
     bool ErstesZeichen = true;           // no character read yet, the byte-order mark included
     std::array<unsigned char, 4> Rest{}; // a sequence begun at the end of the last piece
     std::size_t Restlaenge = 0;

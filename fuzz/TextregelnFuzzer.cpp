@@ -83,9 +83,11 @@ void DateiUndText(std::string_view Bytes)
             "the zero byte is found where it stands");
 }
 
-// How the reader is fed: appending to a string, or as the filter feeds it,
-// each piece looked at first and converted into memory of its own.
-enum class Zufuhr { Anhaengen, WieDerFilter };
+// How the reader is fed: appending to a string, as the filter feeds it,
+// each piece looked at first and converted into memory of its own, or as
+// the filter's count feeds its reader without places: into memory, with no
+// look first.
+enum class Zufuhr { Anhaengen, WieDerFilter, WieDieZaehlung };
 
 // The reader fed with pieces of Laenge bytes, or with pieces whose lengths
 // the bytes themselves choose when Laenge is 0.
@@ -93,7 +95,7 @@ Ergebnis<std::string, Umwandlungsfehler> Stueckweise(std::string_view Bytes, Utf
                                                      std::size_t Laenge, Weg w = Weg::Schnell,
                                                      Zufuhr z = Zufuhr::Anhaengen)
 {
-    Utf8Leser Leser(Marke, w);
+    Utf8Leser Leser(Marke, w, z == Zufuhr::WieDieZaehlung ? Utf8Leser::Stellen::Ohne : Utf8Leser::Stellen::Zaehlen);
     std::string Text;
     std::vector<char> Platz;
     Ergebnis<void, Umwandlungsfehler> Stand;
@@ -107,7 +109,7 @@ Ergebnis<std::string, Umwandlungsfehler> Stueckweise(std::string_view Bytes, Utf
         }
         const Teilbefund Befund = TeilPruefen(Stueck, w);
         Platz.resize(Utf8Leser::Cp1252Hoechstlaenge(Stueck.size()));
-        const auto Ende = Leser.Umwandeln(Stueck, Platz.data(), &Befund);
+        const auto Ende = Leser.Umwandeln(Stueck, Platz.data(), z == Zufuhr::WieDerFilter ? &Befund : nullptr);
         if (Ende)
             Text.append(Platz.data(), *Ende);
         else
@@ -152,6 +154,13 @@ void Codepage(std::string_view Bytes)
         for (const Weg w : {Weg::Schnell, Weg::Schlicht})
             Pruefen(Stueckweise(Bytes, Behalten, Laenge, w, Zufuhr::WieDerFilter) == Zurueck,
                     "UTF-8 in the filter's parts reads as the whole, lines and columns counted from the look at each");
+    // Without places: the same characters, and the same fault, at the first.
+    auto OhneOrt = Zurueck;
+    if (!OhneOrt)
+        OhneOrt = Umwandlungsfehler{1, 1, Zurueck.Fehler().Ungueltig, Zurueck.Fehler().Zeichen};
+    for (const std::size_t Laenge : {std::size_t{0}, std::size_t{17}})
+        Pruefen(Stueckweise(Bytes, Behalten, Laenge, Weg::Schnell, Zufuhr::WieDieZaehlung) == OhneOrt,
+                "UTF-8 read without places gives the same characters and the same fault");
     // A byte-order mark is passed over at the very start only.
     constexpr std::string_view Marke = "\xEF\xBB\xBF";
     const auto Ohne = Bytes.starts_with(Marke) ? Utf8ZuCp1252(Bytes.substr(Marke.size())) : Zurueck;

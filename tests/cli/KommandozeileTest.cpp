@@ -491,8 +491,11 @@ TEST_F(Kommandozeile, GrosseTexteAufEinemUndAufAllenProzessoren)
 }
 
 // Umlauts in every part of 64 KiB, so that each part is converted from
-// UTF-8 while the count may still read the part before: the note is the one
-// of the same text read as Windows-1252, on every way.
+// UTF-8, which the count on its own thread does once more for itself: the
+// note is the one of the same text read as Windows-1252, on every way. In
+// the second text every part, and so every block of the mapped file, ends
+// inside a form of two or three bytes, which the count's reader carries
+// into the next one.
 TEST_F(Kommandozeile, KlartexthinweisUeberUmgewandelteTeile)
 {
     std::mt19937 Zufall(20);
@@ -503,18 +506,40 @@ TEST_F(Kommandozeile, KlartexthinweisUeberUmgewandelteTeile)
             c = "ABCQQJEKO z@\xE4\xDC"[Zufall() % 14];
         Text += Zeile + "\r\n";
     }
-    Schreiben("ein.txt", Quadratschrift::Cp1252ZuUtf8(Text));
-    const std::string Hinweis = Ausfuehren({Programm()}, Text).Fehler;
-    ASSERT_TRUE(Hinweis.find("Hinweis: ") != std::string::npos) << Hinweis;
-    for (const bool EinProzessor : {false, true}) {
-        SCOPED_TRACE(EinProzessor ? "one processor" : "all processors");
-        std::vector<std::string> Befehl;
-        if (EinProzessor)
-            Befehl = {"/usr/bin/taskset", "-c", "0"};
-        Befehl.insert(Befehl.end(), {Programm(), "-u"});
-        EXPECT_EQ(Ausfuehren(Befehl, Quadratschrift::Cp1252ZuUtf8(Text)).Fehler, Hinweis) << "pipe";
-        Befehl.push_back(Pfad("ein.txt"));
-        EXPECT_EQ(Ausfuehren(Befehl).Fehler, Hinweis) << "mapped file";
+    std::string Geteilt;
+    std::size_t Utf8Laenge = 0;  // of Geteilt
+    constexpr std::size_t Teil = 65536;
+    for (std::size_t Grenze = Teil; Grenze <= 40 * Teil; Grenze += Teil) {
+        // The euro sign is three bytes in UTF-8: cut after its first or its second.
+        const bool Euro = Grenze % (3 * Teil) != 0;
+        const std::size_t Davor = Euro ? 1 + Grenze / Teil % 2 : 1;
+        while (Utf8Laenge < Grenze - Davor - 300) {
+            std::string Zeile(Zufall() % 120, 'A');
+            for (auto& c : Zeile)
+                c = "ABCQQJEKO z@\xE4\xDC"[Zufall() % 14];
+            Geteilt += Zeile + "\r\n";
+            Utf8Laenge += Quadratschrift::Cp1252ZuUtf8(Zeile).size() + 2;
+        }
+        Geteilt.append(Grenze - Davor - Utf8Laenge, 'Q');
+        Geteilt += Euro ? '\x80' : '\xE4';
+        Utf8Laenge = Grenze - Davor + (Euro ? 3 : 2);
+    }
+    for (const std::string* t : {&Text, &Geteilt}) {
+        SCOPED_TRACE(t == &Text ? "umlauts anywhere" : "forms cut at every part");
+        const std::string Utf8 = Quadratschrift::Cp1252ZuUtf8(*t);
+        Schreiben("ein.txt", Utf8);
+        const std::string Hinweis = Ausfuehren({Programm()}, *t).Fehler;
+        ASSERT_TRUE(Hinweis.find("Hinweis: ") != std::string::npos) << Hinweis;
+        for (const bool EinProzessor : {false, true}) {
+            SCOPED_TRACE(EinProzessor ? "one processor" : "all processors");
+            std::vector<std::string> Befehl;
+            if (EinProzessor)
+                Befehl = {"/usr/bin/taskset", "-c", "0"};
+            Befehl.insert(Befehl.end(), {Programm(), "-u"});
+            EXPECT_EQ(Ausfuehren(Befehl, Utf8).Fehler, Hinweis) << "pipe";
+            Befehl.push_back(Pfad("ein.txt"));
+            EXPECT_EQ(Ausfuehren(Befehl).Fehler, Hinweis) << "mapped file";
+        }
     }
 }
 

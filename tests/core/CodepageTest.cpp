@@ -189,9 +189,11 @@ Gelesen Lesen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte, W
 
 // The reader as the filter uses it: each piece looked at first, then
 // converted into memory of the caller's, which is told what the look found.
-Gelesen InTeilen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte, Weg w)
+// Without places, as the filter's count converts: no look first.
+Gelesen InTeilen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte, Weg w,
+                 Utf8Leser::Stellen Orte = Utf8Leser::Stellen::Zaehlen)
 {
-    Utf8Leser Leser(Utf8Leser::Bytereihenfolge::Uebergehen, w);
+    Utf8Leser Leser(Utf8Leser::Bytereihenfolge::Uebergehen, w, Orte);
     Gelesen g;
     std::vector<char> Platz;
     std::size_t Von = 0;
@@ -201,7 +203,7 @@ Gelesen InTeilen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte
         Von = Bis;
         const Teilbefund Befund = TeilPruefen(Teil, w);
         Platz.resize(Utf8Leser::Cp1252Hoechstlaenge(Teil.size()));
-        const auto Ende = Leser.Umwandeln(Teil, Platz.data(), &Befund);
+        const auto Ende = Leser.Umwandeln(Teil, Platz.data(), Orte == Utf8Leser::Stellen::Zaehlen ? &Befund : nullptr);
         if (!Ende)
             g.Stand = Ende.Fehler();
         else
@@ -263,6 +265,10 @@ TEST(Codepage, BloeckeWieSchlichtAnJederStelle)
                 const auto Schlicht = Utf8ZuCp1252(Utf8, Utf8Leser::Bytereihenfolge::Behalten, Weg::Schlicht);
                 ASSERT_EQ(Utf8ZuCp1252(Utf8, Utf8Leser::Bytereihenfolge::Behalten, Weg::Schnell), Schlicht);
                 const auto Ganz = Lesen(Utf8, {}, Weg::Schlicht);
+                // A reader without places finds the same fault at the first.
+                auto OhneOrt = Ganz.Stand;
+                if (!OhneOrt)
+                    OhneOrt = Umwandlungsfehler{1, 1, Ganz.Stand.Fehler().Ungueltig, Ganz.Stand.Fehler().Zeichen};
                 for (const std::vector<std::size_t>& Schnitte :
                      {std::vector<std::size_t>{Anfang + 1}, {Anfang}, {Anfang + 2}, {16, 32}, {Anfang + 1, Anfang + 17}}) {
                     SCOPED_TRACE(testing::PrintToString(Schnitte));
@@ -271,6 +277,11 @@ TEST(Codepage, BloeckeWieSchlichtAnJederStelle)
                             ASSERT_EQ(g.Stand, Ganz.Stand);
                             ASSERT_EQ(g.Stand ? g.Text : "", Ganz.Stand ? Ganz.Text : "");
                         }
+                    for (const Weg w : {Weg::Schnell, Weg::Schlicht}) {
+                        const auto o = InTeilen(Utf8, Schnitte, w, Utf8Leser::Stellen::Ohne);
+                        ASSERT_EQ(o.Stand, OhneOrt);
+                        ASSERT_EQ(o.Stand ? o.Text : "", Ganz.Stand ? Ganz.Text : "");
+                    }
                 }
             }
 }
