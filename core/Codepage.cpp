@@ -98,6 +98,54 @@ unsigned ErstesHochbit(std::uint64_t Hoch)
         return static_cast<unsigned>(std::countl_zero(Hoch)) / 8;
 }
 
+#if QUADRATSCHRIFT_X86_64
+// What a look at the bytes has found so far.
+struct Befundstand {
+    std::size_t Zeilenenden = 0;
+    bool Hoch = false;
+    bool Null = false;
+};
+
+bool HatAvx2()
+{
+    static const bool Vorhanden = __builtin_cpu_supports("avx2");
+    return Vorhanden;
+}
+
+// TeilPruefen's blocks at 32 bytes a step where the processor has AVX2, as
+// its blocks of 16 do; returns where they stopped, with 32 bytes or fewer
+// left.
+__attribute__((target("avx2"))) const char* BloeckePruefen32(const char* Anfang, const char* const Ende,
+                                                             Befundstand& Stand)
+{
+    const __m256i Lf = _mm256_set1_epi8('\n');
+    const __m256i Cr = _mm256_set1_epi8('\r');
+    const __m256i Nullen = _mm256_setzero_si256();
+    __m256i Alle = _mm256_setzero_si256();
+    __m256i Nullstellen = _mm256_setzero_si256();
+    while (Ende - Anfang >= 33) {
+        __m256i Spuren = _mm256_setzero_si256();
+        for (int k = 0; k < 127 && Ende - Anfang >= 33; ++k, Anfang += 32) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Anfang));
+            const __m256i Danach = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Anfang + 1));
+            const __m256i CrAllein = _mm256_andnot_si256(_mm256_cmpeq_epi8(Danach, Lf), _mm256_cmpeq_epi8(v, Cr));
+            Spuren = _mm256_sub_epi8(Spuren, _mm256_cmpeq_epi8(v, Lf));
+            Spuren = _mm256_sub_epi8(Spuren, CrAllein);
+            Alle = _mm256_or_si256(Alle, v);
+            Nullstellen = _mm256_or_si256(Nullstellen, _mm256_cmpeq_epi8(v, Nullen));
+        }
+        const __m256i Summen = _mm256_sad_epu8(Spuren, Nullen);
+        Stand.Zeilenenden += static_cast<std::size_t>(_mm256_extract_epi64(Summen, 0))
+                             + static_cast<std::size_t>(_mm256_extract_epi64(Summen, 1))
+                             + static_cast<std::size_t>(_mm256_extract_epi64(Summen, 2))
+                             + static_cast<std::size_t>(_mm256_extract_epi64(Summen, 3));
+    }
+    Stand.Hoch = Stand.Hoch || _mm256_movemask_epi8(Alle) != 0;
+    Stand.Null = Stand.Null || _mm256_movemask_epi8(Nullstellen) != 0;
+    return Anfang;
+}
+#endif
+
 } // namespace
 
 // One pass: the line ends by the file rules (an LF, and a CR that no LF
@@ -112,6 +160,13 @@ Teilbefund TeilPruefen(std::string_view Bytes, Weg w)
     unsigned Oder = 0;
     bool Null = false;
 #if QUADRATSCHRIFT_X86_64
+    if (w == Weg::Schnell && HatAvx2()) {
+        Befundstand Stand;
+        Anfang = BloeckePruefen32(Anfang, Ende, Stand);
+        Anzahl = Stand.Zeilenenden;
+        Oder = Stand.Hoch ? 0x80u : 0u;
+        Null = Stand.Null;
+    }
     // Sixteen bytes a step, each lane counting down its LFs and its CRs
     // with no LF after them (read from the next byte on, so 17 must be
     // there) for up to 127 steps; then the lanes are summed.
@@ -134,8 +189,8 @@ Teilbefund TeilPruefen(std::string_view Bytes, Weg w)
         const __m128i Summen = _mm_sad_epu8(Spuren, Nullen);
         Anzahl += static_cast<std::size_t>(_mm_cvtsi128_si64(Summen)) + static_cast<std::size_t>(_mm_extract_epi16(Summen, 4));
     }
-    Oder = static_cast<unsigned>(_mm_movemask_epi8(Alle)) != 0 ? 0x80u : 0u;
-    Null = _mm_movemask_epi8(Nullstellen) != 0;
+    Oder |= static_cast<unsigned>(_mm_movemask_epi8(Alle)) != 0 ? 0x80u : 0u;
+    Null = Null || _mm_movemask_epi8(Nullstellen) != 0;
 #else
     (void)w;
 #endif

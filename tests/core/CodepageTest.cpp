@@ -409,13 +409,13 @@ TEST(Utf8Leser, UeberspringenZaehltZeilenUndSpalten)
 }
 
 // The one look at a part: ASCII, a zero byte and the line ends, a byte of
-// each kind at every place of the blocks.
+// each kind at every place of the blocks, of 32 bytes and of 16 after them.
 TEST_P(Codepagewege, TeilPruefen)
 {
     EXPECT_EQ(TeilPruefen("", GetParam()).Zeilenenden, 0u);
-    for (std::size_t Stelle = 0; Stelle < 40; ++Stelle) {
+    for (std::size_t Stelle = 0; Stelle < 90; ++Stelle) {
         SCOPED_TRACE(Stelle);
-        std::string Text(40, 'a');
+        std::string Text(90, 'a');
         Text[Stelle] = '\x80';
         EXPECT_FALSE(TeilPruefen(Text, GetParam()).Ascii);
         Text[Stelle] = '\0';
