@@ -302,6 +302,7 @@ __attribute__((target("ssse3"))) const unsigned char* Cp1252ZuUtf8Bloecke(const 
                                                                           const unsigned char* Ende, char*& Ziel)
 {
     char* z = Ziel;
+    const char* const Raumende = Ziel + 2 * (Ende - Quelle) + 16;
     const __m128i E0 = _mm_set1_epi8(static_cast<char>(0xE0));
     const __m128i Achtzig = _mm_set1_epi8(static_cast<char>(0x80));
     const __m128i Vierzig = _mm_set1_epi8(0x40);
@@ -325,6 +326,10 @@ __attribute__((target("ssse3"))) const unsigned char* Cp1252ZuUtf8Bloecke(const 
                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(Aufweitungen.Muster[m0].data())));
         const __m128i Oben = _mm_shuffle_epi8(_mm_unpackhi_epi8(Erste, Zweite),
                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(Aufweitungen.Muster[m1].data())));
+        // The filter writes here into the buffers its writing thread has
+        // read from: asked for well ahead, their lines are here when the
+        // stores come.
+        _mm_prefetch(z + std::min<std::ptrdiff_t>(2048, Raumende - z), _MM_HINT_T0);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Unten);
         z += Aufweitungen.Laenge[m0];
         _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Oben);
