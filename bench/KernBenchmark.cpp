@@ -13,9 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -83,18 +87,24 @@ const std::string& Beispieldatei()
 }
 
 // The filter's one pass over a file's bytes, CR LF read and written, a piece
-// at a time.
+// at a time, into one buffer that is reused, as the filter writes into the
+// buffers of its writer: a std::string grown for each piece would clear
+// twice the piece's size first, a cost of this loop and not of the pass.
 void Strom(benchmark::State& state, Richtung d)
 {
     Zeichentafel Tafel;
     MatrixAufbauen(Tafel, Alphabetmodus::Standardmatrix, {});
-    const std::string& Text = Beispieldatei();
+    const std::string_view Text = Beispieldatei();
     const Paarumwandler Umwandler(Tafel, Alphabetmodus::Standardmatrix, d);
-    std::string Ausgabe;
+    std::vector<char> Ausgabe(Zeilenstrom::Hoechstlaenge(Stueckgroesse));
     for (auto _ : state) {
         Zeilenstrom z(Umwandler, d == Richtung::Decodieren);
-        Stueckweise(Text, Ausgabe, [&z](std::string_view Stueck, std::string& a) { z.Umwandeln(Stueck, a); });
-        z.Beenden(Ausgabe);
+        for (std::size_t i = 0; i < Text.size(); i += Stueckgroesse) {
+            char* const Nach = z.Umwandeln(Text.substr(i, Stueckgroesse), Ausgabe.data());
+            benchmark::DoNotOptimize(Nach);
+            benchmark::ClobberMemory();
+        }
+        benchmark::DoNotOptimize(z.Beenden(Ausgabe.data()));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text.size()));
 }
@@ -217,4 +227,68 @@ BENCHMARK(BM_Cp1252ZuUtf8_Deutsch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Codieren_Einzelregeln)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tafel_Paarumwandler)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+// The console's report, and the rates of the rows that the ratios need:
+// the median of a row's repetitions, or its first run.
+class Ratenbericht : public benchmark::ConsoleReporter {
+public:
+    // In colour on a terminal only, as the library's own report.
+    Ratenbericht() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_Color : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& Laeufe) override
+    {
+        for (const Run& r : Laeufe) {
+            const auto Rate = r.counters.find("bytes_per_second");
+            if (Rate == r.counters.end() || r.error_occurred)
+                continue;
+            const std::string Name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Iteration)
+                Einzeln.emplace(Name, Rate->second.value);
+            else if (r.aggregate_name == "median")
+                Median[Name] = Rate->second.value;
+        }
+        ConsoleReporter::ReportRuns(Laeufe);
+    }
+
+    // 0 when the row didn't run.
+    double RateVon(const std::string& Name) const
+    {
+        if (const auto m = Median.find(Name); m != Median.end())
+            return m->second;
+        const auto e = Einzeln.find(Name);
+        return e == Einzeln.end() ? 0 : e->second;
+    }
+
+private:
+    std::map<std::string, double> Einzeln;
+    std::map<std::string, double> Median;
+};
+
+} // namespace
+
+// The ratios to memcpy's rate in the same run, and the target of the
+// filter's one pass: at least 0.3 of memcpy when encoding.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Ratenbericht Bericht;
+    benchmark::RunSpecifiedBenchmarks(&Bericht);
+    benchmark::Shutdown();
+    const double Memcpy = Bericht.RateVon("BM_Memcpy");
+    if (Memcpy <= 0)
+        return 0;
+    std::printf("\nRatios to memcpy, in this run:\n");
+    for (const char* Name : {"BM_Codieren_Standardmatrix", "BM_Decodieren_Standardmatrix", "BM_Codieren_Erweitert",
+                             "BM_Zeilenstrom_Codieren", "BM_Zeilenstrom_Decodieren"})
+        if (const double Rate = Bericht.RateVon(Name); Rate > 0)
+            std::printf("  %-44s %5.2f\n", Name, Rate / Memcpy);
+    if (const double Strom = Bericht.RateVon("BM_Zeilenstrom_Codieren"); Strom > 0) {
+        const double Verhaeltnis = Strom / Memcpy;
+        std::printf("  %-44s %5.2f  (target >= 0.30)  %s\n", "the one pass encoding ÷ memcpy", Verhaeltnis,
+                    Verhaeltnis >= 0.3 ? "holds" : "MISSED");
+    }
+    return 0;
+}
