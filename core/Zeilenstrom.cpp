@@ -234,7 +234,12 @@ template <bool Wiederherstellend, bool KurzeLaeufe>
             continue;
         }
         const auto p = static_cast<unsigned>(std::countr_zero(Steuer));
-        const unsigned char c = q[p];
+        // The line end and the byte after it in one read: where the next
+        // line begins then follows from that read alone, not from another
+        // after it, and the loop goes on sooner after the missed branch.
+        std::uint16_t Zwei;
+        std::memcpy(&Zwei, q + p, 2);
+        const auto c = static_cast<unsigned char>(Zwei & 0xFF);
         if (c != '\n' && c != '\r')
             break;
         // The line end becomes the filler of an odd last character; after
@@ -262,9 +267,7 @@ template <bool Wiederherstellend, bool KurzeLaeufe>
             Ergebnisse(Tafel, Erstes, Zweites, z);
         }
         z = ZeilenendeSchreiben(z + Gueltig);
-        q += p + 1;
-        if (c == '\r' && *q == '\n')
-            ++q;
+        q += p + 1 + static_cast<unsigned>(Zwei == ('\r' | '\n' << 8));
         Vorher = Zeilenanfang;
         Begonnen = false;
     }
