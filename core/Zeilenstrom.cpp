@@ -105,18 +105,26 @@ inline __m128i BlockWiederherstellen(__m128i v, int& Vorher, __m128i Letzte)
     Letzte = _mm_and_si128(IstQ, Letzte);
     __m128i Kopien = _mm_andnot_si128(Letzte, IstQ);
     const auto Kopiemarken = static_cast<unsigned>(_mm_movemask_epi8(Kopien));
-    __m128i y = Waehlen16(Kopien, _mm_slli_si128(v, 1), v);
-    Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 1));
+    __m128i y;
     if constexpr (KurzeLaeufe) {
-        y = Waehlen16(Kopien, _mm_slli_si128(v, 2), y);
+        // The bytes that stay, the space of a last "Q", and zeros where
+        // the copies go, which an or then fills: each copy takes the byte
+        // before it, and the one before that when that is a copy too (no
+        // run is longer). Fewer steps than choosing by mask twice.
+        const __m128i Bleibend = _mm_or_si128(_mm_andnot_si128(IstQ, v),
+                                              _mm_and_si128(Letzte, _mm_set1_epi8(Leerzeichen)));
+        y = _mm_or_si128(Bleibend, _mm_and_si128(Kopien, _mm_slli_si128(Bleibend, 1)));
+        y = _mm_or_si128(Bleibend, _mm_and_si128(Kopien, _mm_slli_si128(y, 1)));
     } else {
+        y = Waehlen16(Kopien, _mm_slli_si128(v, 1), v);
+        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 1));
         y = Waehlen16(Kopien, _mm_slli_si128(y, 2), y);
         Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 2));
         y = Waehlen16(Kopien, _mm_slli_si128(y, 4), y);
         Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 4));
         y = Waehlen16(Kopien, _mm_slli_si128(y, 8), y);
+        y = Waehlen16(Letzte, _mm_set1_epi8(Leerzeichen), y);
     }
-    y = Waehlen16(Letzte, _mm_set1_epi8(Leerzeichen), y);
 
     // Most blocks begin with a byte that is no copy: then each "Q" has its
     // byte inside the block, and the block waits for none before it. The

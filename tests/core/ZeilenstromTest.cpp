@@ -99,6 +99,8 @@ TEST_P(Wege, BekannteAntworten)
         {"InnerstesQWirdKopie", Richtung::Decodieren, "KORT\r", {"EEGE\r\n", {}}},
         {"ErstesQBleibt", Richtung::Decodieren, "MM\nRAUS", {"QP\r\nGRAU\r\n", {}}},
         {"QVorNullbyte", Richtung::Decodieren, std::string("RAKO\0", 5), {"GRE \r\n", 4}},
+        // Two copies in a row inside a block of 16 bytes, the second one taking the byte before the first.
+        {"ZweiKopienImBlock", Richtung::Decodieren, "RAUSKOMMRAUSRAUSRAUS\r\n", {"GRAUEEEPGRAUGRAUGRAU\r\n", {}}},
         {"Leer", Richtung::Codieren, "", {"", {}}},
         {"NurZeilenenden", Richtung::Decodieren, "\r\n\r\n\r", {"\r\n\r\n\r\n", {}}},
     };
