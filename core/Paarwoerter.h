@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The pair table read a word at a time, for the loops of Zeilenumwandlung.cpp
-// and Zeilenstrom.cpp. Not part of the core's interface.
+// The pair table read a word at a time, and the steps of the restoration in
+// blocks of 16 bytes, for the loops of Zeilenumwandlung.cpp and
+// Zeilenstrom.cpp. Not part of the core's interface.
+
+#include "core/Prozessor.h"
 
 #include <bit>
 #include <cstdint>
+
+#if QUADRATSCHRIFT_X86_64
+#include <emmintrin.h>
+#endif
 
 namespace Quadratschrift::Paarwoerter {
 
@@ -43,5 +50,28 @@ constexpr std::uint64_t Gleiche(std::uint64_t Wort, unsigned char x)
 // The number of the byte of a high-bit mark, in memory order on a
 // little-endian machine.
 inline unsigned Stelle(std::uint64_t Marken) { return static_cast<unsigned>(std::countr_zero(Marken)) / 8; }
+
+#if QUADRATSCHRIFT_X86_64
+// Ja in the bytes the mask sets, Nein in the others.
+[[gnu::always_inline]] inline __m128i Waehlen(__m128i Maske, __m128i Ja, __m128i Nein)
+{
+    return _mm_or_si128(_mm_and_si128(Maske, Ja), _mm_andnot_si128(Maske, Nein));
+}
+
+// Each byte of the block that Kopien marks takes the nearest byte before it
+// that is not marked, in four steps of doubling reach; a run of marks from
+// the block's start takes zeros, which the caller fills from the block
+// before.
+[[gnu::always_inline]] inline __m128i VonVorneFuellen(__m128i y, __m128i Kopien)
+{
+    y = Waehlen(Kopien, _mm_slli_si128(y, 1), y);
+    Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 1));
+    y = Waehlen(Kopien, _mm_slli_si128(y, 2), y);
+    Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 2));
+    y = Waehlen(Kopien, _mm_slli_si128(y, 4), y);
+    Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 4));
+    return Waehlen(Kopien, _mm_slli_si128(y, 8), y);
+}
+#endif
 
 } // namespace Quadratschrift::Paarwoerter

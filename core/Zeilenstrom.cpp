@@ -50,6 +50,9 @@ constexpr std::uint64_t Waehlen(std::uint64_t Maske, std::uint64_t Ja, std::uint
 {
     return (Maske & Ja) | (~Maske & Nein);
 }
+#if QUADRATSCHRIFT_X86_64
+using Paarwoerter::Waehlen;  // the same choice in blocks of 16 bytes
+#endif
 
 // The restoration of the first n result bytes (1 to 8) of a word, all in one
 // line, without a branch: each "Q" takes the nearest byte before it that is
@@ -98,12 +101,9 @@ constexpr std::uint64_t Waehlen(std::uint64_t Maske, std::uint64_t Ja, std::uint
 template <bool KurzeLaeufe>
 inline __m128i BlockWiederherstellen(__m128i v, int& Vorher, __m128i Letzte)
 {
-    const auto Waehlen16 = [](__m128i Maske, __m128i Ja, __m128i Nein) {
-        return _mm_or_si128(_mm_and_si128(Maske, Ja), _mm_andnot_si128(Maske, Nein));
-    };
     const __m128i IstQ = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(Q)));
     Letzte = _mm_and_si128(IstQ, Letzte);
-    __m128i Kopien = _mm_andnot_si128(Letzte, IstQ);
+    const __m128i Kopien = _mm_andnot_si128(Letzte, IstQ);
     const auto Kopiemarken = static_cast<unsigned>(_mm_movemask_epi8(Kopien));
     __m128i y;
     if constexpr (KurzeLaeufe) {
@@ -116,14 +116,7 @@ inline __m128i BlockWiederherstellen(__m128i v, int& Vorher, __m128i Letzte)
         y = _mm_or_si128(Bleibend, _mm_and_si128(Kopien, _mm_slli_si128(Bleibend, 1)));
         y = _mm_or_si128(Bleibend, _mm_and_si128(Kopien, _mm_slli_si128(y, 1)));
     } else {
-        y = Waehlen16(Kopien, _mm_slli_si128(v, 1), v);
-        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 1));
-        y = Waehlen16(Kopien, _mm_slli_si128(y, 2), y);
-        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 2));
-        y = Waehlen16(Kopien, _mm_slli_si128(y, 4), y);
-        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 4));
-        y = Waehlen16(Kopien, _mm_slli_si128(y, 8), y);
-        y = Waehlen16(Letzte, _mm_set1_epi8(Leerzeichen), y);
+        y = Waehlen(Letzte, _mm_set1_epi8(Leerzeichen), VonVorneFuellen(v, Kopien));
     }
 
     // Most blocks begin with a byte that is no copy: then each "Q" has its
@@ -138,7 +131,7 @@ inline __m128i BlockWiederherstellen(__m128i v, int& Vorher, __m128i Letzte)
     Vorher = Lauf == 16 ? Davor : _mm_extract_epi16(y, 7) >> 8;
     const __m128i Stellen = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m128i ImLauf = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(Lauf)), Stellen);
-    return Waehlen16(ImLauf, _mm_set1_epi8(static_cast<char>(Davor)), y);
+    return Waehlen(ImLauf, _mm_set1_epi8(static_cast<char>(Davor)), y);
 }
 
 // 0xFF for the bytes that end a line or the text, 0 for the others.

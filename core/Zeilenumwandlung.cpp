@@ -118,9 +118,6 @@ void PaarweiseUmwandeln(const std::uint16_t* Paare, const unsigned char*& Von, c
 char* QsInBloecken(char* Anfang, char* const Ende, unsigned char Vorher)
 {
     const auto Alle = [](char c) { return _mm_set1_epi8(c); };
-    const auto Waehlen = [](__m128i Maske, __m128i Ja, __m128i Nein) {
-        return _mm_or_si128(_mm_and_si128(Maske, Ja), _mm_andnot_si128(Maske, Nein));
-    };
     const __m128i Q = Alle(Fuellzeichen);
     const __m128i Lf = Alle('\n');
     for (; Ende - Anfang >= 17; Anfang += 16) {
@@ -128,17 +125,10 @@ char* QsInBloecken(char* Anfang, char* const Ende, unsigned char Vorher)
         const __m128i Danach = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang + 1));
         const __m128i IstQ = _mm_cmpeq_epi8(v, Q);
         const __m128i Letzte = _mm_and_si128(IstQ, _mm_cmpeq_epi8(Danach, Lf));
-        __m128i Kopien = _mm_andnot_si128(Letzte, IstQ);
+        const __m128i Kopien = _mm_andnot_si128(Letzte, IstQ);
         const auto Lauf = static_cast<unsigned>(std::countr_one(static_cast<unsigned>(_mm_movemask_epi8(Kopien))));
 
-        __m128i y = Waehlen(_mm_cmpeq_epi8(v, Lf), Q, v);
-        y = Waehlen(Kopien, _mm_slli_si128(y, 1), y);
-        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 1));
-        y = Waehlen(Kopien, _mm_slli_si128(y, 2), y);
-        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 2));
-        y = Waehlen(Kopien, _mm_slli_si128(y, 4), y);
-        Kopien = _mm_and_si128(Kopien, _mm_slli_si128(Kopien, 4));
-        y = Waehlen(Kopien, _mm_slli_si128(y, 8), y);
+        const __m128i y = VonVorneFuellen(Waehlen(_mm_cmpeq_epi8(v, Lf), Q, v), Kopien);
         const __m128i Innen = Waehlen(Letzte, Alle(Leerzeichen), Waehlen(IstQ, y, v));
 
         // The byte before the block only for the run from its start, so
