@@ -303,6 +303,8 @@ struct Schluesselsuche::Daten {
                               std::array<unsigned, 2>& Davor) const;
     template <bool Buch>
     int BlickeInSymbolen(const Schnellfuellung<5>& f, std::array<std::uint32_t, 2>& Kosten) const;
+    template <bool Buch>
+    int BlickeAmEnde(std::size_t Stelle, std::uint32_t Summe, std::array<std::uint32_t, 2>& Kosten) const;
     std::uint32_t Schranke(const Schnellfuellung<10>& f, std::uint32_t Grenze) const;
     std::optional<std::array<std::uint32_t, 2>> Erstschranke(std::int32_t Schluessel) const;
     template <int Seite>
@@ -779,6 +781,21 @@ bool Schluesselsuche::Daten::AnfangPasst(const Lagen<Seite>& L) const
     return true;
 }
 
+// The end of the looks' plan, reached with Summe after Stelle characters:
+// the costs kept where asked for, and how many looks the key passed.
+template <bool Buch>
+int Schluesselsuche::Daten::BlickeAmEnde(std::size_t Stelle, std::uint32_t Summe,
+                                         std::array<std::uint32_t, 2>& Kosten) const
+{
+    if constexpr (Buch) {
+        if (Stelle == Blickzahl[0])
+            Kosten[0] = Summe;
+        Kosten[1] = Summe;
+    }
+    // A text shorter than the first look: the second one's threshold for the same characters.
+    return Summe > Schwellen[1] ? 1 : 2;
+}
+
 // Both looks straight from the fill, with the same decoding and the same
 // costs as Decodieren and AnfangsKosten give: the cells each pair decodes
 // to from a table, each character restored and scored as it comes, and no
@@ -891,13 +908,7 @@ int Schluesselsuche::Daten::Blicke(const Schnellfuellung<Seite>& f, std::array<s
         if (b.Gewertet == 2 && !Zaehlen(c2, false, b.Zeilenletzte, b.Grenze[1]))
             return Bestanden();
     }
-    if constexpr (Buch) {
-        if (Stelle == Blickzahl[0])
-            Kosten[0] = Summe;
-        Kosten[1] = Summe;
-    }
-    // A text shorter than the first look: the second one's threshold for the same characters.
-    return Summe > Schwellen[1] ? 1 : 2;
+    return BlickeAmEnde<Buch>(Stelle, Summe, Kosten);
 }
 
 // Blicke for the 5 x 5 squares, in symbols: there a restored "Q" has the
@@ -967,13 +978,7 @@ int Schluesselsuche::Daten::BlickeInSymbolen(const Schnellfuellung<5>& f, std::a
                 return Bestanden();
         }
     }
-    if constexpr (Buch) {
-        if (Stelle == Blickzahl[0])
-            Kosten[0] = Summe;
-        Kosten[1] = Summe;
-    }
-    // A text shorter than the first look: the second one's threshold for the same characters.
-    return Summe > Schwellen[1] ? 1 : 2;
+    return BlickeAmEnde<Buch>(Stelle, Summe, Kosten);
 }
 
 // The cost of the first look as Flachblick has it, and its last two symbols.
