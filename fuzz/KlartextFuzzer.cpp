@@ -20,8 +20,6 @@
 namespace Quadratschrift::Kommandozeile {
 namespace {
 
-constexpr std::array<Alphabetmodus, 3> Modi = {Alphabetmodus::Standardmatrix, Alphabetmodus::Standardalphabet,
-                                               Alphabetmodus::ErweitertesAlphabet};
 
 struct Einstellung {
     Zeichentafel Tafel;

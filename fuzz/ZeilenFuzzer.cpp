@@ -24,8 +24,6 @@
 namespace Quadratschrift {
 namespace {
 
-constexpr std::array<Alphabetmodus, 3> Modi = {Alphabetmodus::Standardmatrix, Alphabetmodus::Standardalphabet,
-                                               Alphabetmodus::ErweitertesAlphabet};
 constexpr std::array<std::string_view, 4> Schluesseltexte = {"4711", "0", "-1", "$7FFFFFFF"};
 
 // A table and its two converters per mode and key, built on first use: the
@@ -144,11 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
     using namespace Quadratschrift;
     if (Groesse == 0)
         return 0;
-    const std::size_t Wahl = Daten[0];
-    const std::size_t ModusNr = Wahl % Modi.size();
+    const auto [ModusNr, d, Rest] = ErstesByte(Daten[0]);
     const Alphabetmodus Modus = Modi[ModusNr];
-    const Richtung d = (Wahl / Modi.size()) % 2 == 0 ? Richtung::Codieren : Richtung::Decodieren;
-    const Einstellung& e = EinstellungFuer(ModusNr, (Wahl / (2 * Modi.size())) % Schluesseltexte.size());
+    const Einstellung& e = EinstellungFuer(ModusNr, Rest % Schluesseltexte.size());
     const Paarumwandler& Umwandler = d == Richtung::Codieren ? *e.Codierer : *e.Decodierer;
     const std::string_view Text(reinterpret_cast<const char*>(Daten + 1), Groesse - 1);
 

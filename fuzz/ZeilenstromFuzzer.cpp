@@ -25,8 +25,6 @@
 namespace Quadratschrift {
 namespace {
 
-constexpr std::array<Alphabetmodus, 3> Modi = {Alphabetmodus::Standardmatrix, Alphabetmodus::Standardalphabet,
-                                               Alphabetmodus::ErweitertesAlphabet};
 constexpr std::array<std::string_view, 2> Schluesseltexte = {"4711", "-1"};
 
 struct Einstellung {
@@ -76,11 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
     using namespace Quadratschrift;
     if (Groesse == 0)
         return 0;
-    const std::size_t Wahl = Daten[0];
-    const std::size_t ModusNr = Wahl % Modi.size();
-    const Richtung d = (Wahl / Modi.size()) % 2 == 0 ? Richtung::Codieren : Richtung::Decodieren;
-    const bool Wiederherstellen = (Wahl / (2 * Modi.size())) % 2 == 1;
-    const std::size_t Schluessel = (Wahl / (4 * Modi.size())) % Schluesseltexte.size();
+    const auto [ModusNr, d, Rest] = ErstesByte(Daten[0]);
+    const bool Wiederherstellen = Rest % 2 == 1;
+    const std::size_t Schluessel = (Rest / 2) % Schluesseltexte.size();
     const Einstellung& e = EinstellungFuer(ModusNr, Schluessel, d);
     const std::string_view Bytes(reinterpret_cast<const char*>(Daten + 1), Groesse - 1);
 
