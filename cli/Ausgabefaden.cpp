@@ -33,8 +33,9 @@ std::thread OhneSignaleStarten(std::function<void()> Arbeit)
     return Faden;
 }
 
-Ausgabefaden::Ausgabefaden(Schreiber Schreiben, std::size_t Groesse)
+Ausgabefaden::Ausgabefaden(Schreiber Schreiben, std::size_t Groesse, Vorbereitung Vorbereiten)
     : Schreiben_(std::move(Schreiben))
+    , Vorbereiten_(std::move(Vorbereiten))
     , Puffergroesse(Groesse)
 {
     for (auto& p : Puffer_)
@@ -68,7 +69,7 @@ void Ausgabefaden::Schreibschleife()
         if (!Fehlgeschlagen) {
             Gesperrt.unlock();
             try {
-                Gelungen = Schreiben_(std::string_view(Puffer_[i].get(), Laengen[i]));
+                Gelungen = Schreiben(i);
             } catch (...) {
                 Gesperrt.lock();
                 Ausnahme = std::current_exception();
@@ -83,17 +84,28 @@ void Ausgabefaden::Schreibschleife()
     }
 }
 
-bool Ausgabefaden::Abgeben(std::size_t Laenge)
+bool Ausgabefaden::Schreiben(std::size_t Puffer)
+{
+    std::string_view Bytes(Puffer_[Puffer].get(), Laengen[Puffer]);
+    if (Vorzubereiten[Puffer])
+        Bytes = Vorbereiten_(Bytes);
+    return Schreiben_(Bytes);
+}
+
+bool Ausgabefaden::Abgeben(std::size_t Laenge, bool Vorbereiten)
 {
     if (!Faden.joinable()) {
         if (Fehlgeschlagen)
             return false;
-        Fehlgeschlagen = Laenge != 0 && !Schreiben_(std::string_view(Puffer(), Laenge));
+        Laengen[Fuellend] = Laenge;
+        Vorzubereiten[Fuellend] = Vorbereiten;
+        Fehlgeschlagen = Laenge != 0 && !Schreiben(Fuellend);
         return !Fehlgeschlagen;
     }
     std::unique_lock Gesperrt(Sperre);
     if (Laenge != 0) {
         Laengen[Fuellend] = Laenge;
+        Vorzubereiten[Fuellend] = Vorbereiten;
         Zustaende[Fuellend] = Zustand::Wartend;
         Reihe.push_back(Fuellend);
         Geaendert.notify_all();

@@ -28,14 +28,21 @@ std::thread OhneSignaleStarten(std::function<void()> Arbeit);
 // Schreiben in the order they were handed over, and after the first one
 // that fails nothing more is written.
 //
+// A buffer handed over with Vorbereiten is first given to Vorbereitung, on
+// the same thread, and what that gives is written instead: the work of
+// taking the computed bytes into the form of the file (-u's UTF-8) is then
+// done beside the computing too, in memory that stays with the writing.
+//
 // The thread holds back the signals that end the program, so that they come
 // to the main thread as they did without it; it ends before Beenden returns,
 // so that what follows a run (the file's replacement) has one thread again.
 class Ausgabefaden {
 public:
     using Schreiber = std::function<bool(std::string_view)>;
+    // The bytes to write for a buffer's bytes, valid until the next call.
+    using Vorbereitung = std::function<std::string_view(std::string_view)>;
 
-    Ausgabefaden(Schreiber Schreiben, std::size_t Puffergroesse);
+    Ausgabefaden(Schreiber Schreiben, std::size_t Puffergroesse, Vorbereitung Vorbereiten = {});
     ~Ausgabefaden();
     Ausgabefaden(const Ausgabefaden&) = delete;
     Ausgabefaden& operator=(const Ausgabefaden&) = delete;
@@ -46,7 +53,7 @@ public:
 
     // Hands over the first Laenge bytes of the buffer and waits for the next
     // one to be free. False once a write has failed: the run stops then.
-    bool Abgeben(std::size_t Laenge);
+    bool Abgeben(std::size_t Laenge, bool Vorbereiten = false);
     // Waits until everything handed over is written, and ends the thread.
     // False when a write failed.
     bool Beenden();
@@ -54,12 +61,15 @@ public:
 private:
     enum class Zustand { Frei, Wartend };
     void Schreibschleife();  // the writing thread
+    bool Schreiben(std::size_t Puffer);
 
     Schreiber Schreiben_;
+    Vorbereitung Vorbereiten_;
     std::size_t Puffergroesse;
     std::array<std::unique_ptr<char[]>, 3> Puffer_;
     std::array<Zustand, 3> Zustaende{Zustand::Frei, Zustand::Frei, Zustand::Frei};
     std::array<std::size_t, 3> Laengen{};
+    std::array<bool, 3> Vorzubereiten{};
     std::size_t Fuellend = 0;
 
     std::mutex Sperre;

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Quadratschrift::Kommandozeile {
 
@@ -131,7 +132,7 @@ public:
         }
         Ausgezaehlt();
         if (!Schreibfehler && Belegt != 0)
-            Schreibfehler = !Faden.Abgeben(Belegt);
+            Schreibfehler = !Faden.Abgeben(Belegt, AlsUtf8);
         Schreibfehler = !Faden.Beenden() || Schreibfehler;
     }
 
@@ -147,11 +148,12 @@ private:
     char* Platz(std::size_t Groesse)
     {
         if (Faden.Groesse() - Belegt < Groesse) {
-            if (!Faden.Abgeben(Belegt)) {
+            if (!Faden.Abgeben(Belegt, AlsUtf8)) {
                 Schreibfehler = true;
                 return nullptr;
             }
             Belegt = 0;
+            AlsUtf8 = false;
         }
         return Faden.Puffer() + Belegt;
     }
@@ -245,24 +247,18 @@ private:
         Ausgeben(Klartext, Null != nullptr, !OhneRueckweg);
     }
 
-    // Klartext through the stream into the buffer, finished when Schluss,
-    // and converted to UTF-8 on the way when Rueckweg.
+    // Klartext through the stream into the buffer, finished when Schluss;
+    // when Rueckweg, the writing thread converts the buffer to UTF-8.
     void Ausgeben(std::string_view Klartext, bool Schluss, bool Rueckweg)
     {
-        const std::size_t Hoechstens = Zeilenstrom::Hoechstlaenge(Klartext.size()) + Zeilenstrom::Hoechstlaenge(1);
-        char* const Anfang = Rueckweg ? Zwischen.Platz(Hoechstens) : Platz(Hoechstens);
+        char* const Anfang = Platz(Zeilenstrom::Hoechstlaenge(Klartext.size()) + Zeilenstrom::Hoechstlaenge(1));
         if (Anfang == nullptr)
             return;
         char* Ende = Strom.Umwandeln(Klartext, Anfang);
         if (Schluss)
             Ende = Strom.Beenden(Ende);
-        if (!Rueckweg) {
-            Belegt += static_cast<std::size_t>(Ende - Anfang);
-            return;
-        }
-        const std::string_view Ergebnis(Anfang, static_cast<std::size_t>(Ende - Anfang));
-        if (char* const z = Platz(Utf8Hoechstlaenge(Ergebnis.size())))
-            Belegt += static_cast<std::size_t>(Cp1252ZuUtf8(Ergebnis, z) - z);
+        Belegt += static_cast<std::size_t>(Ende - Anfang);
+        AlsUtf8 = AlsUtf8 || Rueckweg;
     }
 
     const Paarumwandler& Umwandler;
@@ -270,9 +266,9 @@ private:
     bool Utf8;
     Ausgabefaden& Faden;
     std::size_t Belegt = 0;     // of the buffer being filled
+    bool AlsUtf8 = false;       // that buffer holds Windows-1252 bytes for UTF-8 output
     Utf8Leser Leser;
     Puffer Teiltext;            // a part converted from UTF-8
-    Puffer Zwischen;            // its result, before its conversion back
     std::uint64_t Gelesen = 0;  // bytes of the input so far
     bool VorigesAscii = true;
     Utf8Vermutung Vermutung;
@@ -323,12 +319,20 @@ Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Ziel
     const Paarumwandler Umwandler(Tafel, o.Modus, o.Richtung);
     // Set by the writing thread, read once it has ended.
     Ergebnis<void, Dateien::Dateifehler> Geschrieben;
+    // The writing thread's, for the buffers it converts to UTF-8.
+    Puffer Utf8Text;
+    Ausgabefaden::Vorbereitung AlsUtf8;
+    if (o.Utf8)
+        AlsUtf8 = [&Utf8Text](std::string_view Bytes) {
+            char* const z = Utf8Text.Platz(Utf8Hoechstlaenge(Bytes.size()));
+            return std::string_view(z, static_cast<std::size_t>(Cp1252ZuUtf8(Bytes, z) - z));
+        };
     Ausgabefaden Faden(
         [&Schreiben, &Geschrieben](std::string_view Bytes) {
             Geschrieben = Schreiben(Bytes);
             return static_cast<bool>(Geschrieben);
         },
-        Puffergroesse);
+        Puffergroesse, std::move(AlsUtf8));
     Durchgang Lauf(Umwandler, o.Richtung == Richtung::Decodieren, o.Utf8, Faden, Zaehlung);
     const auto Bearbeiten = [&Lauf](std::string_view Bytes) { Lauf.Block(Bytes); };
     while (!Lauf.Gestoppt() && Quelle.BytesLesen(Bearbeiten)) {
