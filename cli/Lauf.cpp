@@ -215,6 +215,15 @@ private:
     // and where its result is ASCII again it is its own UTF-8 too.
     void Utf8Teil(std::string_view Bytes)
     {
+        if (Leser.Ruhend() && NurAscii(Bytes)) {
+            // Its line ends are counted by the stream as it reads them,
+            // not by a pass of their own.
+            Gelesen += Bytes.size();
+            const std::uint64_t Zeilen = Strom.Zeilenenden();
+            Weitergeben(Bytes, false, true);
+            Leser.Ueberspringen(Bytes, static_cast<std::size_t>(Strom.Zeilenenden() - Zeilen));
+            return;
+        }
         Teilbefund Befund = TeilPruefen(Bytes);
         const void* Null = nullptr;
         if (Befund.Nullbyte) {
@@ -238,13 +247,20 @@ private:
             }
             Klartext = std::string_view(Text, static_cast<std::size_t>(*Umgewandelt - Text));
         }
+        Weitergeben(Klartext, Null != nullptr, Ascii);
+    }
+
+    // A part's text to the count and through the stream, finished when
+    // Schluss; Ascii: the part's own bytes were its text.
+    void Weitergeben(std::string_view Klartext, bool Schluss, bool Ascii)
+    {
         if (!ZaehltSelbst)
-            Zaehlen(Klartext, Null != nullptr, Ascii);
+            Zaehlen(Klartext, Schluss, Ascii);
         // What the last part left waiting comes out with this one's first
         // bytes, so that part must have been ASCII too.
         const bool OhneRueckweg = Ascii && VorigesAscii && Umwandler.AsciiBleibtAscii();
         VorigesAscii = Ascii;
-        Ausgeben(Klartext, Null != nullptr, !OhneRueckweg);
+        Ausgeben(Klartext, Schluss, !OhneRueckweg);
     }
 
     // Klartext through the stream into the buffer, finished when Schluss;

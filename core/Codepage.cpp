@@ -144,6 +144,26 @@ __attribute__((target("avx2"))) const char* BloeckePruefen32(const char* Anfang,
     Stand.Null = Stand.Null || _mm256_movemask_epi8(Nullstellen) != 0;
     return Anfang;
 }
+
+// NurAscii's blocks of 128 bytes where the processor has AVX2: the or of
+// all bytes has no high bit, and their least is no zero. Returns where they
+// stopped, or nullptr at a block with another byte.
+__attribute__((target("avx2"))) const char* AsciiBloecke32(const char* Anfang, const char* const Ende)
+{
+    for (; Ende - Anfang >= 128; Anfang += 128) {
+        const auto* p = reinterpret_cast<const __m256i*>(Anfang);
+        const __m256i a = _mm256_loadu_si256(p);
+        const __m256i b = _mm256_loadu_si256(p + 1);
+        const __m256i c = _mm256_loadu_si256(p + 2);
+        const __m256i d = _mm256_loadu_si256(p + 3);
+        const __m256i Oder = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
+        const __m256i Kleinste = _mm256_min_epu8(_mm256_min_epu8(a, b), _mm256_min_epu8(c, d));
+        if ((_mm256_movemask_epi8(Oder) | _mm256_movemask_epi8(_mm256_cmpeq_epi8(Kleinste, _mm256_setzero_si256())))
+            != 0)
+            return nullptr;
+    }
+    return Anfang;
+}
 #endif
 
 } // namespace
@@ -202,6 +222,32 @@ Teilbefund TeilPruefen(std::string_view Bytes, Weg w)
             ++Anzahl;
     }
     return {(Oder & 0x80u) == 0, Null, Anzahl};
+}
+
+bool NurAscii(std::string_view Bytes, Weg w)
+{
+    const char* Anfang = Bytes.data();
+    const char* const Ende = Anfang + Bytes.size();
+#if QUADRATSCHRIFT_X86_64
+    if (w == Weg::Schnell && HatAvx2()) {
+        Anfang = AsciiBloecke32(Anfang, Ende);
+        if (Anfang == nullptr)
+            return false;
+    }
+    for (; w == Weg::Schnell && Ende - Anfang >= 16; Anfang += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang));
+        if ((_mm_movemask_epi8(v) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) != 0)
+            return false;
+    }
+#else
+    (void)w;
+#endif
+    for (; Anfang != Ende; ++Anfang) {
+        const auto b = static_cast<unsigned char>(*Anfang);
+        if (b == 0 || b >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 namespace {
@@ -594,6 +640,15 @@ void Utf8Leser::Ueberspringen(std::string_view Ascii, const Teilbefund& Befund)
         return;
     ErstesZeichen = false;
     Zeilenzaehlen(Ascii.data(), Ascii.data() + Ascii.size(), Befund.Zeilenenden);
+}
+
+void Utf8Leser::Ueberspringen(std::string_view Ascii, std::size_t NeueZeilen)
+{
+    if (Ascii.empty())
+        return;
+    // As TeilPruefen counts: the LF of the CR before, too.
+    const bool LfDerLetzten = NachCr && Ascii.front() == '\n';
+    Ueberspringen(Ascii, Teilbefund{true, false, NeueZeilen + (LfDerLetzten ? 1 : 0)});
 }
 
 Utf8Leser::Folgenstand Utf8Leser::RestVollenden(const unsigned char*& p, const unsigned char* Ende, char*& Ziel,

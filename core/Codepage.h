@@ -43,6 +43,9 @@ struct Teilbefund {
     std::size_t Zeilenenden = 0;
 };
 Teilbefund TeilPruefen(std::string_view Bytes, Weg w = Weg::Schnell);
+// Whether every byte is ASCII and none a zero byte; quicker than TeilPruefen,
+// for it counts nothing and stops soon after the first other byte.
+bool NurAscii(std::string_view Bytes, Weg w = Weg::Schnell);
 
 // One Unicode character (up to U+10FFFF) as UTF-8.
 std::string ZeichenAlsUtf8(char32_t Zeichen);
@@ -98,6 +101,9 @@ public:
     // TeilPruefen's of that piece.
     bool Ruhend() const;
     void Ueberspringen(std::string_view Ascii, const Teilbefund& Befund);
+    // The same with the piece's line ends counted as Zeilenstrom counts
+    // them: the LF of a CR that ended the piece before is none.
+    void Ueberspringen(std::string_view Ascii, std::size_t NeueZeilen);
 
 private:
     // Where reading stopped at a fault: a malformed sequence, or a character

@@ -206,7 +206,8 @@ char* ZeilenendeSchreiben(char* Ziel)
 // that ends nothing, which the pair by pair step takes.
 template <bool Wiederherstellend, bool KurzeLaeufe>
 [[gnu::always_inline]] inline void InBloecken(const std::uint16_t* Tafel, const unsigned char*& q,
-                                              const unsigned char* Ende, char*& z, int& Vorher, bool& Begonnen)
+                                              const unsigned char* Ende, char*& z, int& Vorher, bool& Begonnen,
+                                              std::uint64_t& Zeilen)
 {
     const __m128i Dreizehn = _mm_set1_epi8(13);
     while (Ende - q >= 17) {
@@ -269,6 +270,7 @@ template <bool Wiederherstellend, bool KurzeLaeufe>
         }
         z = ZeilenendeSchreiben(z + Gueltig);
         q += p + 1 + static_cast<unsigned>(Zwei == ('\r' | '\n' << 8));
+        ++Zeilen;
         Vorher = Zeilenanfang;
         Begonnen = false;
     }
@@ -326,6 +328,7 @@ char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned c
     const std::uint16_t* const Tafel = Paare;
     int Vorher = Davor;
     bool Begonnen = ZeileBegonnen;
+    std::uint64_t Zeilen = Zeilenzahl;
     const auto Nachfolge = [Ende](const unsigned char* p) {
         return p == Ende ? Danach::Unbekannt : IstEnde(*p) ? Danach::Zeilenende : Danach::Weiter;
     };
@@ -335,7 +338,7 @@ char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned c
         // takes what stopped them, and the blocks go on.
         bool Angehalten = false;
 #if QUADRATSCHRIFT_X86_64
-        InBloecken<Wiederherstellend, KurzeLaeufe>(Tafel, q, Ende, z, Vorher, Begonnen);
+        InBloecken<Wiederherstellend, KurzeLaeufe>(Tafel, q, Ende, z, Vorher, Begonnen, Zeilen);
         Angehalten = Ende - q >= 17;
 #endif
         if constexpr (std::endian::native == std::endian::little) {
@@ -376,6 +379,7 @@ char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned c
                 q += p + 1;
                 if (c == '\r' && *q == '\n')  // the byte after the word is there
                     ++q;
+                ++Zeilen;
                 Vorher = Zeilenanfang;
                 Begonnen = false;
             }
@@ -387,6 +391,7 @@ char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned c
         if (a == '\n' || a == '\r') {
             z = ZeilenendeSchreiben(z);
             ++q;
+            ++Zeilen;
             Vorher = Zeilenanfang;
             Begonnen = false;
             if (a == '\r') {
@@ -399,6 +404,7 @@ char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned c
         }
         if (a == '\0') {
             NullbyteStelle = Gelesen + static_cast<std::uint64_t>(q - Anfang);
+            Zeilenzahl = Zeilen;
             ZeileBegonnen = Begonnen;
             Davor = Vorher;
             return Abschliessen<Wiederherstellend>(z);
@@ -421,6 +427,7 @@ char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned c
     QZurueck = Zurueck;
     Davor = Vorher;
     ZeileBegonnen = Begonnen;
+    Zeilenzahl = Zeilen;
     return z;
 }
 

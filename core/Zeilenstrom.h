@@ -44,6 +44,10 @@ public:
     // The slack takes the held "Q" and the full words written past the end.
     static constexpr std::size_t Hoechstlaenge(std::size_t Stueckgroesse) { return 2 * Stueckgroesse + 16; }
 
+    // The line ends read so far, a CR LF as one (its LF is not counted when
+    // it begins the next piece), and none after a zero byte.
+    std::uint64_t Zeilenenden() const { return Zeilenzahl; }
+
     // Whether a zero byte has ended the text, and the number of bytes before it.
     bool Beendet() const { return NullbyteStelle.has_value(); }
     std::optional<std::uint64_t> Nullbyte() const { return NullbyteStelle; }
@@ -65,6 +69,7 @@ private:
     bool QZurueck = false;            // the result's last "Q", not yet written
     int Davor = Fuellzeichen;         // the last result byte of the current line, restored; "Q" at its start
     std::uint64_t Gelesen = 0;
+    std::uint64_t Zeilenzahl = 0;
     std::optional<std::uint64_t> NullbyteStelle;
 };
 

@@ -405,6 +405,49 @@ TEST_F(Kommandozeile, Utf8UeberGrosseTexteHinweg)
     EXPECT_EQ(Kaputt.Fehler, Vorsilbe + "Datei (Standardeingabe), Zeile 200001, Spalte 3: ungültiges UTF-8.\n");
 }
 
+// Parts of ASCII pass by the conversion, their lines counted as the pair
+// loop reads them: a fault after many of them, of every form of line end,
+// with a CR LF cut at every 4 KiB and parts with an umlaut among them,
+// names its line and column all the same, read from a file or a pipe.
+TEST_F(Kommandozeile, Utf8NachAsciiTeilenZaehltZeilen)
+{
+    std::string Utf8;
+    std::string Roh;
+    std::size_t Zeilen = 0;
+    const auto Anfuegen = [&](std::string_view u, std::string_view r) {
+        Utf8 += u;
+        Roh += r;
+    };
+    for (std::size_t i = 0; Utf8.size() < 700000; ++i) {
+        const std::size_t Grenze = (Utf8.size() / 4096 + 1) * 4096;
+        const std::string Zeile(i % 41, static_cast<char>('a' + i % 26));
+        if (Utf8.size() + Zeile.size() + 2 >= Grenze) {
+            const std::string Bis(Grenze - 1 - Utf8.size(), 'b');
+            Anfuegen(Bis, Bis);
+            Anfuegen("\r\n", "\r\n");
+        } else {
+            Anfuegen(Zeile, Zeile);
+            if (i % 9000 == 4500)
+                Anfuegen("ä", "\xE4");
+            const char* const Ende = i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+            Anfuegen(Ende, Ende);
+        }
+        ++Zeilen;
+    }
+    Schreiben("ascii.txt", Utf8);
+    const auto Hin = Starten({"-u", Pfad("ascii.txt")});
+    ASSERT_EQ(Hin.Code, 0) << Hin.Fehler;
+    EXPECT_EQ(Hin.Aus, Quadratschrift::Cp1252ZuUtf8(Starten({}, Roh).Aus));
+
+    const std::string Fehler = Vorsilbe + "Zeile " + std::to_string(Zeilen + 1)
+                               + ", Spalte 4: Das Zeichen „Ł“ (U+0141) gibt es in Windows-1252 nicht.\n";
+    Schreiben("falsch.txt", Utf8 + "abcŁ\n");
+    EXPECT_EQ(Starten({"-u", Pfad("falsch.txt")}).Fehler,
+              std::string(Fehler).insert(Vorsilbe.size(), "Datei " + Pfad("falsch.txt") + ", "));
+    EXPECT_EQ(Starten({"-u"}, Utf8 + "abcŁ\n").Fehler,
+              std::string(Fehler).insert(Vorsilbe.size(), "Datei (Standardeingabe), "));
+}
+
 // What the plain two passes of the core make of a file's bytes: the file
 // rules, the whole text, CR LF; with -u from UTF-8 and back.
 std::string ZweiDurchgaenge(std::string_view Bytes, Quadratschrift::Alphabetmodus Modus, Quadratschrift::Richtung d,

@@ -392,20 +392,31 @@ TEST(Utf8Leser, FehlerOrtUeberStueckeHinweg)
 
 // A piece of ASCII passed by is counted as if it had been read: lines by
 // the file rules, across the pieces around it.
+// The line ends given as the look at the part counts them, or as the stream
+// does (without the LF of the CR before).
 TEST(Utf8Leser, UeberspringenZaehltZeilenUndSpalten)
 {
-    Utf8Leser Leser;
-    std::string Text;
-    ASSERT_TRUE(Leser.Umwandeln("ä\r", Text));
-    ASSERT_TRUE(Leser.Ruhend());
-    Leser.Ueberspringen("\nab\rcd", TeilPruefen("\nab\rcd"));
-    ASSERT_TRUE(Leser.Umwandeln("e\xE2\x82", Text));
-    EXPECT_FALSE(Leser.Ruhend());  // a sequence is open
-    ASSERT_TRUE(Leser.Umwandeln("\xAC", Text));
-    Leser.Ueberspringen("x\n\n", TeilPruefen("x\n\n"));
-    EXPECT_EQ(Leser.Umwandeln("yz→", Text), (Umwandlungsfehler{5, 3, false, U'→'}));
-    EXPECT_FALSE(Leser.Ruhend());
-    EXPECT_EQ(Text, "\xE4\re\x80yz");
+    for (const bool WieDerStrom : {false, true}) {
+        SCOPED_TRACE(WieDerStrom);
+        Utf8Leser Leser;
+        const auto Ueberspringen = [&](std::string_view Ascii, std::size_t NeueZeilen) {
+            if (WieDerStrom)
+                Leser.Ueberspringen(Ascii, NeueZeilen);
+            else
+                Leser.Ueberspringen(Ascii, TeilPruefen(Ascii));
+        };
+        std::string Text;
+        ASSERT_TRUE(Leser.Umwandeln("ä\r", Text));
+        ASSERT_TRUE(Leser.Ruhend());
+        Ueberspringen("\nab\rcd", 1);
+        ASSERT_TRUE(Leser.Umwandeln("e\xE2\x82", Text));
+        EXPECT_FALSE(Leser.Ruhend());  // a sequence is open
+        ASSERT_TRUE(Leser.Umwandeln("\xAC", Text));
+        Ueberspringen("x\n\n", 2);
+        EXPECT_EQ(Leser.Umwandeln("yz→", Text), (Umwandlungsfehler{5, 3, false, U'→'}));
+        EXPECT_FALSE(Leser.Ruhend());
+        EXPECT_EQ(Text, "\xE4\re\x80yz");
+    }
 }
 
 // The one look at a part: ASCII, a zero byte and the line ends, a byte of
@@ -431,6 +442,25 @@ TEST_P(Codepagewege, TeilPruefen)
             EXPECT_EQ(TeilPruefen(Text, GetParam()).Zeilenenden, 2u);  // LF CR
         }
     }
+}
+
+// The quicker look: ASCII without a zero byte, a byte of each other kind at
+// every place of the blocks of 128 bytes, of 16 after them and of the rest.
+TEST_P(Codepagewege, NurAscii)
+{
+    EXPECT_TRUE(NurAscii("", GetParam()));
+    std::string Text(300, 'a');
+    Text[7] = '\x7F';
+    Text[9] = '\x01';
+    EXPECT_TRUE(NurAscii(Text, GetParam()));
+    for (std::size_t Stelle = 0; Stelle < Text.size(); ++Stelle)
+        for (const char Anderes : {'\0', '\x80', '\xFF'}) {
+            SCOPED_TRACE(testing::Message() << Stelle << " " << static_cast<int>(Anderes));
+            std::string t = Text;
+            t[Stelle] = Anderes;
+            EXPECT_FALSE(NurAscii(t, GetParam()));
+            EXPECT_TRUE(NurAscii(std::string_view(t).substr(0, Stelle), GetParam()));
+        }
 }
 
 } // namespace

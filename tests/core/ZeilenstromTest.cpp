@@ -4,6 +4,7 @@
 #include "Tafeln.h"
 #include "Zerlegungen.h"
 
+#include "core/Codepage.h"
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"
@@ -18,17 +19,25 @@
 namespace Quadratschrift {
 namespace {
 
-// What a run over a file's bytes gives: the output file's bytes, and where
-// a zero byte ended the text.
+// What a run over a file's bytes gives: the output file's bytes, where a
+// zero byte ended the text, and the line ends read before it.
 struct Lauf {
     std::string Bytes;
     std::optional<std::uint64_t> Nullbyte;
+    std::uint64_t Zeilenenden = 0;
     bool operator==(const Lauf&) const = default;
 };
 
 void PrintTo(const Lauf& l, std::ostream* os)
 {
-    *os << testing::PrintToString(l.Bytes) << " zero byte " << (l.Nullbyte ? std::to_string(*l.Nullbyte) : "none");
+    *os << testing::PrintToString(l.Bytes) << " zero byte " << (l.Nullbyte ? std::to_string(*l.Nullbyte) : "none")
+        << ", " << l.Zeilenenden << " line ends";
+}
+
+// The line ends of the text before a zero byte, as the look at a part counts them.
+std::uint64_t EndenVorDerNull(std::string_view Bytes, std::optional<std::uint64_t> Nullbyte)
+{
+    return TeilPruefen(Bytes.substr(0, Nullbyte.value_or(Bytes.size()))).Zeilenenden;
 }
 
 // The one pass, fed with the bytes cut at the given places (ascending).
@@ -45,6 +54,7 @@ Lauf EinDurchgang(const Paarumwandler& Umwandler, bool Wiederherstellen, std::st
     Strom.Umwandeln(Bytes.substr(Von), l.Bytes);
     Strom.Beenden(l.Bytes);
     l.Nullbyte = Strom.Nullbyte();
+    l.Zeilenenden = Strom.Zeilenenden();
     return l;
 }
 
@@ -55,7 +65,8 @@ Lauf ZweiDurchgaenge(const Paarumwandler& Umwandler, bool Wiederherstellen, std:
     Zeilenenden Regeln;
     std::string Text;
     Regeln.Anfuegen(Bytes, Text);
-    return {TextZuDatei(Umwandler.TextUmwandeln(Text, Wiederherstellen)), Regeln.Nullbyte()};
+    return {TextZuDatei(Umwandler.TextUmwandeln(Text, Wiederherstellen)), Regeln.Nullbyte(),
+            EndenVorDerNull(Bytes, Regeln.Nullbyte())};
 }
 
 // The plain rules: the lines by the file rules, each through ZeileUmwandeln.
@@ -64,7 +75,7 @@ Lauf NachRegeln(const Zeichentafel& Tafel, Alphabetmodus Modus, Richtung d, std:
     Zeilenenden Regeln;
     std::string Text;
     Regeln.Anfuegen(Bytes, Text);
-    Lauf l{{}, Regeln.Nullbyte()};
+    Lauf l{{}, Regeln.Nullbyte(), EndenVorDerNull(Bytes, Regeln.Nullbyte())};
     for (const auto Zeile : TextZuZeilen(Text))
         l.Bytes += ZeileUmwandeln(Zeile, Tafel, Modus, d, d == Richtung::Decodieren) + "\r\n";
     return l;
@@ -87,22 +98,22 @@ TEST_P(Wege, BekannteAntworten)
 {
     const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
     const Fall Faelle[] = {
-        {"CrLf", Richtung::Codieren, "GRAU\r\nA\r\n", {"RAUS\r\nSB\r\n", {}}},
-        {"LfAllein", Richtung::Codieren, "GRAU\nA\n", {"RAUS\r\nSB\r\n", {}}},
-        {"CrAllein", Richtung::Codieren, "GRAU\rA\r", {"RAUS\r\nSB\r\n", {}}},
-        {"LfCrSindZwei", Richtung::Codieren, "A\n\rA", {"SB\r\n\r\nSB\r\n", {}}},
-        {"OhneLetztesZeilenende", Richtung::Codieren, "GRAU\r\nA", {"RAUS\r\nSB\r\n", {}}},
-        {"NullbyteBeendet", Richtung::Codieren, std::string("GRA\0U\r\n", 7), {"RASB\r\n", 3}},
-        {"NullbyteAmZeilenanfang", Richtung::Codieren, std::string("A\r\n\0A", 5), {"SB\r\n", 3}},
-        {"TabIstEinZeichen", Richtung::Codieren, "GRAUSTEH\tGRAUSTEH\r\n", {"RAUSGKHC\tGAUSGEHKB\r\n", {}}},
-        {"LetztesQWirdLeerzeichen", Richtung::Decodieren, "KO\r\nKO", {"E \r\nE \r\n", {}}},
-        {"InnerstesQWirdKopie", Richtung::Decodieren, "KORT\r", {"EEGE\r\n", {}}},
-        {"ErstesQBleibt", Richtung::Decodieren, "MM\nRAUS", {"QP\r\nGRAU\r\n", {}}},
-        {"QVorNullbyte", Richtung::Decodieren, std::string("RAKO\0", 5), {"GRE \r\n", 4}},
+        {"CrLf", Richtung::Codieren, "GRAU\r\nA\r\n", {"RAUS\r\nSB\r\n", {}, 2}},
+        {"LfAllein", Richtung::Codieren, "GRAU\nA\n", {"RAUS\r\nSB\r\n", {}, 2}},
+        {"CrAllein", Richtung::Codieren, "GRAU\rA\r", {"RAUS\r\nSB\r\n", {}, 2}},
+        {"LfCrSindZwei", Richtung::Codieren, "A\n\rA", {"SB\r\n\r\nSB\r\n", {}, 2}},
+        {"OhneLetztesZeilenende", Richtung::Codieren, "GRAU\r\nA", {"RAUS\r\nSB\r\n", {}, 1}},
+        {"NullbyteBeendet", Richtung::Codieren, std::string("GRA\0U\r\n", 7), {"RASB\r\n", 3, 0}},
+        {"NullbyteAmZeilenanfang", Richtung::Codieren, std::string("A\r\n\0A", 5), {"SB\r\n", 3, 1}},
+        {"TabIstEinZeichen", Richtung::Codieren, "GRAUSTEH\tGRAUSTEH\r\n", {"RAUSGKHC\tGAUSGEHKB\r\n", {}, 1}},
+        {"LetztesQWirdLeerzeichen", Richtung::Decodieren, "KO\r\nKO", {"E \r\nE \r\n", {}, 1}},
+        {"InnerstesQWirdKopie", Richtung::Decodieren, "KORT\r", {"EEGE\r\n", {}, 1}},
+        {"ErstesQBleibt", Richtung::Decodieren, "MM\nRAUS", {"QP\r\nGRAU\r\n", {}, 1}},
+        {"QVorNullbyte", Richtung::Decodieren, std::string("RAKO\0", 5), {"GRE \r\n", 4, 0}},
         // Two copies in a row inside a block of 16 bytes, the second one taking the byte before the first.
-        {"ZweiKopienImBlock", Richtung::Decodieren, "RAUSKOMMRAUSRAUSRAUS\r\n", {"GRAUEEEPGRAUGRAUGRAU\r\n", {}}},
-        {"Leer", Richtung::Codieren, "", {"", {}}},
-        {"NurZeilenenden", Richtung::Decodieren, "\r\n\r\n\r", {"\r\n\r\n\r\n", {}}},
+        {"ZweiKopienImBlock", Richtung::Decodieren, "RAUSKOMMRAUSRAUSRAUS\r\n", {"GRAUEEEPGRAUGRAUGRAU\r\n", {}, 1}},
+        {"Leer", Richtung::Codieren, "", {"", {}, 0}},
+        {"NurZeilenenden", Richtung::Decodieren, "\r\n\r\n\r", {"\r\n\r\n\r\n", {}, 3}},
     };
     for (const Fall& f : Faelle) {
         const Paarumwandler Umwandler(t, Alphabetmodus::Standardmatrix, f.d);
