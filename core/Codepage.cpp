@@ -395,6 +395,15 @@ constexpr Schiebung Verdichtungen = Schiebungen([](unsigned m, std::array<std::u
     return j;
 });
 
+// Eight bytes of a block without the first bytes that Erste marks.
+__attribute__((always_inline, target("ssse3"))) inline void Verdichten(char*& z, __m128i Acht, unsigned Erste)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
+                     _mm_shuffle_epi8(Acht, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                                Verdichtungen.Muster[Erste].data()))));
+    z += Verdichtungen.Laenge[Erste];
+}
+
 // UTF-8 to Windows-1252 while the blocks hold nothing but ASCII and the
 // two-byte forms of Latin-1's upper half: every such block without a branch
 // on its bytes. A form may be cut between two blocks; its first byte is then
@@ -429,20 +438,62 @@ __attribute__((target("ssse3"))) const unsigned char* Utf8ZuCp1252Bloecke(const 
         const unsigned Erwartet = ((Erste << 1) & 0xFFFF) | OffenesErstes;  // the lanes after a first byte
         if (Hoch != (Erste | Folgen) || ((Folgen ^ Erwartet) | Steuer) != 0)
             break;
-        const unsigned m0 = Erste & 0xFF;
-        const unsigned m1 = Erste >> 8;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
-                         _mm_shuffle_epi8(w, _mm_loadu_si128(reinterpret_cast<const __m128i*>(Verdichtungen.Muster[m0].data()))));
-        z += Verdichtungen.Laenge[m0];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
-                         _mm_shuffle_epi8(_mm_srli_si128(w, 8), _mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                                                                    Verdichtungen.Muster[m1].data()))));
-        z += Verdichtungen.Laenge[m1];
+        Verdichten(z, w, Erste & 0xFF);
+        Verdichten(z, _mm_srli_si128(w, 8), Erste >> 8);
         Vorher = v;
         OffenesErstes = Erste >> 15;
     }
     Ziel = z;
     // A first byte left open goes back to the slower way with its block.
+    return Quelle - OffenesErstes;
+}
+
+// Helpers of the blocks of 32 bytes, which take their processor features
+// (a lambda would not).
+__attribute__((always_inline, target("avx2"))) inline __m256i Gleich32(__m256i a, int b)
+{
+    return _mm256_cmpeq_epi8(a, _mm256_set1_epi8(static_cast<char>(b)));
+}
+__attribute__((always_inline, target("avx2"))) inline __m256i Und32(__m256i a, int b)
+{
+    return _mm256_and_si256(a, _mm256_set1_epi8(static_cast<char>(b)));
+}
+__attribute__((always_inline, target("avx2"))) inline std::uint32_t Maske32(__m256i a)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(a));
+}
+
+// The same 32 bytes a step where the processor has AVX2: the tests as in
+// blocks of 16, the four groups of eight bytes closed up one after the other.
+__attribute__((target("avx2"))) const unsigned char* Utf8ZuCp1252Bloecke32(const unsigned char* Quelle,
+                                                                           const unsigned char* Ende, char*& Ziel)
+{
+    char* z = Ziel;
+    __m256i Vorher = _mm256_setzero_si256();
+    std::uint32_t OffenesErstes = 0;
+    for (; Ende - Quelle >= 32; Quelle += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Quelle));
+        // Each byte's byte before: the lanes of 16 shifted by one, each
+        // taking the last byte of the half before it.
+        const __m256i Davor = _mm256_alignr_epi8(v, _mm256_permute2x128_si256(Vorher, v, 0x21), 15);
+        const std::uint32_t Hoch = Maske32(v);
+        const std::uint32_t Erste = Maske32(Gleich32(Und32(v, 0xFE), 0xC2));
+        const std::uint32_t Folgen = Maske32(Gleich32(Und32(v, 0xC0), 0x80));
+        const __m256i w = _mm256_add_epi8(v, Und32(Gleich32(Davor, 0xC3), 0x40));
+        const std::uint32_t Steuer = Maske32(Gleich32(Und32(w, 0xE0), 0x80));
+        const std::uint32_t Erwartet = (Erste << 1) | OffenesErstes;
+        if (Hoch != (Erste | Folgen) || ((Folgen ^ Erwartet) | Steuer) != 0)
+            break;
+        const __m128i Unten = _mm256_castsi256_si128(w);
+        const __m128i Oben = _mm256_extracti128_si256(w, 1);
+        Verdichten(z, Unten, Erste & 0xFF);
+        Verdichten(z, _mm_srli_si128(Unten, 8), Erste >> 8 & 0xFF);
+        Verdichten(z, Oben, Erste >> 16 & 0xFF);
+        Verdichten(z, _mm_srli_si128(Oben, 8), Erste >> 24);
+        Vorher = v;
+        OffenesErstes = Erste >> 31;
+    }
+    Ziel = z;
     return Quelle - OffenesErstes;
 }
 #endif
@@ -466,9 +517,11 @@ Schnell InLaeufen(const unsigned char* Quelle, const unsigned char* const Ende, 
         const unsigned char* Bis = Ende;
 #if QUADRATSCHRIFT_X86_64
         if (w == Weg::Schnell && HatSsse3()) {
-            if constexpr (AusUtf8)
+            if constexpr (AusUtf8) {
+                if (HatAvx2())
+                    Quelle = Utf8ZuCp1252Bloecke32(Quelle, Ende, Ziel);
                 Quelle = Utf8ZuCp1252Bloecke(Quelle, Ende, Ziel);
-            else
+            } else
                 Quelle = Cp1252ZuUtf8Bloecke(Quelle, Ende, Ziel);
             if (Ende - Quelle >= 32)
                 Bis = Quelle + 16;
