@@ -353,7 +353,7 @@ bool Ausfuehren(const fs::path& Oben)
          {Alphabetmodus::Standardmatrix, Richtung::Codieren, true}, {}, {}, {}},
         {"encode into AUSGABE (replaced)", {Filter, Klar.string(), Ersetzt.string()}, Klar, {}, Ersetzt, {}, {}},
     };
-    constexpr int Runden = 3;
+    constexpr int Runden = 5;
     std::printf("quadratschrift-cli against cat, writing to a file; median time of %d rounds, highest peak memory\n"
                 "(-q: without the count of characters left as they were)\n",
                 Runden);
