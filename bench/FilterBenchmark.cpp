@@ -224,6 +224,15 @@ double Rate(const Zeile& z, const std::vector<Messung>& m)
     return z.Bytes / Median(m).Sekunden / static_cast<double>(MiB);
 }
 
+// The fastest round: the machine's load only ever adds time, and more to
+// the filter's computing than to cat's copy inside the kernel.
+double Schnellste(const std::vector<Messung>& m)
+{
+    return std::min_element(m.begin(), m.end(), [](const Messung& a, const Messung& b) {
+               return a.Sekunden < b.Sekunden;
+           })->Sekunden;
+}
+
 // Runs every row and its yardstick on its input, in turns, for the given
 // rounds, and compares each row's first output; then prints them with the
 // medians of the times and the highest peak memory.
@@ -244,15 +253,17 @@ void Messen(std::vector<Zeile>& Zeilen, int Rundenzahl, const fs::path& Ausgabe,
     fs::remove(Ausgabe);
 
     std::printf("\n%s\n", Titel);
-    std::printf("%-36s %9s %11s %7s %12s %s\n", "run", "time", "rate", "÷ cat", "peak memory", "output");
+    std::printf("%-36s %9s %11s %7s %5s %12s %s\n", "run", "time", "rate", "÷ cat", "best", "peak memory", "output");
     for (const auto& z : Zeilen) {
         const Messung m = Median(z.Messungen);
         const Messung c = Median(z.Cat);
-        std::printf("%-36s %7.0f ms %6.0f MiB/s %7.2f %8.1f MiB %s\n", z.Name.c_str(), m.Sekunden * 1000,
+        std::printf("%-36s %7.0f ms %6.0f MiB/s %7.2f %5.2f %8.1f MiB %s\n", z.Name.c_str(), m.Sekunden * 1000,
                     Rate(z, z.Messungen), Rate(z, z.Messungen) / Rate(z, z.Cat),
+                    Schnellste(z.Cat) / Schnellste(z.Messungen),
                     static_cast<double>(m.SpitzeKiB) / 1024, z.Gleich ? "as two passes" : "DIFFERS");
-        std::printf("%-36s %7.0f ms %6.0f MiB/s %7s %8.1f MiB\n", z.Ersetzt ? "  copy, fsync, rename" : "  cat, same input",
-                    c.Sekunden * 1000, Rate(z, z.Cat), "", static_cast<double>(c.SpitzeKiB) / 1024);
+        std::printf("%-36s %7.0f ms %6.0f MiB/s %7s %5s %8.1f MiB\n",
+                    z.Ersetzt ? "  copy, fsync, rename" : "  cat, same input", c.Sekunden * 1000, Rate(z, z.Cat),
+                    "", "", static_cast<double>(c.SpitzeKiB) / 1024);
     }
 }
 
@@ -355,7 +366,8 @@ bool Ausfuehren(const fs::path& Oben)
     };
     constexpr int Runden = 5;
     std::printf("quadratschrift-cli against cat, writing to a file; median time of %d rounds, highest peak memory\n"
-                "(-q: without the count of characters left as they were)\n",
+                "(-q: without the count of characters left as they were; best: the ratio of the fastest rounds;\n"
+                "the targets are judged on the medians)\n",
                 Runden);
     Messen(Reihe, Runden, Aus,
            "512 MiB with CR LF line ends: the letter text (one character in eleven an umlaut), its cipher, "
