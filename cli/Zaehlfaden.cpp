@@ -47,7 +47,14 @@ void Zaehlfaden::Ausfuehren(std::string_view Text, bool Schluss, bool BisNullbyt
         if (!Umgewandelt)
             Umgewandelt = std::make_unique_for_overwrite<char[]>(Utf8Leser::Cp1252Hoechstlaenge(Stueckgroesse));
         for (std::size_t i = 0; i < Text.size(); i += Stueckgroesse) {
-            const auto Ende = Leser.Umwandeln(Text.substr(i, Stueckgroesse), Umgewandelt.get());
+            // A piece of ASCII is its own text.
+            const std::string_view Stueck = Text.substr(i, Stueckgroesse);
+            if (Leser.Ruhend() && NurAscii(Stueck)) {
+                Leser.Ueberspringen(Stueck, 0);
+                Zaehlung_.Zaehlen(Stueck);
+                continue;
+            }
+            const auto Ende = Leser.Umwandeln(Stueck, Umgewandelt.get());
             if (!Ende)
                 return;
             Zaehlung_.Zaehlen(std::string_view(Umgewandelt.get(), static_cast<std::size_t>(*Ende - Umgewandelt.get())));
