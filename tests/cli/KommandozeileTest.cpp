@@ -538,7 +538,7 @@ TEST_F(Kommandozeile, GrosseTexteAufEinemUndAufAllenProzessoren)
 // note is the one of the same text read as Windows-1252, on every way. In
 // the second text every part, and so every block of the mapped file, ends
 // inside a form of two or three bytes, which the count's reader carries
-// into the next one.
+// into the next one; in the third, two parts in three are ASCII.
 TEST_F(Kommandozeile, KlartexthinweisUeberUmgewandelteTeile)
 {
     std::mt19937 Zufall(20);
@@ -567,8 +567,17 @@ TEST_F(Kommandozeile, KlartexthinweisUeberUmgewandelteTeile)
         Geteilt += Euro ? '\x80' : '\xE4';
         Utf8Laenge = Grenze - Davor + (Euro ? 3 : 2);
     }
-    for (const std::string* t : {&Text, &Geteilt}) {
-        SCOPED_TRACE(t == &Text ? "umlauts anywhere" : "forms cut at every part");
+    // Parts of ASCII among them, which the count takes as they are.
+    std::string Gemischt;
+    while (Gemischt.size() < 2'000'000) {
+        std::string Zeile(Zufall() % 120, 'A');
+        const bool Umlaute = Gemischt.size() / Teil % 3 == 0;
+        for (auto& c : Zeile)
+            c = "ABCQQJEKO z@\xE4\xDC"[Zufall() % (Umlaute ? 14 : 12)];
+        Gemischt += Zeile + "\r\n";
+    }
+    for (const std::string* t : {&Text, &Geteilt, &Gemischt}) {
+        SCOPED_TRACE(t == &Text ? "umlauts anywhere" : t == &Geteilt ? "forms cut at every part" : "parts of ASCII");
         const std::string Utf8 = Quadratschrift::Cp1252ZuUtf8(*t);
         Schreiben("ein.txt", Utf8);
         const std::string Hinweis = Ausfuehren({Programm()}, *t).Fehler;
