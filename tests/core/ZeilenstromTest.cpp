@@ -40,18 +40,24 @@ std::uint64_t EndenVorDerNull(std::string_view Bytes, std::optional<std::uint64_
     return TeilPruefen(Bytes.substr(0, Nullbyte.value_or(Bytes.size()))).Zeilenenden;
 }
 
-// The one pass, fed with the bytes cut at the given places (ascending).
+// The one pass, fed with the bytes cut at the given places (ascending),
+// each piece in memory of its own, so that the sanitizer sees a read past
+// a piece's end.
 Lauf EinDurchgang(const Paarumwandler& Umwandler, bool Wiederherstellen, std::string_view Bytes,
                   const std::vector<std::size_t>& Schnitte = {})
 {
     Zeilenstrom Strom(Umwandler, Wiederherstellen);
     Lauf l;
+    const auto Umwandeln = [&](std::string_view Stueck) {
+        const std::vector<char> Eigenes(Stueck.begin(), Stueck.end());
+        Strom.Umwandeln(std::string_view(Eigenes.data(), Eigenes.size()), l.Bytes);
+    };
     std::size_t Von = 0;
     for (const std::size_t Bis : Schnitte) {
-        Strom.Umwandeln(Bytes.substr(Von, Bis - Von), l.Bytes);
+        Umwandeln(Bytes.substr(Von, Bis - Von));
         Von = Bis;
     }
-    Strom.Umwandeln(Bytes.substr(Von), l.Bytes);
+    Umwandeln(Bytes.substr(Von));
     Strom.Beenden(l.Bytes);
     l.Nullbyte = Strom.Nullbyte();
     l.Zeilenenden = Strom.Zeilenenden();
