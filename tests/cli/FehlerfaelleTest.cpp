@@ -269,11 +269,13 @@ TEST_F(VollerDatentraeger, BehaeltDieAlteDatei)
 
     // Inside the namespace: mount, put the old file there, run, then show what is left.
     // A second link has the file written in place, after staging the text.
+    // With -u in the extended alphabet the writing thread converts what it writes.
     struct Fall {
         const char* Name;
         const char* Vorbereitung;
         std::size_t Groesse;
         const char* Bleibt;
+        const char* Optionen = "";
     };
     const Fall Faelle[] = {
         {"ersetzt", ":", 240'000, "aus.txt\n"},
@@ -281,13 +283,14 @@ TEST_F(VollerDatentraeger, BehaeltDieAlteDatei)
          "aus.txt\nzweite.txt\n"},
         {"zweite Verknüpfung, Text in einer Datei", "ln \"$1/aus.txt\" \"$1/zweite.txt\"", 2'500'000,
          "aus.txt\nzweite.txt\n"},
+        {"-u, ersetzt", ":", 240'000, "aus.txt\n", "-u -a erweitert "},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
         const std::string Skript = std::string("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 99\n"
                                                "printf 'alter Inhalt\\r\\n' > \"$1/aus.txt\"\n")
                                    + f.Vorbereitung + "\n"
-                                   + "\"$2\" - \"$1/aus.txt\" >/dev/null\n"
+                                   + "\"$2\" " + f.Optionen + "- \"$1/aus.txt\" >/dev/null\n"
                                      "s=$?\n"
                                      "cat \"$1/aus.txt\"\n"
                                      "ls -A \"$1\"\n"
