@@ -215,15 +215,8 @@ private:
     // and where its result is ASCII again it is its own UTF-8 too.
     void Utf8Teil(std::string_view Bytes)
     {
-        if (Leser.Ruhend() && NurAscii(Bytes)) {
-            // Its line ends are counted by the stream as it reads them,
-            // not by a pass of their own.
-            Gelesen += Bytes.size();
-            const std::uint64_t Zeilen = Strom.Zeilenenden();
-            Weitergeben(Bytes, false, true);
-            Leser.Ueberspringen(Bytes, static_cast<std::size_t>(Strom.Zeilenenden() - Zeilen));
+        if (Leser.Ruhend() && VorigesAscii && AsciiVersuchen(Bytes))
             return;
-        }
         Teilbefund Befund = TeilPruefen(Bytes);
         const void* Null = nullptr;
         if (Befund.Nullbyte) {
@@ -248,6 +241,33 @@ private:
             Klartext = std::string_view(Text, static_cast<std::size_t>(*Umgewandelt - Text));
         }
         Weitergeben(Klartext, Null != nullptr, Ascii);
+    }
+
+    // After a part of ASCII the next one is likely ASCII too: it goes
+    // through the stream as it is, and only then is it checked, while its
+    // bytes are still in the processor's cache; a look before would be the
+    // first to read them and wait for memory. A part that holds more than
+    // ASCII (or a zero byte) takes the stream back to where it was, and
+    // false says that the converting way must take it.
+    bool AsciiVersuchen(std::string_view Bytes)
+    {
+        char* const Anfang = Platz(Zeilenstrom::Hoechstlaenge(Bytes.size()));
+        if (Anfang == nullptr)
+            return true;
+        const Zeilenstrom Vorher = Strom;
+        char* const Ende = Strom.Umwandeln(Bytes, Anfang);
+        if (!NurAscii(Bytes)) {
+            Strom = Vorher;
+            return false;
+        }
+        Gelesen += Bytes.size();
+        Belegt += static_cast<std::size_t>(Ende - Anfang);
+        if (!ZaehltSelbst)
+            Zaehlen(Bytes, false, true);
+        AlsUtf8 = AlsUtf8 || !Umwandler.AsciiBleibtAscii();
+        // Its line ends were counted by the stream as it read them.
+        Leser.Ueberspringen(Bytes, static_cast<std::size_t>(Strom.Zeilenenden() - Vorher.Zeilenenden()));
+        return true;
     }
 
     // A part's text to the count and through the stream, finished when

@@ -406,7 +406,8 @@ TEST_F(Kommandozeile, Utf8UeberGrosseTexteHinweg)
 }
 
 // Parts of ASCII pass by the conversion, their lines counted as the pair
-// loop reads them: a fault after many of them, of every form of line end,
+// loop reads them, and a part that is not ASCII after them takes the
+// converting way: a fault after many of them, of every form of line end,
 // with a CR LF cut at every 4 KiB and parts with an umlaut among them,
 // names its line and column all the same, read from a file or a pipe.
 TEST_F(Kommandozeile, Utf8NachAsciiTeilenZaehltZeilen)
@@ -446,6 +447,15 @@ TEST_F(Kommandozeile, Utf8NachAsciiTeilenZaehltZeilen)
               std::string(Fehler).insert(Vorsilbe.size(), "Datei " + Pfad("falsch.txt") + ", "));
     EXPECT_EQ(Starten({"-u"}, Utf8 + "abcŁ\n").Fehler,
               std::string(Fehler).insert(Vorsilbe.size(), "Datei (Standardeingabe), "));
+
+    // A zero byte in a part of ASCII ends the text there, and what follows
+    // it is not read, not even for its faults.
+    Schreiben("null.txt", Utf8 + std::string("abc\0Ł\n", 6));
+    const auto Null = Starten({"-u", "-q", Pfad("null.txt")});
+    EXPECT_EQ(Null.Code, 0);
+    EXPECT_EQ(Null.Aus, Quadratschrift::Cp1252ZuUtf8(Starten({}, Roh + "abc").Aus));
+    EXPECT_EQ(Null.Fehler, Vorsilbe + "Hinweis: Die Eingabe endet am Nullbyte nach Byte " + std::to_string(Utf8.size() + 3)
+                               + "; was danach folgt, wird nicht gelesen.\n");
 }
 
 // What the plain two passes of the core make of a file's bytes: the file
