@@ -289,6 +289,8 @@ struct Schluesselsuche::Daten {
     template <int Seite>
     std::uint64_t Suchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
                          const std::atomic<bool>* Abbruch, Weg w) const;
+    template <typename JePaar, typename JeZeilenende>
+    std::size_t PlanGehen(std::size_t Bis, const JePaar& Paar, const JeZeilenende& Zeilenende) const;
     template <int Seite>
     std::size_t Decodieren(const Lagen<Seite>& L, char* Ziel, std::size_t Bis, bool Waehlen) const;
     template <int Seite>
@@ -354,36 +356,28 @@ Schluesselsuche::Daten::Daten(Alphabetmodus m, std::string_view Text, std::optio
 // how far it goes.
 void Schluesselsuche::Daten::BlickAufstellen()
 {
-    const std::size_t Bis = Vorschau[1];
-    std::size_t n = 0;
-    for (const Planzeile& z : Zeilen) {
-        if (n >= Bis)
-            break;
-        std::size_t j = 0;
-        for (; j < z.Paare && n < Bis; ++j) {
-            const Planpaar& p = Paare[z.Erstes + j];
-            Blickschritt b;
-            b.Was = !p.ImQuadrat    ? Blickschritt::Roh
-                    : p.Mehrdeutig ? Blickschritt::Mehrdeutig
-                    : p.Code1 == MarkenZeichen || p.Code2 == MarkenZeichen ? Blickschritt::MitMarke
-                                                                             : Blickschritt::Quadrat;
-            b.Code1 = p.Code1;
-            b.Code2 = p.Code2;
-            b.Roh1 = p.Roh1;
-            b.Roh2 = p.Roh2;
-            b.Zeilenanfang = j == 0;
-            b.Zeilenletzte = z.Ganz && j + 1 == z.Paare;
-            b.Paar = static_cast<std::uint32_t>(z.Erstes + j);
-            Blick.push_back(b);
-            n += 2;
-        }
-        if (z.Ganz && j == z.Paare) {
-            Blickschritt b;
-            b.Was = Blickschritt::Zeilenende;
-            Blick.push_back(b);
-            ++n;
-        }
-    }
+    const auto Schritt = [this](const Planzeile& z, std::size_t j, std::size_t) {
+        const Planpaar& p = Paare[z.Erstes + j];
+        Blickschritt b;
+        b.Was = !p.ImQuadrat    ? Blickschritt::Roh
+                : p.Mehrdeutig ? Blickschritt::Mehrdeutig
+                : p.Code1 == MarkenZeichen || p.Code2 == MarkenZeichen ? Blickschritt::MitMarke
+                                                                         : Blickschritt::Quadrat;
+        b.Code1 = p.Code1;
+        b.Code2 = p.Code2;
+        b.Roh1 = p.Roh1;
+        b.Roh2 = p.Roh2;
+        b.Zeilenanfang = j == 0;
+        b.Zeilenletzte = z.Ganz && j + 1 == z.Paare;
+        b.Paar = static_cast<std::uint32_t>(z.Erstes + j);
+        Blick.push_back(b);
+    };
+    const auto Zeilenende = [this](std::size_t) {
+        Blickschritt b;
+        b.Was = Blickschritt::Zeilenende;
+        Blick.push_back(b);
+    };
+    const std::size_t n = PlanGehen(Vorschau[1], Schritt, Zeilenende);
     Blickzahl = {std::min(n, Vorschau[0]), std::min(n, Vorschau[1])};
     const std::size_t Zahl = Blickzahl[1];
     std::size_t Stelle = 0;
@@ -678,34 +672,48 @@ void Schluesselsuche::Daten::LesartWaehlen(const Planpaar& p, const Lagen<Seite>
     }
 }
 
-// The text up to Bis characters (or a pair more), restored, with a '\n'
-// after each line that the plan holds whole. Waehlen: a pair with a slash
-// is read as LesartWaehlen chooses, else as a run reads it.
-template <int Seite>
-std::size_t Schluesselsuche::Daten::Decodieren(const Lagen<Seite>& L, char* Ziel, std::size_t Bis, bool Waehlen) const
+// The plan's text up to Bis characters (or a pair more): Paar(z, j, n) for
+// the j-th pair of each line z, n characters into the text, and
+// Zeilenende(n) after each line that the plan holds whole, which counts as
+// one character. Returns the number of characters. Decodieren and the
+// look's steps both go this way, so the look's steps are the text's.
+template <typename JePaar, typename JeZeilenende>
+std::size_t Schluesselsuche::Daten::PlanGehen(std::size_t Bis, const JePaar& Paar,
+                                              const JeZeilenende& Zeilenende) const
 {
     std::size_t n = 0;
     for (const Planzeile& z : Zeilen) {
         if (n >= Bis)
             break;
         std::size_t j = 0;
-        for (; j < z.Paare && n < Bis; ++j) {
-            const Planpaar& p = Paare[z.Erstes + j];
-            if (p.ImQuadrat && Waehlen && p.Mehrdeutig) {
-                LesartWaehlen(p, L, Ziel, n);
-            } else if (p.ImQuadrat) {
-                const auto [t1, t2] = Klarfelder<Seite>(L.Ort[p.Code1], L.Ort[p.Code2]);
-                Ziel[n] = L.Inhalt[static_cast<std::size_t>(t1)];
-                Ziel[n + 1] = L.Inhalt[static_cast<std::size_t>(t2)];
-            } else {
-                Ziel[n] = p.Roh1;
-                Ziel[n + 1] = p.Roh2;
-            }
-            n += 2;
-        }
+        for (; j < z.Paare && n < Bis; ++j, n += 2)
+            Paar(z, j, n);
         if (z.Ganz && j == z.Paare)
-            Ziel[n++] = '\n';
+            Zeilenende(n++);
     }
+    return n;
+}
+
+// The text up to Bis characters (or a pair more), restored, with a '\n'
+// after each line that the plan holds whole. Waehlen: a pair with a slash
+// is read as LesartWaehlen chooses, else as a run reads it.
+template <int Seite>
+std::size_t Schluesselsuche::Daten::Decodieren(const Lagen<Seite>& L, char* Ziel, std::size_t Bis, bool Waehlen) const
+{
+    const auto Paar = [&](const Planzeile& z, std::size_t j, std::size_t n) {
+        const Planpaar& p = Paare[z.Erstes + j];
+        if (p.ImQuadrat && Waehlen && p.Mehrdeutig) {
+            LesartWaehlen(p, L, Ziel, n);
+        } else if (p.ImQuadrat) {
+            const auto [t1, t2] = Klarfelder<Seite>(L.Ort[p.Code1], L.Ort[p.Code2]);
+            Ziel[n] = L.Inhalt[static_cast<std::size_t>(t1)];
+            Ziel[n + 1] = L.Inhalt[static_cast<std::size_t>(t2)];
+        } else {
+            Ziel[n] = p.Roh1;
+            Ziel[n + 1] = p.Roh2;
+        }
+    };
+    const std::size_t n = PlanGehen(Bis, Paar, [Ziel](std::size_t Stelle) { Ziel[Stelle] = '\n'; });
     // Only the last line may be cut off: its last "Q" is not at its end.
     Wiederherstellen({Ziel, n}, false);
     return n;
