@@ -9,14 +9,16 @@
 
 namespace Quadratschrift::Kommandozeile {
 
-bool MehrereProzessoren()
+std::size_t Prozessorzahl()
 {
     cpu_set_t Menge;
     CPU_ZERO(&Menge);
     if (::sched_getaffinity(0, sizeof Menge, &Menge) != 0)
-        return false;
-    return CPU_COUNT(&Menge) >= 2;
+        return 1;
+    return static_cast<std::size_t>(CPU_COUNT(&Menge));
 }
+
+bool MehrereProzessoren() { return Prozessorzahl() >= 2; }
 
 std::thread OhneSignaleStarten(std::function<void()> Arbeit)
 {
@@ -86,26 +88,37 @@ void Ausgabefaden::Schreibschleife()
 
 bool Ausgabefaden::Schreiben(std::size_t Puffer)
 {
-    std::string_view Bytes(Puffer_[Puffer].get(), Laengen[Puffer]);
-    if (Vorzubereiten[Puffer])
-        Bytes = Vorbereiten_(Bytes);
-    return Schreiben_(Bytes);
+    for (const Stueck& s : Stuecke_[Puffer]) {
+        std::string_view Bytes(Puffer_[Puffer].get() + s.Anfang, s.Laenge);
+        if (s.Vorbereiten)
+            Bytes = Vorbereiten_(Bytes);
+        if (!Schreiben_(Bytes))
+            return false;
+    }
+    return true;
 }
 
 bool Ausgabefaden::Abgeben(std::size_t Laenge, bool Vorbereiten)
 {
+    const Stueck Ganz{0, Laenge, Vorbereiten};
+    return Abgeben(std::span(&Ganz, 1));
+}
+
+bool Ausgabefaden::Abgeben(std::span<const Stueck> Stuecke)
+{
+    auto& Folge = Stuecke_[Fuellend];
+    Folge.clear();
+    for (const Stueck& s : Stuecke)
+        if (s.Laenge != 0)
+            Folge.push_back(s);
     if (!Faden.joinable()) {
         if (Fehlgeschlagen)
             return false;
-        Laengen[Fuellend] = Laenge;
-        Vorzubereiten[Fuellend] = Vorbereiten;
-        Fehlgeschlagen = Laenge != 0 && !Schreiben(Fuellend);
+        Fehlgeschlagen = !Folge.empty() && !Schreiben(Fuellend);
         return !Fehlgeschlagen;
     }
     std::unique_lock Gesperrt(Sperre);
-    if (Laenge != 0) {
-        Laengen[Fuellend] = Laenge;
-        Vorzubereiten[Fuellend] = Vorbereiten;
+    if (!Folge.empty()) {
         Zustaende[Fuellend] = Zustand::Wartend;
         Reihe.push_back(Fuellend);
         Geaendert.notify_all();

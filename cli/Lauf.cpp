@@ -3,6 +3,7 @@
 
 #include "cli/Ausgabefaden.h"
 #include "cli/Klartext.h"
+#include "cli/Mitrechner.h"
 #include "cli/Optionen.h"
 #include "cli/Zaehlfaden.h"
 
@@ -16,11 +17,16 @@
 #include "core/Zeilenstrom.h"
 #include "core/Zeilenumwandlung.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace Quadratschrift::Kommandozeile {
 
@@ -48,23 +54,283 @@ private:
 // a part, its conversion from UTF-8, its result and that result's
 // conversion back stay in the processor's cache together.
 constexpr std::size_t Teilgroesse = std::size_t{64} * 1024;
-// Each of the writing thread's three buffers; it takes the results of
-// several parts before it is handed over.
-constexpr std::size_t Puffergroesse = std::size_t{1} << 20;
 // The least of the block's own bytes handed to the count at once.
 constexpr std::size_t Sammelgroesse = 4 * Teilgroesse;
+// The least stretch of a block given to a thread of its own.
+constexpr std::size_t Mindestabschnitt = Teilgroesse;
 
-// One run over the input's bytes, part by part, into the writing thread's
-// buffers.
+// The most that Abschnitt::Lesen writes for Bytes bytes, Abschnitt::Beenden
+// included: every part's request of room (two bytes for each, a character
+// completed from the part before and the stream's slack) can be met.
+constexpr std::size_t Hoechstbedarf(std::size_t Bytes)
+{
+    return 2 * Bytes + 2 * Zeilenstrom::Hoechstlaenge(1) * (Bytes / Teilgroesse + 2);
+}
+
+// Each of the writing thread's three buffers takes the results of several
+// parts before it is handed over; where threads compute beside the run's
+// own, a mapped block's stretches at once.
+constexpr std::size_t Puffergroesse = std::size_t{1} << 20;
+constexpr std::size_t Hoechstabschnitte = 4;
+constexpr std::size_t Blockpuffergroesse =
+    Hoechstbedarf(Dateien::Textquelle::Abbildgroesse) + (Hoechstabschnitte - 1) * Hoechstbedarf(0);
+
+// What a stretch of the input writes its result into: the writing thread's
+// buffers, handed over as they fill, or a fixed part of one.
+struct Ablage {
+    char* Anfang = nullptr;
+    std::size_t Groesse = 0;
+    std::size_t Belegt = 0;
+    bool AlsUtf8 = false;            // it holds Windows-1252 bytes for UTF-8 output
+    Ausgabefaden* Faden = nullptr;   // for the buffers; none for a fixed part
+};
+
+// The count of a stretch's text: the text, whether it ends there, whether
+// it is of the block's own bytes.
+using Textzaehlung = std::function<void(std::string_view, bool, bool)>;
+
+// A stretch of the input that begins where the text or a line begins, read
+// part by part through a stream and a UTF-8 reader of its own. Its places
+// are its own, counted from Anfang on; Zeilenbasis, the line ends before
+// it, need only be known once its faults are reported.
+class Abschnitt {
+public:
+    Abschnitt(const Paarumwandler& Umwandler, bool Wiederherstellen, bool Utf8, Utf8Leser::Bytereihenfolge Marke)
+        : Umwandler(Umwandler), Wiederherstellen(Wiederherstellen), Strom(Umwandler, Wiederherstellen), Utf8(Utf8),
+          Leser(Marke)
+    {
+    }
+
+    // Begins a stretch at a line's start, Anfang bytes into the input.
+    void Neu(std::uint64_t Anfang_)
+    {
+        Strom = Zeilenstrom(Umwandler, Wiederherstellen);
+        Leser = Utf8Leser(Utf8Leser::Bytereihenfolge::Behalten);
+        Anfang = Anfang_;
+        Gelesen = 0;
+        VorigesAscii = true;
+        Nullbyte_.reset();
+        Fehler_.reset();
+        Fehlerteil = 0;
+        Schreibfehler = false;
+    }
+
+    // The stretch's next bytes, as far as it goes.
+    void Lesen(std::string_view Bytes)
+    {
+        for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse) {
+            if (Utf8) {
+                Fehlerteil = Gelesen;
+                Utf8Teil(Bytes.substr(i, Teilgroesse));
+            } else {
+                Teil(Bytes.substr(i, Teilgroesse));
+            }
+        }
+    }
+
+    // The end of the input: a last line without a line end is finished.
+    void Beenden()
+    {
+        if (Gestoppt())
+            return;
+        if (Utf8) {
+            if (auto Umgewandelt = Leser.Beenden(); !Umgewandelt)
+                Fehler_ = Umgewandelt.Fehler();
+            else
+                Ausgeben({}, true, true);
+        } else if (char* z = Platz(Zeilenstrom::Hoechstlaenge(1))) {
+            Raum.Belegt += static_cast<std::size_t>(Strom.Beenden(z) - z);
+        }
+    }
+
+    bool Gestoppt() const { return Nullbyte_ || Fehler_ || Schreibfehler; }
+
+    // The input's bytes before the stretch's end, and its line ends.
+    std::uint64_t Ende() const { return Anfang + Gelesen; }
+    std::uint64_t Zeilenenden() const { return Zeilenbasis + Strom.Zeilenenden(); }
+
+    // Where a zero byte ended the text, in the input; the fault, in its lines.
+    std::optional<std::uint64_t> Nullbyte() const
+    {
+        return Nullbyte_ ? std::optional(Anfang + *Nullbyte_) : std::nullopt;
+    }
+    std::optional<Umwandlungsfehler> Fehler() const
+    {
+        std::optional<Umwandlungsfehler> f = Fehler_;
+        if (f)
+            f->Zeile += static_cast<std::size_t>(Zeilenbasis);
+        return f;
+    }
+    // Where the part that held the fault began, in the input.
+    std::uint64_t FehlerteilAnfang() const { return Anfang + Fehlerteil; }
+
+    Ablage Raum;
+    Textzaehlung Zaehlen;  // none where the count takes the blocks itself
+    std::uint64_t Zeilenbasis = 0;
+    bool Schreibfehler = false;
+
+private:
+    // Room for Groesse bytes in the place of the result; the writing
+    // thread's buffer is handed over first when it has less. Nothing once a
+    // write has failed.
+    char* Platz(std::size_t Groesse)
+    {
+        if (Raum.Groesse - Raum.Belegt < Groesse) {
+            // A fixed part is as large as Hoechstbedarf says.
+            assert(Raum.Faden != nullptr);
+            if (!Raum.Faden->Abgeben(Raum.Belegt, Raum.AlsUtf8)) {
+                Schreibfehler = true;
+                return nullptr;
+            }
+            Raum.Anfang = Raum.Faden->Puffer();
+            Raum.Belegt = 0;
+            Raum.AlsUtf8 = false;
+        }
+        return Raum.Anfang + Raum.Belegt;
+    }
+
+    // Windows-1252 bytes straight from the input into the buffer; the one
+    // pass finds a zero byte itself.
+    void Teil(std::string_view Bytes)
+    {
+        char* const z = Platz(Zeilenstrom::Hoechstlaenge(Bytes.size()));
+        if (z == nullptr)
+            return;
+        Raum.Belegt += static_cast<std::size_t>(Strom.Umwandeln(Bytes, z) - z);
+        Nullbyte_ = Strom.Nullbyte();
+        Gelesen += Bytes.size();
+    }
+
+    // UTF-8: the text ends at a zero byte, and what follows it is not read,
+    // not even for its faults. A part of ASCII is its own Windows-1252 text,
+    // and where its result is ASCII again it is its own UTF-8 too.
+    void Utf8Teil(std::string_view Bytes)
+    {
+        if (Leser.Ruhend() && VorigesAscii && AsciiVersuchen(Bytes))
+            return;
+        Teilbefund Befund = TeilPruefen(Bytes);
+        const void* Null = nullptr;
+        if (Befund.Nullbyte) {
+            Null = std::memchr(Bytes.data(), '\0', Bytes.size());
+            Bytes = Bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(Null) - Bytes.data()));
+            Nullbyte_ = Gelesen + Bytes.size();
+            Befund = TeilPruefen(Bytes);
+        }
+        Gelesen += Bytes.size();
+        std::string_view Klartext = Bytes;
+        const bool Ascii = Leser.Ruhend() && Befund.Ascii;
+        if (Ascii) {
+            Leser.Ueberspringen(Bytes, Befund);
+        } else {
+            char* const Text = Teiltext.Platz(Utf8Leser::Cp1252Hoechstlaenge(Bytes.size()));
+            const auto Umgewandelt = Leser.Umwandeln(Bytes, Text, &Befund);
+            const auto Beendet = Umgewandelt && Null != nullptr ? Leser.Beenden() : Ergebnis<void, Umwandlungsfehler>();
+            if (!Umgewandelt || !Beendet) {
+                Fehler_ = Umgewandelt ? Beendet.Fehler() : Umgewandelt.Fehler();
+                return;
+            }
+            Klartext = std::string_view(Text, static_cast<std::size_t>(*Umgewandelt - Text));
+        }
+        Weitergeben(Klartext, Null != nullptr, Ascii);
+    }
+
+    // After a part of ASCII the next one is likely ASCII too: it goes
+    // through the stream as it is, and only then is it checked, while its
+    // bytes are still in the processor's cache; a look before would be the
+    // first to read them and wait for memory. A part that holds more than
+    // ASCII (or a zero byte) takes the stream back to where it was, and
+    // false says that the converting way must take it.
+    bool AsciiVersuchen(std::string_view Bytes)
+    {
+        char* const Anfang_ = Platz(Zeilenstrom::Hoechstlaenge(Bytes.size()));
+        if (Anfang_ == nullptr)
+            return true;
+        const Zeilenstrom Vorher = Strom;
+        char* const Ende_ = Strom.Umwandeln(Bytes, Anfang_);
+        if (!NurAscii(Bytes)) {
+            Strom = Vorher;
+            return false;
+        }
+        Gelesen += Bytes.size();
+        Raum.Belegt += static_cast<std::size_t>(Ende_ - Anfang_);
+        if (Zaehlen)
+            Zaehlen(Bytes, false, true);
+        Raum.AlsUtf8 = Raum.AlsUtf8 || !Umwandler.AsciiBleibtAscii();
+        // Its line ends were counted by the stream as it read them.
+        Leser.Ueberspringen(Bytes, static_cast<std::size_t>(Strom.Zeilenenden() - Vorher.Zeilenenden()));
+        return true;
+    }
+
+    // A part's text to the count and through the stream, finished when
+    // Schluss; Ascii: the part's own bytes were its text.
+    void Weitergeben(std::string_view Klartext, bool Schluss, bool Ascii)
+    {
+        if (Zaehlen)
+            Zaehlen(Klartext, Schluss, Ascii);
+        // What the last part left waiting comes out with this one's first
+        // bytes, so that part must have been ASCII too.
+        const bool OhneRueckweg = Ascii && VorigesAscii && Umwandler.AsciiBleibtAscii();
+        VorigesAscii = Ascii;
+        Ausgeben(Klartext, Schluss, !OhneRueckweg);
+    }
+
+    // Klartext through the stream into the buffer, finished when Schluss;
+    // when Rueckweg, the writing thread converts the buffer to UTF-8.
+    void Ausgeben(std::string_view Klartext, bool Schluss, bool Rueckweg)
+    {
+        char* const Anfang_ = Platz(Zeilenstrom::Hoechstlaenge(Klartext.size()) + Zeilenstrom::Hoechstlaenge(1));
+        if (Anfang_ == nullptr)
+            return;
+        char* Ende_ = Strom.Umwandeln(Klartext, Anfang_);
+        if (Schluss)
+            Ende_ = Strom.Beenden(Ende_);
+        Raum.Belegt += static_cast<std::size_t>(Ende_ - Anfang_);
+        Raum.AlsUtf8 = Raum.AlsUtf8 || Rueckweg;
+    }
+
+    const Paarumwandler& Umwandler;
+    bool Wiederherstellen;
+    Zeilenstrom Strom;
+    bool Utf8;
+    Utf8Leser Leser;
+    Puffer Teiltext;            // a part converted from UTF-8
+    std::uint64_t Anfang = 0;   // in the input
+    std::uint64_t Gelesen = 0;  // bytes of the stretch so far
+    bool VorigesAscii = true;
+    std::optional<std::uint64_t> Nullbyte_;
+    std::optional<Umwandlungsfehler> Fehler_;
+    std::uint64_t Fehlerteil = 0;
+};
+
+// One run over the input's bytes, block by block, into the writing thread's
+// buffers. Where threads compute beside it, a block is cut after line ends
+// into stretches, the first one continuing the run's stream and each other
+// one beginning a stream of its own, computed at once into parts of one
+// buffer; the last one's stream goes on in the next block.
 class Durchgang {
 public:
     Durchgang(const Paarumwandler& Umwandler, bool Wiederherstellen, bool Utf8, Ausgabefaden& Faden,
-              Klartextzaehlung* Zaehlung)
-        : Umwandler(Umwandler), Strom(Umwandler, Wiederherstellen), Utf8(Utf8), Faden(Faden)
+              Klartextzaehlung* Zaehlung, std::size_t Mitrechnende)
+        : Utf8(Utf8), Faden(Faden)
     {
         if (Zaehlung != nullptr)
             Zaehler.emplace(*Zaehlung);
         ZaehltSelbst = Utf8 && Zaehler && Zaehler->Nebenher();
+        // A count that takes the texts of the parts reads them in order.
+        if (Utf8 && Zaehler && !ZaehltSelbst)
+            Mitrechnende = 0;
+        Mitrechnende = std::min(Mitrechnende, Hoechstabschnitte - 1);
+        for (std::size_t i = 0; i <= Mitrechnende; ++i)
+            Abschnitte.push_back(std::make_unique<Abschnitt>(
+                Umwandler, Wiederherstellen, Utf8,
+                i == 0 ? Utf8Leser::Bytereihenfolge::Uebergehen : Utf8Leser::Bytereihenfolge::Behalten));
+        for (std::size_t i = 0; i < Mitrechnende; ++i)
+            Helfer.push_back(std::make_unique<Mitrechner>());
+        Laufender().Raum = Pufferablage();
+        if (Utf8 && Zaehler && !ZaehltSelbst)
+            Laufender().Zaehlen = [this](std::string_view Text, bool Schluss, bool AusDemBlock) {
+                Zaehlen(Text, Schluss, AusDemBlock);
+            };
     }
 
     // The next block of the file's bytes.
@@ -85,32 +351,30 @@ public:
                                                                     static_cast<const char*>(Null) - Bytes.data())),
                               true);
         }
-        if (!Utf8) {
-            // The count takes the block at once, up to a zero byte, beside
-            // its parts' pairs; its table then stays in the cache for the
-            // whole block.
-            if (Zaehler)
-                Zaehler->Zaehlen(Bytes, false, true);
-            for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse)
-                Teil(Bytes.substr(i, Teilgroesse));
-            return;
-        }
-        // A count on a thread of its own converts the block's bytes itself,
-        // which no thread writes, beside the parts: a converted part it read
-        // would come back into this processor's cache only when this thread
-        // writes there again, which costs the conversion more than the count
-        // costs that thread. Where this run stops at a fault, the count is
-        // not shown.
+        // The count takes the block at once, beside its stretches' pairs;
+        // its table then stays in the cache for the whole block. A count on
+        // a thread of its own converts the UTF-8 bytes itself, which no
+        // thread writes: a converted part it read would come back into
+        // this processor's cache only when this thread writes there again,
+        // which costs the conversion more than the count costs that
+        // thread. Where this run stops at a fault, the count is not shown.
+        if (Zaehler && !Utf8)
+            Zaehler->Zaehlen(Bytes, false, true);
         if (ZaehltSelbst)
             Zaehler->Utf8Zaehlen(Bytes, false, true);
-        for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse) {
-            const std::uint64_t Vorher = Gelesen;
-            Utf8Teil(Bytes.substr(i, Teilgroesse));
-            // A zero byte in the block that was read is noted as well when
-            // a fault before it stopped the run.
-            if (Fehler && !Nullbyte)
-                if (const void* Null = std::memchr(Bytes.data() + i, '\0', Bytes.size() - i))
-                    Nullbyte = Vorher + static_cast<std::size_t>(static_cast<const char*>(Null) - (Bytes.data() + i));
+
+        const std::uint64_t Blockanfang = Laufender().Ende();
+        if (!Geteilt(Bytes)) {
+            Laufender().Lesen(Bytes);
+            Uebernehmen(Laufender());
+        }
+        // A zero byte in the block that was read is noted as well when a
+        // fault before it stopped the run.
+        if (Fehler && !Nullbyte) {
+            const auto Ab = static_cast<std::size_t>(FehlerteilAnfang - Blockanfang);
+            if (const void* Null = std::memchr(Bytes.data() + Ab, '\0', Bytes.size() - Ab))
+                Nullbyte = FehlerteilAnfang
+                           + static_cast<std::size_t>(static_cast<const char*>(Null) - (Bytes.data() + Ab));
         }
     }
 
@@ -119,20 +383,14 @@ public:
     void Beenden()
     {
         if (!Gestoppt()) {
-            if (Utf8) {
-                if (auto Umgewandelt = Leser.Beenden(); !Umgewandelt)
-                    Fehler = Umgewandelt.Fehler();
-                else
-                    Ausgeben({}, true, true);
-            } else if (char* z = Platz(Zeilenstrom::Hoechstlaenge(1))) {
-                Belegt += static_cast<std::size_t>(Strom.Beenden(z) - z);
-            }
+            Laufender().Beenden();
+            Uebernehmen(Laufender());
             if (!Fehler)
                 Zaehlen({}, true);
         }
         Ausgezaehlt();
-        if (!Schreibfehler && Belegt != 0)
-            Schreibfehler = !Faden.Abgeben(Belegt, AlsUtf8);
+        if (!Schreibfehler && Laufender().Raum.Belegt != 0)
+            Schreibfehler = !Faden.Abgeben(Laufender().Raum.Belegt, Laufender().Raum.AlsUtf8);
         Schreibfehler = !Faden.Beenden() || Schreibfehler;
     }
 
@@ -143,31 +401,117 @@ public:
     bool Schreibfehler = false;
 
 private:
-    // Room for Groesse bytes in the writing thread's buffer, which is handed
-    // over first when it has less; nothing once a write has failed.
-    char* Platz(std::size_t Groesse)
+    Abschnitt& Laufender() { return *Abschnitte.front(); }
+    // The run's stream fills no more of a buffer than without helpers: a
+    // block's stretches are laid out with room for the most each may
+    // write, but fill only what they write, and the pages left out are
+    // never touched.
+    Ablage Pufferablage() { return Ablage{Faden.Puffer(), std::min(Faden.Groesse(), Puffergroesse), 0, false, &Faden}; }
+
+    // What stopped the stretch stops the run.
+    void Uebernehmen(const Abschnitt& a)
     {
-        if (Faden.Groesse() - Belegt < Groesse) {
-            if (!Faden.Abgeben(Belegt, AlsUtf8)) {
-                Schreibfehler = true;
-                return nullptr;
-            }
-            Belegt = 0;
-            AlsUtf8 = false;
-        }
-        return Faden.Puffer() + Belegt;
+        Nullbyte = a.Nullbyte();
+        Fehler = a.Fehler();
+        FehlerteilAnfang = a.FehlerteilAnfang();
+        Schreibfehler = Schreibfehler || a.Schreibfehler;
     }
 
-    // Windows-1252 bytes straight from the input into the buffer; the one
-    // pass finds a zero byte itself.
-    void Teil(std::string_view Bytes)
+    // The block in stretches at once, when it is large enough to share
+    // and its results fit one buffer; false leaves it to the run's stream.
+    bool Geteilt(std::string_view Bytes)
     {
-        char* const z = Platz(Zeilenstrom::Hoechstlaenge(Bytes.size()));
-        if (z == nullptr)
-            return;
-        Belegt += static_cast<std::size_t>(Strom.Umwandeln(Bytes, z) - z);
-        Nullbyte = Strom.Nullbyte();
-        Gelesen += Bytes.size();
+        const std::size_t Anzahl = std::min(Abschnitte.size(), Bytes.size() / Mindestabschnitt);
+        if (Anzahl < 2 || Hoechstbedarf(Bytes.size()) + (Anzahl - 1) * Hoechstbedarf(0) > Faden.Groesse())
+            return false;
+        // Each stretch but the first begins after an LF, where no line,
+        // no CR LF and no UTF-8 sequence goes on.
+        std::array<std::size_t, Hoechstabschnitte + 1> Grenzen{};
+        std::size_t n = 1;
+        for (std::size_t i = 1; i < Anzahl; ++i) {
+            const std::size_t Ab = std::max(Grenzen[n - 1] + 1, Bytes.size() * i / Anzahl);
+            const void* Lf = Ab < Bytes.size() ? std::memchr(Bytes.data() + Ab, '\n', Bytes.size() - Ab) : nullptr;
+            if (Lf == nullptr)
+                break;
+            const auto Nach = static_cast<std::size_t>(static_cast<const char*>(Lf) - Bytes.data()) + 1;
+            if (Nach == Bytes.size())
+                break;
+            Grenzen[n++] = Nach;
+        }
+        if (n < 2)
+            return false;
+        Grenzen[n] = Bytes.size();
+
+        // A buffer handed over before the stretches take the next.
+        if (Laufender().Raum.Belegt != 0) {
+            if (!Faden.Abgeben(Laufender().Raum.Belegt, Laufender().Raum.AlsUtf8)) {
+                Schreibfehler = true;
+                return true;
+            }
+        }
+        const std::uint64_t Blockanfang = Laufender().Ende();
+        char* Platz = Faden.Puffer();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t Bedarf = Hoechstbedarf(Grenzen[i + 1] - Grenzen[i]);
+            Abschnitte[i]->Raum = Ablage{Platz, Bedarf, 0, false, nullptr};
+            Platz += Bedarf;
+            if (i != 0)
+                Abschnitte[i]->Neu(Blockanfang + Grenzen[i]);
+        }
+        // Every helper is done with the block before it is left, an
+        // exception of this thread's included.
+        std::size_t Begonnen = 0;
+        try {
+            for (std::size_t i = 1; i < n; ++i) {
+                Abschnitt& a = *Abschnitte[i];
+                const std::string_view Teil = Bytes.substr(Grenzen[i], Grenzen[i + 1] - Grenzen[i]);
+                Helfer[i - 1]->Beginnen([&a, Teil] { a.Lesen(Teil); });
+                Begonnen = i;
+            }
+            Laufender().Lesen(Bytes.substr(0, Grenzen[1]));
+        } catch (...) {
+            HelferAbwarten(Begonnen, false);
+            throw;
+        }
+        HelferAbwarten(Begonnen, true);
+
+        // The stretches in their order, up to the first that stopped.
+        std::array<Ausgabefaden::Stueck, Hoechstabschnitte> Stuecke;
+        std::size_t Genommen = 0;
+        char* const Puffer = Faden.Puffer();
+        for (std::size_t i = 0; i < n; ++i) {
+            Abschnitt& a = *Abschnitte[i];
+            if (i != 0)
+                a.Zeilenbasis = Abschnitte[i - 1]->Zeilenenden();
+            Stuecke[Genommen++] = {static_cast<std::size_t>(a.Raum.Anfang - Puffer), a.Raum.Belegt, a.Raum.AlsUtf8};
+            if (a.Gestoppt()) {
+                Uebernehmen(a);
+                break;
+            }
+        }
+        Schreibfehler = !Faden.Abgeben(std::span(Stuecke.data(), Genommen)) || Schreibfehler;
+        // The last stretch's stream goes on; the rest wait for the next block.
+        std::swap(Abschnitte[0], Abschnitte[n - 1]);
+        Laufender().Zaehlen = std::move(Abschnitte[n - 1]->Zaehlen);
+        Laufender().Raum = Pufferablage();
+        return true;
+    }
+
+    // Waits for the first Anzahl helpers; what the first of them threw is
+    // thrown when Werfen.
+    void HelferAbwarten(std::size_t Anzahl, bool Werfen)
+    {
+        std::exception_ptr Erste;
+        for (std::size_t i = 0; i < Anzahl; ++i) {
+            try {
+                Helfer[i]->Abwarten();
+            } catch (...) {
+                if (!Erste)
+                    Erste = std::current_exception();
+            }
+        }
+        if (Erste && Werfen)
+            std::rethrow_exception(Erste);
     }
 
     // The count reads the text as the stream does, up to a zero byte. Parts
@@ -210,105 +554,15 @@ private:
         Zaehler->Warten();
     }
 
-    // UTF-8: the text ends at a zero byte, and what follows it is not read,
-    // not even for its faults. A part of ASCII is its own Windows-1252 text,
-    // and where its result is ASCII again it is its own UTF-8 too.
-    void Utf8Teil(std::string_view Bytes)
-    {
-        if (Leser.Ruhend() && VorigesAscii && AsciiVersuchen(Bytes))
-            return;
-        Teilbefund Befund = TeilPruefen(Bytes);
-        const void* Null = nullptr;
-        if (Befund.Nullbyte) {
-            Null = std::memchr(Bytes.data(), '\0', Bytes.size());
-            Bytes = Bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(Null) - Bytes.data()));
-            Nullbyte = Gelesen + Bytes.size();
-            Befund = TeilPruefen(Bytes);
-        }
-        Gelesen += Bytes.size();
-        std::string_view Klartext = Bytes;
-        const bool Ascii = Leser.Ruhend() && Befund.Ascii;
-        if (Ascii) {
-            Leser.Ueberspringen(Bytes, Befund);
-        } else {
-            char* const Text = Teiltext.Platz(Utf8Leser::Cp1252Hoechstlaenge(Bytes.size()));
-            const auto Umgewandelt = Leser.Umwandeln(Bytes, Text, &Befund);
-            const auto Beendet = Umgewandelt && Null != nullptr ? Leser.Beenden() : Ergebnis<void, Umwandlungsfehler>();
-            if (!Umgewandelt || !Beendet) {
-                Fehler = Umgewandelt ? Beendet.Fehler() : Umgewandelt.Fehler();
-                return;
-            }
-            Klartext = std::string_view(Text, static_cast<std::size_t>(*Umgewandelt - Text));
-        }
-        Weitergeben(Klartext, Null != nullptr, Ascii);
-    }
-
-    // After a part of ASCII the next one is likely ASCII too: it goes
-    // through the stream as it is, and only then is it checked, while its
-    // bytes are still in the processor's cache; a look before would be the
-    // first to read them and wait for memory. A part that holds more than
-    // ASCII (or a zero byte) takes the stream back to where it was, and
-    // false says that the converting way must take it.
-    bool AsciiVersuchen(std::string_view Bytes)
-    {
-        char* const Anfang = Platz(Zeilenstrom::Hoechstlaenge(Bytes.size()));
-        if (Anfang == nullptr)
-            return true;
-        const Zeilenstrom Vorher = Strom;
-        char* const Ende = Strom.Umwandeln(Bytes, Anfang);
-        if (!NurAscii(Bytes)) {
-            Strom = Vorher;
-            return false;
-        }
-        Gelesen += Bytes.size();
-        Belegt += static_cast<std::size_t>(Ende - Anfang);
-        if (!ZaehltSelbst)
-            Zaehlen(Bytes, false, true);
-        AlsUtf8 = AlsUtf8 || !Umwandler.AsciiBleibtAscii();
-        // Its line ends were counted by the stream as it read them.
-        Leser.Ueberspringen(Bytes, static_cast<std::size_t>(Strom.Zeilenenden() - Vorher.Zeilenenden()));
-        return true;
-    }
-
-    // A part's text to the count and through the stream, finished when
-    // Schluss; Ascii: the part's own bytes were its text.
-    void Weitergeben(std::string_view Klartext, bool Schluss, bool Ascii)
-    {
-        if (!ZaehltSelbst)
-            Zaehlen(Klartext, Schluss, Ascii);
-        // What the last part left waiting comes out with this one's first
-        // bytes, so that part must have been ASCII too.
-        const bool OhneRueckweg = Ascii && VorigesAscii && Umwandler.AsciiBleibtAscii();
-        VorigesAscii = Ascii;
-        Ausgeben(Klartext, Schluss, !OhneRueckweg);
-    }
-
-    // Klartext through the stream into the buffer, finished when Schluss;
-    // when Rueckweg, the writing thread converts the buffer to UTF-8.
-    void Ausgeben(std::string_view Klartext, bool Schluss, bool Rueckweg)
-    {
-        char* const Anfang = Platz(Zeilenstrom::Hoechstlaenge(Klartext.size()) + Zeilenstrom::Hoechstlaenge(1));
-        if (Anfang == nullptr)
-            return;
-        char* Ende = Strom.Umwandeln(Klartext, Anfang);
-        if (Schluss)
-            Ende = Strom.Beenden(Ende);
-        Belegt += static_cast<std::size_t>(Ende - Anfang);
-        AlsUtf8 = AlsUtf8 || Rueckweg;
-    }
-
-    const Paarumwandler& Umwandler;
-    Zeilenstrom Strom;
     bool Utf8;
     Ausgabefaden& Faden;
-    std::size_t Belegt = 0;     // of the buffer being filled
-    bool AlsUtf8 = false;       // that buffer holds Windows-1252 bytes for UTF-8 output
-    Utf8Leser Leser;
-    Puffer Teiltext;            // a part converted from UTF-8
-    std::uint64_t Gelesen = 0;  // bytes of the input so far
-    bool VorigesAscii = true;
     Utf8Vermutung Vermutung;
     bool Vermutet = false;
+    std::uint64_t FehlerteilAnfang = 0;
+    // The run's stream first; the others for the stretches of a block.
+    std::vector<std::unique_ptr<Abschnitt>> Abschnitte;
+    // Last but one, so that they have ended before the stretches they read go.
+    std::vector<std::unique_ptr<Mitrechner>> Helfer;
     // Last, so that it has ended before the texts it may read go.
     std::optional<Zaehlfaden> Zaehler;
     bool ZaehltSelbst = false;  // converts the UTF-8 blocks itself
@@ -363,13 +617,14 @@ Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Ziel
             char* const z = Utf8Text.Platz(Utf8Hoechstlaenge(Bytes.size()));
             return std::string_view(z, static_cast<std::size_t>(Cp1252ZuUtf8(Bytes, z) - z));
         };
+    const std::size_t Mitrechnende = Mitrechnerzahl();
     Ausgabefaden Faden(
         [&Schreiben, &Geschrieben](std::string_view Bytes) {
             Geschrieben = Schreiben(Bytes);
             return static_cast<bool>(Geschrieben);
         },
-        Puffergroesse, std::move(AlsUtf8));
-    Durchgang Lauf(Umwandler, o.Richtung == Richtung::Decodieren, o.Utf8, Faden, Zaehlung);
+        Mitrechnende == 0 ? Puffergroesse : Blockpuffergroesse, std::move(AlsUtf8));
+    Durchgang Lauf(Umwandler, o.Richtung == Richtung::Decodieren, o.Utf8, Faden, Zaehlung, Mitrechnende);
     const auto Bearbeiten = [&Lauf](std::string_view Bytes) { Lauf.Block(Bytes); };
     while (!Lauf.Gestoppt() && Quelle.BytesLesen(Bearbeiten)) {
     }

@@ -12,14 +12,6 @@
 
 namespace Quadratschrift::Dateien {
 
-namespace {
-
-// A mapped piece: large enough that mapping costs little, small enough that
-// its pages add little to the program's memory.
-constexpr std::size_t Abbildgroesse = std::size_t{1} << 20;
-
-} // namespace
-
 Textquelle::Textquelle(Deskriptor Eigene, int Kanal, std::string Anzeigename, bool Gewoehnlich)
     : Eigene(std::move(Eigene)), Kanal(Kanal), Anzeigename(std::move(Anzeigename)), Gewoehnlich(Gewoehnlich)
 {

@@ -21,6 +21,10 @@ namespace Quadratschrift::Dateien {
 class Textquelle {
 public:
     static constexpr std::size_t Blockgroesse = std::size_t{128} * 1024;
+    // The most of a mapped file handed over at once: large enough that
+    // mapping costs little, small enough that its pages add little to the
+    // program's memory.
+    static constexpr std::size_t Abbildgroesse = std::size_t{1} << 20;
 
     // The file at Pfad, or standard input for "-"; Anzeigename names it in
     // messages.

@@ -8,6 +8,7 @@
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <random>
@@ -539,6 +540,82 @@ TEST_F(Kommandozeile, GrosseTexteAufEinemUndAufAllenProzessoren)
             EXPECT_EQ(Hinweis->starts_with("quadratschrift-cli: Hinweis: "), std::string_view(f.Name) != "-u extended") << *Hinweis;
             EXPECT_EQ(Gelesen.Fehler, *Hinweis);
             EXPECT_EQ(Gemappt.Fehler, *Hinweis);
+        }
+    }
+}
+
+// Where threads compute beside the run, a block is cut after line ends into
+// stretches of their own: a fault or a zero byte far into a block (or in
+// the second one, or in a long line that leaves few places to cut) is
+// reported as the run on one processor reports it, with the same line,
+// column and byte.
+TEST_F(Kommandozeile, FehlerImGeteiltenBlockWieAufEinemProzessor)
+{
+    std::mt19937 Zufall(31);
+    std::string Text;
+    while (Text.size() < 2'300'000) {
+        std::string Zeile;
+        for (std::size_t n = Zufall() % 100; Zeile.size() < n;)
+            Zeile += Zufall() % 9 == 0 ? "\xC3\xA4" : std::string(1, "ABCQQJEKO z"[Zufall() % 11]);
+        Text += Zeile + (Zufall() % 6 == 0 ? "\n" : "\r\n");
+    }
+    constexpr std::size_t MiB = std::size_t{1} << 20;
+    // Bytes put in before the first byte of a line at Stelle or after it.
+    const auto Mit = [&Text](std::vector<std::pair<std::size_t, std::string>> Einschuebe) {
+        std::string t = Text;
+        std::sort(Einschuebe.begin(), Einschuebe.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [Stelle, Bytes] : Einschuebe)
+            t.insert(t.find('\n', Stelle) + 1, Bytes);
+        return t;
+    };
+    std::string Lang = Text;
+    Lang.replace(MiB / 5, MiB, MiB, 'K');
+    Lang[MiB + MiB / 5 - 20] = '\xFF';
+
+    const struct {
+        const char* Name;
+        std::vector<std::string> Optionen;
+        std::string Eingabe;
+        const char* Meldung;
+    } Faelle[] = {
+        {"invalid UTF-8 late in the block", {"-u"}, Mit({{MiB * 9 / 10, "AB\xFF"}}), "ungültiges UTF-8"},
+        {"no byte, then a zero byte", {"-u"}, Mit({{MiB * 6 / 10, "\xC4\x80"}, {MiB * 85 / 100, std::string("X\0Y", 3)}}),
+         "gibt es in Windows-1252 nicht"},
+        {"a zero byte, then invalid UTF-8", {"-u"}, Mit({{MiB * 6 / 10, std::string("\0", 1)}, {MiB * 9 / 10, "\xFF"}}),
+         "Nullbyte nach Byte"},
+        {"a zero byte", {}, Mit({{MiB * 7 / 10, std::string("AB\0", 3)}}), "Nullbyte nach Byte"},
+        {"a sequence cut by a line end", {"-u", "-d"}, Mit({{MiB * 3 / 4, "A\xC3\r\n"}}), "ungültiges UTF-8"},
+        {"a byte-order mark at a line's start", {"-u"}, Mit({{MiB * 8 / 10, "\xEF\xBB\xBFJA"}}),
+         "gibt es in Windows-1252 nicht"},
+        {"invalid UTF-8 in the second block", {"-u", "-a", "erweitert"}, Mit({{MiB * 18 / 10, "\xFF"}}),
+         "ungültiges UTF-8"},
+        {"a zero byte in the second block", {"-d"}, Mit({{MiB * 16 / 10, std::string("\0", 1)}}), "Nullbyte nach Byte"},
+        {"invalid UTF-8 at the end of a long line", {"-u"}, Lang, "ungültiges UTF-8"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        Schreiben("ein.txt", f.Eingabe);
+        for (const bool Gemappt : {true, false}) {
+            SCOPED_TRACE(Gemappt ? "mapped file" : "pipe");
+            std::vector<std::string> Befehl{Programm()};
+            Befehl.insert(Befehl.end(), f.Optionen.begin(), f.Optionen.end());
+            if (Gemappt)
+                Befehl.push_back(Pfad("ein.txt"));
+            std::vector<std::string> EinProzessor{"/usr/bin/taskset", "-c", "0"};
+            EinProzessor.insert(EinProzessor.end(), Befehl.begin(), Befehl.end());
+            const std::string_view Eingabe = Gemappt ? std::string_view() : std::string_view(f.Eingabe);
+            const auto Erwartet = Ausfuehren(EinProzessor, Eingabe);
+            EXPECT_NE(Erwartet.Fehler.find(f.Meldung), std::string::npos) << Erwartet.Fehler;
+            const auto r = Ausfuehren(Befehl, Eingabe);
+            EXPECT_EQ(r.Code, Erwartet.Code);
+            EXPECT_EQ(r.Fehler, Erwartet.Fehler);
+            // Before a fault, the parts cut otherwise may have let out more
+            // lines or fewer, of the same output; up to a zero byte, all.
+            const bool Gleich = r.Aus == Erwartet.Aus;
+            const bool Anfang = r.Aus.size() < Erwartet.Aus.size() ? Erwartet.Aus.starts_with(r.Aus)
+                                                                   : r.Aus.starts_with(Erwartet.Aus);
+            EXPECT_TRUE(Erwartet.Code == 0 ? Gleich : Anfang)
+                << r.Aus.size() << " bytes, " << Erwartet.Aus.size() << " on one";
         }
     }
 }

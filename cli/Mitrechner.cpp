@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/Mitrechner.h"
+
+#include "cli/Ausgabefaden.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Quadratschrift::Kommandozeile {
+
+std::size_t Mitrechnerzahl()
+{
+    const std::size_t n = Prozessorzahl();
+    if (n < 2)
+        return 0;
+    return std::clamp<std::size_t>(n - 2, 1, 3);
+}
+
+Mitrechner::Mitrechner()
+    : Faden(OhneSignaleStarten([this] { Schleife(); }))
+{
+}
+
+Mitrechner::~Mitrechner()
+{
+    {
+        const std::lock_guard Gesperrt(Sperre);
+        Schluss = true;
+    }
+    Geaendert.notify_all();
+    Faden.join();
+}
+
+void Mitrechner::Schleife()
+{
+    std::unique_lock Gesperrt(Sperre);
+    for (;;) {
+        Geaendert.wait(Gesperrt, [this] { return Laufend || Schluss; });
+        if (!Laufend)
+            return;
+        Gesperrt.unlock();
+        std::exception_ptr Geworfen;
+        try {
+            Arbeit_();
+        } catch (...) {
+            Geworfen = std::current_exception();
+        }
+        Gesperrt.lock();
+        Ausnahme = std::move(Geworfen);
+        Laufend = false;
+        Geaendert.notify_all();
+    }
+}
+
+void Mitrechner::Beginnen(Aufgabe Arbeit)
+{
+    {
+        const std::lock_guard Gesperrt(Sperre);
+        Arbeit_ = std::move(Arbeit);
+        Laufend = true;
+    }
+    Geaendert.notify_all();
+}
+
+void Mitrechner::Abwarten()
+{
+    std::unique_lock Gesperrt(Sperre);
+    Geaendert.wait(Gesperrt, [this] { return !Laufend; });
+    if (Ausnahme)
+        std::rethrow_exception(std::exchange(Ausnahme, nullptr));
+}
+
+} // namespace Quadratschrift::Kommandozeile

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Quadratschrift::Kommandozeile {
+
+// How many threads may compute beside the run's own: none with one
+// processor, else one for each processor the run's own and the writing
+// thread leave, at least one and no more than three (more give nothing
+// while the kernel's writing costs what it costs).
+std::size_t Mitrechnerzahl();
+
+// A thread that computes one piece of work at a time for the run's thread,
+// which hands it over, goes on with its own and then waits for it. The
+// thread holds back the signals that end the program, as the writing
+// thread does.
+class Mitrechner {
+public:
+    using Aufgabe = std::function<void()>;
+
+    Mitrechner();
+    ~Mitrechner();
+    Mitrechner(const Mitrechner&) = delete;
+    Mitrechner& operator=(const Mitrechner&) = delete;
+
+    // Starts Arbeit, which must stay valid until Abwarten.
+    void Beginnen(Aufgabe Arbeit);
+    // Waits until the work begun is done; what it threw is thrown here.
+    void Abwarten();
+
+private:
+    void Schleife();
+
+    std::mutex Sperre;
+    std::condition_variable Geaendert;
+    Aufgabe Arbeit_;
+    bool Laufend = false;
+    bool Schluss = false;
+    std::exception_ptr Ausnahme;
+    std::thread Faden;
+};
+
+} // namespace Quadratschrift::Kommandozeile
