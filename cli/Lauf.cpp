@@ -67,13 +67,26 @@ constexpr std::size_t Hoechstbedarf(std::size_t Bytes)
     return 2 * Bytes + 2 * Zeilenstrom::Hoechstlaenge(1) * (Bytes / Teilgroesse + 2);
 }
 
+// A stretch of a block, computed beside the others, takes the room of the
+// most it writes and, for UTF-8 output, the room of that in UTF-8, into
+// which its own thread converts it. Over stretches of a block that are
+// together Bytes bytes, this gives at most Abschnittsbedarf(Bytes) and
+// Abschnittsbedarf(0) for each stretch after the first.
+constexpr std::size_t Abschnittsbedarf(std::size_t Bytes, bool Utf8)
+{
+    return Hoechstbedarf(Bytes) + (Utf8 ? Utf8Hoechstlaenge(Hoechstbedarf(Bytes)) : 0);
+}
+
 // Each of the writing thread's three buffers takes the results of several
 // parts before it is handed over; where threads compute beside the run's
 // own, a mapped block's stretches at once.
 constexpr std::size_t Puffergroesse = std::size_t{1} << 20;
 constexpr std::size_t Hoechstabschnitte = 4;
-constexpr std::size_t Blockpuffergroesse =
-    Hoechstbedarf(Dateien::Textquelle::Abbildgroesse) + (Hoechstabschnitte - 1) * Hoechstbedarf(0);
+constexpr std::size_t Blockpuffergroesse(bool Utf8)
+{
+    return Abschnittsbedarf(Dateien::Textquelle::Abbildgroesse, Utf8)
+           + (Hoechstabschnitte - 1) * Abschnittsbedarf(0, Utf8);
+}
 
 // What a stretch of the input writes its result into: the writing thread's
 // buffers, handed over as they fill, or a fixed part of one.
@@ -83,6 +96,7 @@ struct Ablage {
     std::size_t Belegt = 0;
     bool AlsUtf8 = false;            // it holds Windows-1252 bytes for UTF-8 output
     Ausgabefaden* Faden = nullptr;   // for the buffers; none for a fixed part
+    char* Utf8Platz = nullptr;       // of a fixed part, for its bytes in UTF-8
 };
 
 // The count of a stretch's text: the text, whether it ends there, whether
@@ -144,6 +158,19 @@ public:
     }
 
     bool Gestoppt() const { return Nullbyte_ || Fehler_ || Schreibfehler; }
+
+    // A fixed part that holds Windows-1252 bytes for UTF-8 output is
+    // converted into its room for UTF-8, which it is from then on: on the
+    // stretch's own thread, so that the writing thread only writes.
+    void AlsUtf8Ablegen()
+    {
+        if (!Raum.AlsUtf8 || Raum.Utf8Platz == nullptr)
+            return;
+        char* const Ende_ = Cp1252ZuUtf8(std::string_view(Raum.Anfang, Raum.Belegt), Raum.Utf8Platz);
+        Raum.Anfang = Raum.Utf8Platz;
+        Raum.Belegt = static_cast<std::size_t>(Ende_ - Raum.Utf8Platz);
+        Raum.AlsUtf8 = false;
+    }
 
     // The input's bytes before the stretch's end, and its line ends.
     std::uint64_t Ende() const { return Anfang + Gelesen; }
@@ -422,7 +449,8 @@ private:
     bool Geteilt(std::string_view Bytes)
     {
         const std::size_t Anzahl = std::min(Abschnitte.size(), Bytes.size() / Mindestabschnitt);
-        if (Anzahl < 2 || Hoechstbedarf(Bytes.size()) + (Anzahl - 1) * Hoechstbedarf(0) > Faden.Groesse())
+        if (Anzahl < 2
+            || Abschnittsbedarf(Bytes.size(), Utf8) + (Anzahl - 1) * Abschnittsbedarf(0, Utf8) > Faden.Groesse())
             return false;
         // Each stretch but the first begins after an LF, where no line,
         // no CR LF and no UTF-8 sequence goes on.
@@ -453,8 +481,8 @@ private:
         char* Platz = Faden.Puffer();
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t Bedarf = Hoechstbedarf(Grenzen[i + 1] - Grenzen[i]);
-            Abschnitte[i]->Raum = Ablage{Platz, Bedarf, 0, false, nullptr};
-            Platz += Bedarf;
+            Abschnitte[i]->Raum = Ablage{Platz, Bedarf, 0, false, nullptr, Utf8 ? Platz + Bedarf : nullptr};
+            Platz += Abschnittsbedarf(Grenzen[i + 1] - Grenzen[i], Utf8);
             if (i != 0)
                 Abschnitte[i]->Neu(Blockanfang + Grenzen[i]);
         }
@@ -465,10 +493,14 @@ private:
             for (std::size_t i = 1; i < n; ++i) {
                 Abschnitt& a = *Abschnitte[i];
                 const std::string_view Teil = Bytes.substr(Grenzen[i], Grenzen[i + 1] - Grenzen[i]);
-                Helfer[i - 1]->Beginnen([&a, Teil] { a.Lesen(Teil); });
+                Helfer[i - 1]->Beginnen([&a, Teil] {
+                    a.Lesen(Teil);
+                    a.AlsUtf8Ablegen();
+                });
                 Begonnen = i;
             }
             Laufender().Lesen(Bytes.substr(0, Grenzen[1]));
+            Laufender().AlsUtf8Ablegen();
         } catch (...) {
             HelferAbwarten(Begonnen, false);
             throw;
@@ -623,7 +655,7 @@ Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Ziel
             Geschrieben = Schreiben(Bytes);
             return static_cast<bool>(Geschrieben);
         },
-        Mitrechnende == 0 ? Puffergroesse : Blockpuffergroesse, std::move(AlsUtf8));
+        Mitrechnende == 0 ? Puffergroesse : Blockpuffergroesse(o.Utf8), std::move(AlsUtf8));
     Durchgang Lauf(Umwandler, o.Richtung == Richtung::Decodieren, o.Utf8, Faden, Zaehlung, Mitrechnende);
     const auto Bearbeiten = [&Lauf](std::string_view Bytes) { Lauf.Block(Bytes); };
     while (!Lauf.Gestoppt() && Quelle.BytesLesen(Bearbeiten)) {
