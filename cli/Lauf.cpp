@@ -444,6 +444,9 @@ private:
         Schreibfehler = Schreibfehler || a.Schreibfehler;
     }
 
+    // Where a block's stretches begin, and where the last one ends.
+    using Grenzliste = std::array<std::size_t, Hoechstabschnitte + 1>;
+
     // The block in stretches at once, when it is large enough to share
     // and its results fit one buffer; false leaves it to the run's stream.
     bool Geteilt(std::string_view Bytes)
@@ -452,9 +455,30 @@ private:
         if (Anzahl < 2
             || Abschnittsbedarf(Bytes.size(), Utf8) + (Anzahl - 1) * Abschnittsbedarf(0, Utf8) > Faden.Groesse())
             return false;
-        // Each stretch but the first begins after an LF, where no line,
-        // no CR LF and no UTF-8 sequence goes on.
-        std::array<std::size_t, Hoechstabschnitte + 1> Grenzen{};
+        Grenzliste Grenzen{};
+        const std::size_t n = Schneiden(Bytes, Anzahl, Grenzen);
+        if (n < 2)
+            return false;
+        // A buffer handed over before the stretches take the next.
+        if (Laufender().Raum.Belegt != 0 && !Faden.Abgeben(Laufender().Raum.Belegt, Laufender().Raum.AlsUtf8)) {
+            Schreibfehler = true;
+            return true;
+        }
+        Zugleich(Bytes, Grenzen, n);
+        Schreibfehler = !InReihe(n) || Schreibfehler;
+        // The last stretch's stream goes on; the rest wait for the next block.
+        std::swap(Abschnitte[0], Abschnitte[n - 1]);
+        Laufender().Zaehlen = std::move(Abschnitte[n - 1]->Zaehlen);
+        Laufender().Raum = Pufferablage();
+        return true;
+    }
+
+    // Cuts the block into no more than Anzahl stretches of about the same
+    // size; each but the first begins after an LF, where no line, no CR LF
+    // and no UTF-8 sequence goes on. Gives their number: fewer where a
+    // long line leaves no LF to cut after.
+    static std::size_t Schneiden(std::string_view Bytes, std::size_t Anzahl, Grenzliste& Grenzen)
+    {
         std::size_t n = 1;
         for (std::size_t i = 1; i < Anzahl; ++i) {
             const std::size_t Ab = std::max(Grenzen[n - 1] + 1, Bytes.size() * i / Anzahl);
@@ -466,17 +490,16 @@ private:
                 break;
             Grenzen[n++] = Nach;
         }
-        if (n < 2)
-            return false;
         Grenzen[n] = Bytes.size();
+        return n;
+    }
 
-        // A buffer handed over before the stretches take the next.
-        if (Laufender().Raum.Belegt != 0) {
-            if (!Faden.Abgeben(Laufender().Raum.Belegt, Laufender().Raum.AlsUtf8)) {
-                Schreibfehler = true;
-                return true;
-            }
-        }
+    // The n stretches computed at once, the first by this thread with the
+    // run's stream, each into its part of the buffer to fill. Every helper
+    // is done with the block before it is left, also when this thread's
+    // part throws.
+    void Zugleich(std::string_view Bytes, const Grenzliste& Grenzen, std::size_t n)
+    {
         const std::uint64_t Blockanfang = Laufender().Ende();
         char* Platz = Faden.Puffer();
         for (std::size_t i = 0; i < n; ++i) {
@@ -486,8 +509,6 @@ private:
             if (i != 0)
                 Abschnitte[i]->Neu(Blockanfang + Grenzen[i]);
         }
-        // Every helper is done with the block before it is left, an
-        // exception of this thread's included.
         std::size_t Begonnen = 0;
         try {
             for (std::size_t i = 1; i < n; ++i) {
@@ -506,8 +527,14 @@ private:
             throw;
         }
         HelferAbwarten(Begonnen, true);
+    }
 
-        // The stretches in their order, up to the first that stopped.
+    // The first n stretches' results handed to the writing thread in their
+    // order, up to the first that stopped, whose stop is the run's; each
+    // one's lines counted on from the one before it. False when a write
+    // failed.
+    bool InReihe(std::size_t n)
+    {
         std::array<Ausgabefaden::Stueck, Hoechstabschnitte> Stuecke;
         std::size_t Genommen = 0;
         char* const Puffer = Faden.Puffer();
@@ -521,12 +548,7 @@ private:
                 break;
             }
         }
-        Schreibfehler = !Faden.Abgeben(std::span(Stuecke.data(), Genommen)) || Schreibfehler;
-        // The last stretch's stream goes on; the rest wait for the next block.
-        std::swap(Abschnitte[0], Abschnitte[n - 1]);
-        Laufender().Zaehlen = std::move(Abschnitte[n - 1]->Zaehlen);
-        Laufender().Raum = Pufferablage();
-        return true;
+        return Faden.Abgeben(std::span(Stuecke.data(), Genommen));
     }
 
     // Waits for the first Anzahl helpers; what the first of them threw is

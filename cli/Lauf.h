@@ -51,11 +51,14 @@ using Zielschreiber = std::function<Ergebnis<void, Dateien::Dateifehler>(std::st
 
 // The bytes of Quelle transformed line by line in one pass, as file bytes to
 // Schreiben (every line with CR LF, UTF-8 with -u), written by a thread of
-// their own while the next ones are computed. It stops at the first
+// their own while the next ones are computed; where there are processors
+// for them, several threads compute the stretches of a block at once, and
+// the output and the messages are those of one processor. It stops at the first
 // failure: a failed read comes first (it may cut a UTF-8 sequence in two),
 // then a failed write; a text that isn't UTF-8 or doesn't fit
 // Windows-1252 comes last, after the note on a zero byte that ended the
-// text. The lines before a failure may have gone out already. Quellname
+// text. The lines before a failure may have gone out already (how many of
+// them depends on where the input was cut). Quellname
 // names the input in messages. Zaehlung, when given, counts what the run
 // leaves as it was. Without -u, the note that the input looks like UTF-8
 // is given on its first block.
