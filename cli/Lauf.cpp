@@ -671,7 +671,7 @@ Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Ziel
             char* const z = Utf8Text.Platz(Utf8Hoechstlaenge(Bytes.size()));
             return std::string_view(z, static_cast<std::size_t>(Cp1252ZuUtf8(Bytes, z) - z));
         };
-    const std::size_t Mitrechnende = Mitrechnerzahl();
+    const std::size_t Mitrechnende = Mitrechnerzahl(Zaehlung != nullptr);
     Ausgabefaden Faden(
         [&Schreiben, &Geschrieben](std::string_view Bytes) {
             Geschrieben = Schreiben(Bytes);

@@ -8,12 +8,11 @@
 
 namespace Quadratschrift::Kommandozeile {
 
-std::size_t Mitrechnerzahl()
+std::size_t Mitrechnerzahl(bool Zaehlend)
 {
+    const std::size_t Belegt = Zaehlend ? 3 : 2;
     const std::size_t n = Prozessorzahl();
-    if (n < 2)
-        return 0;
-    return std::clamp<std::size_t>(n - 2, 1, 3);
+    return n <= Belegt ? 0 : std::min<std::size_t>(n - Belegt, 3);
 }
 
 Mitrechner::Mitrechner()
