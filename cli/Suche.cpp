@@ -69,7 +69,10 @@ private:
 // One line on the terminal, kept up to date in place.
 void FortschrittZeigen(std::uint64_t Getan, std::uint64_t Gesamt, double Sekunden)
 {
-    Dateien::AllesSchreiben(STDERR_FILENO, "\r" + Fortschrittstext(Getan, Gesamt, Sekunden) + "\x1B[K");
+    std::string Zeile = "\r";
+    Zeile += Fortschrittstext(Getan, Gesamt, Sekunden);
+    Zeile += "\x1B[K";
+    Dateien::AllesSchreiben(STDERR_FILENO, Zeile);
 }
 
 void FortschrittLoeschen()
@@ -106,15 +109,25 @@ Bestenliste Durchlaufen(const Schluesselsuche& Suche, const Optionen& o, std::si
 std::string Bericht(const Optionen& o, std::string_view Text, const std::vector<Suchtreffer>& Treffer,
                     std::size_t Zeichen)
 {
+    // Appended piece by piece: g++ 12 warns, wrongly, of overlapping copies
+    // (-Wrestrict) in a chain of + that begins with a literal.
     std::string b;
     const std::string_view Geheim = Text.substr(0, Text.find('\n'));
     for (const auto& t : Treffer) {
         const std::string Zeile = ErsteZeile(o.Modus, Geheim, t.Schluessel, Zeilenvorschau);
         b += std::to_string(t.Schluessel);
-        if (const auto p = Partnerschluessel(o.Modus, t.Schluessel))
-            b += " (= " + std::to_string(*p) + ")";
-        b += "\t" + std::to_string(t.Wertung) + "\t" + Einschaetzung(Einschaetzen(o.Modus, t.Wertung, Zeichen)) + "\t"
-             + (o.Utf8 ? Cp1252ZuUtf8(Zeile) : Zeile) + "\n";
+        if (const auto p = Partnerschluessel(o.Modus, t.Schluessel)) {
+            b += " (= ";
+            b += std::to_string(*p);
+            b += ")";
+        }
+        b += '\t';
+        b += std::to_string(t.Wertung);
+        b += '\t';
+        b += Einschaetzung(Einschaetzen(o.Modus, t.Wertung, Zeichen));
+        b += '\t';
+        b += o.Utf8 ? Cp1252ZuUtf8(Zeile) : Zeile;
+        b += '\n';
     }
     return b;
 }
