@@ -126,19 +126,30 @@ public:
         Nullbyte_.reset();
         Fehler_.reset();
         Fehlerteil = 0;
+        Randbelegt = 0;
         Schreibfehler = false;
     }
 
     // The stretch's next bytes, as far as it goes.
-    void Lesen(std::string_view Bytes)
+    // Its parts are those that one thread takes of the block: they end
+    // where the block's parts end, Versatz being where the bytes stand in
+    // the block; a stretch that begins inside a part takes the rest of
+    // that part first. A UTF-8 fault then drops the same part of the
+    // output wherever the block was cut (see Durchgang::InReihe).
+    void Lesen(std::string_view Bytes, std::size_t Versatz = 0)
     {
-        for (std::size_t i = 0; i < Bytes.size() && !Gestoppt(); i += Teilgroesse) {
+        for (std::size_t i = 0; i < Bytes.size() && !Gestoppt();) {
+            const std::size_t Stelle = Versatz + i;
+            if (Stelle % Teilgroesse == 0)
+                Randbelegt = Raum.Belegt;
+            const std::string_view Stueck = Bytes.substr(i, Teilgroesse - Stelle % Teilgroesse);
             if (Utf8) {
                 Fehlerteil = Gelesen;
-                Utf8Teil(Bytes.substr(i, Teilgroesse));
+                Utf8Teil(Stueck);
             } else {
-                Teil(Bytes.substr(i, Teilgroesse));
+                Teil(Stueck);
             }
+            i += Stueck.size();
         }
     }
 
@@ -166,7 +177,11 @@ public:
     {
         if (!Raum.AlsUtf8 || Raum.Utf8Platz == nullptr)
             return;
-        char* const Ende_ = Cp1252ZuUtf8(std::string_view(Raum.Anfang, Raum.Belegt), Raum.Utf8Platz);
+        // In two steps, so that the place of the last part's start is known
+        // in the UTF-8 bytes too.
+        char* const Rand = Cp1252ZuUtf8(std::string_view(Raum.Anfang, Randbelegt), Raum.Utf8Platz);
+        char* const Ende_ = Cp1252ZuUtf8(std::string_view(Raum.Anfang + Randbelegt, Raum.Belegt - Randbelegt), Rand);
+        Randbelegt = static_cast<std::size_t>(Rand - Raum.Utf8Platz);
         Raum.Anfang = Raum.Utf8Platz;
         Raum.Belegt = static_cast<std::size_t>(Ende_ - Raum.Utf8Platz);
         Raum.AlsUtf8 = false;
@@ -188,8 +203,14 @@ public:
             f->Zeile += static_cast<std::size_t>(Zeilenbasis);
         return f;
     }
-    // Where the part that held the fault began, in the input.
+    // Where the part that held the fault began, in the input; whether the
+    // fault is of the text (not a zero byte's end) and in the stretch's
+    // first part.
     std::uint64_t FehlerteilAnfang() const { return Anfang + Fehlerteil; }
+    bool FehlerImErstenTeil() const { return Fehler_ && Fehlerteil == 0; }
+    // What the stretch wrote before the start of the last of its parts
+    // that began where a part of the block begins.
+    std::size_t Randbelegt = 0;
 
     Ablage Raum;
     Textzaehlung Zaehlen;  // none where the count takes the blocks itself
@@ -465,7 +486,7 @@ private:
             return true;
         }
         Zugleich(Bytes, Grenzen, n);
-        Schreibfehler = !InReihe(n) || Schreibfehler;
+        Schreibfehler = !InReihe(Grenzen, n) || Schreibfehler;
         // The last stretch's stream goes on; the rest wait for the next block.
         std::swap(Abschnitte[0], Abschnitte[n - 1]);
         Laufender().Zaehlen = std::move(Abschnitte[n - 1]->Zaehlen);
@@ -514,8 +535,8 @@ private:
             for (std::size_t i = 1; i < n; ++i) {
                 Abschnitt& a = *Abschnitte[i];
                 const std::string_view Teil = Bytes.substr(Grenzen[i], Grenzen[i + 1] - Grenzen[i]);
-                Helfer[i - 1]->Beginnen([&a, Teil] {
-                    a.Lesen(Teil);
+                Helfer[i - 1]->Beginnen([&a, Teil, Versatz = Grenzen[i]] {
+                    a.Lesen(Teil, Versatz);
                     a.AlsUtf8Ablegen();
                 });
                 Begonnen = i;
@@ -533,7 +554,13 @@ private:
     // order, up to the first that stopped, whose stop is the run's; each
     // one's lines counted on from the one before it. False when a write
     // failed.
-    bool InReihe(std::size_t n)
+    //
+    // A UTF-8 fault drops the output of the part that holds it, and one
+    // thread's part begins where a part of the block begins: where a
+    // stretch's fault lies in its first part, and the stretch began inside
+    // a part of the block, the output ends where that part began, in a
+    // stretch before.
+    bool InReihe(const Grenzliste& Grenzen, std::size_t n)
     {
         std::array<Ausgabefaden::Stueck, Hoechstabschnitte> Stuecke;
         std::size_t Genommen = 0;
@@ -543,10 +570,18 @@ private:
             if (i != 0)
                 a.Zeilenbasis = Abschnitte[i - 1]->Zeilenenden();
             Stuecke[Genommen++] = {static_cast<std::size_t>(a.Raum.Anfang - Puffer), a.Raum.Belegt, a.Raum.AlsUtf8};
-            if (a.Gestoppt()) {
-                Uebernehmen(a);
-                break;
+            if (!a.Gestoppt())
+                continue;
+            Uebernehmen(a);
+            if (i != 0 && a.FehlerImErstenTeil() && Grenzen[i] % Teilgroesse != 0) {
+                const std::size_t Teilanfang = Grenzen[i] / Teilgroesse * Teilgroesse;
+                std::size_t j = i - 1;
+                while (Grenzen[j] > Teilanfang)
+                    --j;
+                Genommen = j + 1;
+                Stuecke[j].Laenge = Abschnitte[j]->Randbelegt;
             }
+            break;
         }
         return Faden.Abgeben(std::span(Stuecke.data(), Genommen));
     }

@@ -57,8 +57,8 @@ using Zielschreiber = std::function<Ergebnis<void, Dateien::Dateifehler>(std::st
 // failure: a failed read comes first (it may cut a UTF-8 sequence in two),
 // then a failed write; a text that isn't UTF-8 or doesn't fit
 // Windows-1252 comes last, after the note on a zero byte that ended the
-// text. The lines before a failure may have gone out already (how many of
-// them depends on where the input was cut). Quellname
+// text. The lines before a failure may have gone out already: under -u,
+// those before the part of the block that holds the fault. Quellname
 // names the input in messages. Zaehlung, when given, counts what the run
 // leaves as it was. Without -u, the note that the input looks like UTF-8
 // is given on its first block.

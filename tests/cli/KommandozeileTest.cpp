@@ -548,7 +548,9 @@ TEST_F(Kommandozeile, GrosseTexteAufEinemUndAufAllenProzessoren)
 // stretches of their own: a fault or a zero byte far into a block (or in
 // the second one, or in a long line that leaves few places to cut) is
 // reported as the run on one processor reports it, with the same line,
-// column and byte.
+// column and byte, and the same output before it: the part that holds a
+// UTF-8 fault is left out as one thread leaves it out, also where a
+// stretch begins inside it.
 TEST_F(Kommandozeile, FehlerImGeteiltenBlockWieAufEinemProzessor)
 {
     std::mt19937 Zufall(31);
@@ -579,6 +581,8 @@ TEST_F(Kommandozeile, FehlerImGeteiltenBlockWieAufEinemProzessor)
         const char* Meldung;
     } Faelle[] = {
         {"invalid UTF-8 late in the block", {"-u"}, Mit({{MiB * 9 / 10, "AB\xFF"}}), "ungültiges UTF-8"},
+        // Two stretches or four cut after the first LF past the middle.
+        {"invalid UTF-8 where a stretch begins", {"-u"}, Mit({{MiB / 2, "\xFF"}}), "ungültiges UTF-8"},
         {"no byte, then a zero byte", {"-u"}, Mit({{MiB * 6 / 10, "\xC4\x80"}, {MiB * 85 / 100, std::string("X\0Y", 3)}}),
          "gibt es in Windows-1252 nicht"},
         {"a zero byte, then invalid UTF-8", {"-u"}, Mit({{MiB * 6 / 10, std::string("\0", 1)}, {MiB * 9 / 10, "\xFF"}}),
@@ -596,7 +600,7 @@ TEST_F(Kommandozeile, FehlerImGeteiltenBlockWieAufEinemProzessor)
         SCOPED_TRACE(f.Name);
         Schreiben("ein.txt", f.Eingabe);
         for (const bool Gemappt : {true, false}) {
-            SCOPED_TRACE(Gemappt ? "mapped file" : "pipe");
+            SCOPED_TRACE(Gemappt ? "mapped file" : "standard input, read in blocks");
             std::vector<std::string> Befehl{Programm()};
             Befehl.insert(Befehl.end(), f.Optionen.begin(), f.Optionen.end());
             if (Gemappt)
@@ -609,13 +613,7 @@ TEST_F(Kommandozeile, FehlerImGeteiltenBlockWieAufEinemProzessor)
             const auto r = Ausfuehren(Befehl, Eingabe);
             EXPECT_EQ(r.Code, Erwartet.Code);
             EXPECT_EQ(r.Fehler, Erwartet.Fehler);
-            // Before a fault, the parts cut otherwise may have let out more
-            // lines or fewer, of the same output; up to a zero byte, all.
-            const bool Gleich = r.Aus == Erwartet.Aus;
-            const bool Anfang = r.Aus.size() < Erwartet.Aus.size() ? Erwartet.Aus.starts_with(r.Aus)
-                                                                   : r.Aus.starts_with(Erwartet.Aus);
-            EXPECT_TRUE(Erwartet.Code == 0 ? Gleich : Anfang)
-                << r.Aus.size() << " bytes, " << Erwartet.Aus.size() << " on one";
+            EXPECT_TRUE(r.Aus == Erwartet.Aus) << r.Aus.size() << " bytes, " << Erwartet.Aus.size() << " on one";
         }
     }
 }
