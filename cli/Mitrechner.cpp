@@ -61,6 +61,12 @@ void Mitrechner::Beginnen(Aufgabe Arbeit)
     Geaendert.notify_all();
 }
 
+bool Mitrechner::Frei()
+{
+    const std::lock_guard Gesperrt(Sperre);
+    return !Laufend;
+}
+
 void Mitrechner::Abwarten()
 {
     std::unique_lock Gesperrt(Sperre);

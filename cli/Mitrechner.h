@@ -34,6 +34,8 @@ public:
     void Beginnen(Aufgabe Arbeit);
     // Waits until the work begun is done; what it threw is thrown here.
     void Abwarten();
+    // Whether the work begun is done: then Abwarten won't wait.
+    bool Frei();
 
 private:
     void Schleife();

@@ -12,20 +12,7 @@ Zaehlfaden::Zaehlfaden(Klartextzaehlung& Zaehlung)
     : Zaehlung_(Zaehlung)
 {
     if (MehrereProzessoren())
-        Faden = OhneSignaleStarten([this] { Zaehlschleife(); });
-}
-
-Zaehlfaden::~Zaehlfaden()
-{
-    if (!Faden.joinable())
-        return;
-    Warten();
-    {
-        const std::lock_guard Gesperrt(Sperre);
-        Ende = true;
-    }
-    Geaendert.notify_all();
-    Faden.join();
+        Faden.emplace();
 }
 
 namespace {
@@ -68,25 +55,6 @@ void Zaehlfaden::Ausfuehren(std::string_view Text, bool Schluss, bool BisNullbyt
         Zaehlung_.Beenden();
 }
 
-void Zaehlfaden::Zaehlschleife()
-{
-    std::unique_lock Gesperrt(Sperre);
-    for (;;) {
-        Geaendert.wait(Gesperrt, [this] { return Offen || Ende; });
-        if (!Offen)
-            return;
-        const std::string_view Text = Auftrag;
-        const bool Schluss = AuftragSchluss;
-        const bool BisNullbyte = AuftragBisNullbyte;
-        const bool AusUtf8 = AuftragAusUtf8;
-        Gesperrt.unlock();
-        Ausfuehren(Text, Schluss, BisNullbyte, AusUtf8);
-        Gesperrt.lock();
-        Offen = false;
-        Geaendert.notify_all();
-    }
-}
-
 void Zaehlfaden::Zaehlen(std::string_view Text, bool Schluss, bool BisNullbyte)
 {
     Auftragen(Text, Schluss, BisNullbyte, false);
@@ -99,34 +67,20 @@ void Zaehlfaden::Utf8Zaehlen(std::string_view Bytes, bool Schluss, bool BisNullb
 
 void Zaehlfaden::Auftragen(std::string_view Text, bool Schluss, bool BisNullbyte, bool AusUtf8)
 {
-    if (!Faden.joinable()) {
+    if (!Faden) {
         Ausfuehren(Text, Schluss, BisNullbyte, AusUtf8);
         return;
     }
-    std::unique_lock Gesperrt(Sperre);
-    Geaendert.wait(Gesperrt, [this] { return !Offen; });
-    Auftrag = Text;
-    AuftragSchluss = Schluss;
-    AuftragBisNullbyte = BisNullbyte;
-    AuftragAusUtf8 = AusUtf8;
-    Offen = true;
-    Geaendert.notify_all();
+    Faden->Abwarten();
+    Faden->Beginnen([this, Text, Schluss, BisNullbyte, AusUtf8] { Ausfuehren(Text, Schluss, BisNullbyte, AusUtf8); });
 }
 
 void Zaehlfaden::Warten()
 {
-    if (!Faden.joinable())
-        return;
-    std::unique_lock Gesperrt(Sperre);
-    Geaendert.wait(Gesperrt, [this] { return !Offen; });
+    if (Faden)
+        Faden->Abwarten();
 }
 
-bool Zaehlfaden::Frei()
-{
-    if (!Faden.joinable())
-        return true;
-    const std::lock_guard Gesperrt(Sperre);
-    return !Offen;
-}
+bool Zaehlfaden::Frei() { return !Faden || Faden->Frei(); }
 
 } // namespace Quadratschrift::Kommandozeile

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cli/Mitrechner.h"
+
 #include "core/Codepage.h"
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string_view>
-#include <thread>
 
 namespace Quadratschrift::Kommandozeile {
 
@@ -22,9 +22,6 @@ class Klartextzaehlung;
 class Zaehlfaden {
 public:
     explicit Zaehlfaden(Klartextzaehlung& Zaehlung);
-    ~Zaehlfaden();
-    Zaehlfaden(const Zaehlfaden&) = delete;
-    Zaehlfaden& operator=(const Zaehlfaden&) = delete;
 
     // Counts Text after what was handed over before, up to a zero byte in
     // it when BisNullbyte; the text ends after it when Schluss, or when
@@ -36,7 +33,7 @@ public:
     // memory it writes with the count's; worth it only where the count has
     // a thread of its own (Nebenher). A fault in them ends the count there.
     void Utf8Zaehlen(std::string_view Bytes, bool Schluss, bool BisNullbyte = false);
-    bool Nebenher() const { return Faden.joinable(); }
+    bool Nebenher() const { return Faden.has_value(); }
     // Waits until everything handed over is counted.
     void Warten();
     // Whether everything handed over is counted: then Zaehlen won't wait.
@@ -45,22 +42,15 @@ public:
 private:
     void Ausfuehren(std::string_view Text, bool Schluss, bool BisNullbyte, bool AusUtf8);
     void Auftragen(std::string_view Text, bool Schluss, bool BisNullbyte, bool AusUtf8);
-    void Zaehlschleife();  // the counting thread
 
     Klartextzaehlung& Zaehlung_;
-    std::mutex Sperre;
-    std::condition_variable Geaendert;
-    std::string_view Auftrag;
-    bool AuftragSchluss = false;
-    bool AuftragBisNullbyte = false;
-    bool AuftragAusUtf8 = false;
     // For the UTF-8 bytes: their faults are the run's to find and report,
     // and a run that stopped at one shows no count.
     Utf8Leser Leser{Utf8Leser::Bytereihenfolge::Uebergehen, Weg::Schnell, Utf8Leser::Stellen::Ohne};
     std::unique_ptr<char[]> Umgewandelt;
-    bool Offen = false;  // a text handed over and not yet counted
-    bool Ende = false;
-    std::thread Faden;
+    // The counting thread, where there is a processor for it; last, so
+    // that it has ended before what it counts with goes.
+    std::optional<Mitrechner> Faden;
 };
 
 } // namespace Quadratschrift::Kommandozeile
