@@ -170,6 +170,20 @@ public:
 
     bool Gestoppt() const { return Nullbyte_ || Fehler_ || Schreibfehler; }
 
+    // Hands the writing thread's buffer over as far as it is filled and
+    // takes the next one; false when a write has failed.
+    bool PufferAbgeben()
+    {
+        if (Raum.Belegt != 0 && !Raum.Faden->Abgeben(Raum.Belegt, Raum.AlsUtf8)) {
+            Schreibfehler = true;
+            return false;
+        }
+        Raum.Anfang = Raum.Faden->Puffer();
+        Raum.Belegt = 0;
+        Raum.AlsUtf8 = false;
+        return true;
+    }
+
     // A fixed part that holds Windows-1252 bytes for UTF-8 output is
     // converted into its room for UTF-8, which it is from then on: on the
     // stretch's own thread, so that the writing thread only writes.
@@ -226,13 +240,8 @@ private:
         if (Raum.Groesse - Raum.Belegt < Groesse) {
             // A fixed part is as large as Hoechstbedarf says.
             assert(Raum.Faden != nullptr);
-            if (!Raum.Faden->Abgeben(Raum.Belegt, Raum.AlsUtf8)) {
-                Schreibfehler = true;
+            if (!PufferAbgeben())
                 return nullptr;
-            }
-            Raum.Anfang = Raum.Faden->Puffer();
-            Raum.Belegt = 0;
-            Raum.AlsUtf8 = false;
         }
         return Raum.Anfang + Raum.Belegt;
     }
@@ -365,7 +374,8 @@ public:
             Zaehler.emplace(*Zaehlung);
         ZaehltSelbst = Utf8 && Zaehler && Zaehler->Nebenher();
         // A count that takes the texts of the parts reads them in order.
-        if (Utf8 && Zaehler && !ZaehltSelbst)
+        const bool TeileZaehlen = Utf8 && Zaehler && !ZaehltSelbst;
+        if (TeileZaehlen)
             Mitrechnende = 0;
         Mitrechnende = std::min(Mitrechnende, Hoechstabschnitte - 1);
         for (std::size_t i = 0; i <= Mitrechnende; ++i)
@@ -375,7 +385,7 @@ public:
         for (std::size_t i = 0; i < Mitrechnende; ++i)
             Helfer.push_back(std::make_unique<Mitrechner>());
         Laufender().Raum = Pufferablage();
-        if (Utf8 && Zaehler && !ZaehltSelbst)
+        if (TeileZaehlen)
             Laufender().Zaehlen = [this](std::string_view Text, bool Schluss, bool AusDemBlock) {
                 Zaehlen(Text, Schluss, AusDemBlock);
             };
@@ -437,8 +447,8 @@ public:
                 Zaehlen({}, true);
         }
         Ausgezaehlt();
-        if (!Schreibfehler && Laufender().Raum.Belegt != 0)
-            Schreibfehler = !Faden.Abgeben(Laufender().Raum.Belegt, Laufender().Raum.AlsUtf8);
+        if (!Schreibfehler)
+            Schreibfehler = !Laufender().PufferAbgeben();
         Schreibfehler = !Faden.Beenden() || Schreibfehler;
     }
 
@@ -472,6 +482,9 @@ private:
     // and its results fit one buffer; false leaves it to the run's stream.
     bool Geteilt(std::string_view Bytes)
     {
+        // Only where no stretch hands its text to the count: there are no
+        // helpers otherwise.
+        assert(!Laufender().Zaehlen || Abschnitte.size() == 1);
         const std::size_t Anzahl = std::min(Abschnitte.size(), Bytes.size() / Mindestabschnitt);
         if (Anzahl < 2
             || Abschnittsbedarf(Bytes.size(), Utf8) + (Anzahl - 1) * Abschnittsbedarf(0, Utf8) > Faden.Groesse())
@@ -481,7 +494,7 @@ private:
         if (n < 2)
             return false;
         // A buffer handed over before the stretches take the next.
-        if (Laufender().Raum.Belegt != 0 && !Faden.Abgeben(Laufender().Raum.Belegt, Laufender().Raum.AlsUtf8)) {
+        if (!Laufender().PufferAbgeben()) {
             Schreibfehler = true;
             return true;
         }
@@ -489,7 +502,6 @@ private:
         Schreibfehler = !InReihe(Grenzen, n) || Schreibfehler;
         // The last stretch's stream goes on; the rest wait for the next block.
         std::swap(Abschnitte[0], Abschnitte[n - 1]);
-        Laufender().Zaehlen = std::move(Abschnitte[n - 1]->Zaehlen);
         Laufender().Raum = Pufferablage();
         return true;
     }
