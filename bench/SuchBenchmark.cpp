@@ -11,9 +11,10 @@
 // wrong key, in the window and in its sixteen parts of 2^20 keys, from
 // which the best wrong score over all 2^32 keys is estimated.
 
+#include "suche/Schluesselsuche.h"
+#include "suche/Schnellfuellung.h"
+
 #include "core/MatrixAufbau.h"
-#include "core/Schluesselsuche.h"
-#include "core/Schnellfuellung.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"
 #include "core/Zufallsgenerator.h"

@@ -9,9 +9,10 @@
 #include "dateien/Standardkanaele.h"
 #include "dateien/Systemaufrufe.h"
 
+#include "suche/Schluesselsuche.h"
+#include "suche/Suchlauf.h"
+
 #include "core/Codepage.h"
-#include "core/Schluesselsuche.h"
-#include "core/Suchlauf.h"
 #include "core/Textregeln.h"
 
 #include <atomic>

@@ -7,7 +7,7 @@
 
 #include "core/MatrixAufbau.h"
 #include "Pruefen.h"
-#include "core/Schluesselsuche.h"
+#include "suche/Schluesselsuche.h"
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"

@@ -23,7 +23,7 @@ wurzel, build = sys.argv[1], sys.argv[2]
 for eintrag in json.load(open(os.path.join(build, "compile_commands.json"))):
     datei = os.path.normpath(os.path.join(eintrag["directory"], eintrag["file"]))
     teil = os.path.relpath(datei, wurzel)
-    if teil.split(os.sep)[0] in {"core", "dateien", "cli", "ui", "app", "fuzz", "bench", "tests"}:
+    if teil.split(os.sep)[0] in {"core", "suche", "dateien", "cli", "ui", "app", "fuzz", "bench", "tests"}:
         print(build + "\t" + datei)
 PY
 done

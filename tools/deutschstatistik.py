@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Makes core/Deutschstatistik.cpp: how German reads, as trigram costs.
+"""Makes suche/Deutschstatistik.cpp: how German reads, as trigram costs.
 
 Source: the German sayings, quotations, jokes and anecdotes of the Debian
 package fortunes-de (by Andreas Tille and others, GPL-2+), in
@@ -32,7 +32,7 @@ in quarter bits (0..78, add-half smoothing), one character per trigram
          in quarter bits, one character per pair of symbols: German writes
          capitals at sentence starts and nouns, hardly ever inside a word.
 
-Run:  python3 tools/deutschstatistik.py [FOLDER] > core/Deutschstatistik.cpp
+Run:  python3 tools/deutschstatistik.py [FOLDER] > suche/Deutschstatistik.cpp
 The output depends only on the files: the same package gives the same file.
 The script prints the counts it used to standard error.
 """
@@ -192,7 +192,7 @@ def main():
     print("// trigram, in the order of their symbols (first, second, third), or of a")
     print("// capital or small letter after a pair of symbols.")
     print()
-    print('#include "core/Deutschwertung.h"')
+    print('#include "suche/Deutschwertung.h"')
     print()
     print("// The extended square's table is one literal of 110,592 characters, longer than")
     print("// the 65,536 that a compiler must take; the ones the project builds with take it.")

@@ -4,9 +4,10 @@
 #include "ui/Anwendungssymbol.h"
 #include "ui/Cp1252Text.h"
 
+#include "suche/Schluesselsuche.h"
+#include "suche/Suchlauf.h"
+
 #include "core/Alphabete.h"
-#include "core/Schluesselsuche.h"
-#include "core/Suchlauf.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -8,7 +8,8 @@
 #include "ui/Cp1252Text.h"
 #include "ui/Suchfenster.h"
 
-#include "core/Suchlauf.h"
+#include "suche/Suchlauf.h"
+
 #include "core/Zeilenumwandlung.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Deutschwertung.h"
+#include "suche/Deutschwertung.h"
 
 #include "core/Alphabete.h"
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/Deutschwertung.h"
+#include "suche/Deutschwertung.h"
+
 #include "core/Grundtypen.h"
 #include "core/Prozessor.h"
 

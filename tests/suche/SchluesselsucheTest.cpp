@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Schluesselsuche.h"
-
-#include "Lesarten.h"
-#include "Tafeln.h"
+#include "tests/core/Lesarten.h"
+#include "tests/core/Tafeln.h"
 
 #include "bench/Deutschtexte.h"
 
-#include "core/Deutschwertung.h"
+#include "suche/Deutschwertung.h"
+#include "suche/Schluesselsuche.h"
+#include "suche/Schnellfuellung.h"
+
 #include "core/MatrixAufbau.h"
-#include "core/Schnellfuellung.h"
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"

@@ -5,7 +5,7 @@
 // trigram, in the order of their symbols (first, second, third), or of a
 // capital or small letter after a pair of symbols.
 
-#include "core/Deutschwertung.h"
+#include "suche/Deutschwertung.h"
 
 // The extended square's table is one literal of 110,592 characters, longer than
 // the 65,536 that a compiler must take; the ones the project builds with take it.

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Schluesselsuche.h"
+#include "suche/Schluesselsuche.h"
+
+#include "suche/Schnellfuellung.h"
 
 #include "core/Alphabete.h"
 #include "core/Paarregeln.h"
-#include "core/Schnellfuellung.h"
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Suchlauf.h"
+#include "suche/Suchlauf.h"
 
 #include "core/MatrixAufbau.h"
 #include "core/Zeichentafel.h"

@@ -5,8 +5,9 @@
 // handed out to worker threads, the progress another thread may watch, and
 // what a reported key is shown with.
 
+#include "suche/Schluesselsuche.h"
+
 #include "core/Grundtypen.h"
-#include "core/Schluesselsuche.h"
 
 #include <atomic>
 #include <cstddef>
