@@ -50,21 +50,16 @@ private:
     std::size_t Kapazitaet = 0;
 };
 
-// The blocks of the input are taken in parts of this size: small enough that
-// a part, its conversion from UTF-8, its result and that result's
-// conversion back stay in the processor's cache together.
-constexpr std::size_t Teilgroesse = std::size_t{64} * 1024;
-// The least of the block's own bytes handed to the count at once.
-constexpr std::size_t Sammelgroesse = 4 * Teilgroesse;
-// The least stretch of a block given to a thread of its own.
-constexpr std::size_t Mindestabschnitt = Teilgroesse;
+// The least of the block's own bytes handed to the count at once, in parts.
+constexpr std::size_t Sammelteile = 4;
 
-// The most that Abschnitt::Lesen writes for Bytes bytes, Abschnitt::Beenden
-// included: every part's request of room (two bytes for each, a character
-// completed from the part before and the stream's slack) can be met.
-constexpr std::size_t Hoechstbedarf(std::size_t Bytes)
+// The most that Abschnitt::Lesen writes for Bytes bytes in parts of Teil
+// bytes, Abschnitt::Beenden included: every part's request of room (two
+// bytes for each, a character completed from the part before and the
+// stream's slack) can be met.
+constexpr std::size_t Hoechstbedarf(std::size_t Bytes, std::size_t Teil)
 {
-    return 2 * Bytes + 2 * Zeilenstrom::Hoechstlaenge(1) * (Bytes / Teilgroesse + 2);
+    return 2 * Bytes + 2 * Zeilenstrom::Hoechstlaenge(1) * (Bytes / Teil + 2);
 }
 
 // A stretch of a block, computed beside the others, takes the room of the
@@ -72,20 +67,20 @@ constexpr std::size_t Hoechstbedarf(std::size_t Bytes)
 // which its own thread converts it. Over stretches of a block that are
 // together Bytes bytes, this gives at most Abschnittsbedarf(Bytes) and
 // Abschnittsbedarf(0) for each stretch after the first.
-constexpr std::size_t Abschnittsbedarf(std::size_t Bytes, bool Utf8)
+constexpr std::size_t Abschnittsbedarf(std::size_t Bytes, std::size_t Teil, bool Utf8)
 {
-    return Hoechstbedarf(Bytes) + (Utf8 ? Utf8Hoechstlaenge(Hoechstbedarf(Bytes)) : 0);
+    return Hoechstbedarf(Bytes, Teil) + (Utf8 ? Utf8Hoechstlaenge(Hoechstbedarf(Bytes, Teil)) : 0);
 }
 
 // Each of the writing thread's three buffers takes the results of several
 // parts before it is handed over; where threads compute beside the run's
 // own, a mapped block's stretches at once.
 constexpr std::size_t Puffergroesse = std::size_t{1} << 20;
-constexpr std::size_t Hoechstabschnitte = 4;
-constexpr std::size_t Blockpuffergroesse(bool Utf8)
+constexpr std::size_t Hoechstabschnitte = Aufteilung::Hoechsthelfer + 1;
+constexpr std::size_t Blockpuffergroesse(const Aufteilung& Teilung, bool Utf8)
 {
-    return Abschnittsbedarf(Dateien::Textquelle::Abbildgroesse, Utf8)
-           + (Hoechstabschnitte - 1) * Abschnittsbedarf(0, Utf8);
+    return Abschnittsbedarf(Teilung.Blockgroesse, Teilung.Teilgroesse, Utf8)
+           + (Hoechstabschnitte - 1) * Abschnittsbedarf(0, Teilung.Teilgroesse, Utf8);
 }
 
 // What a stretch of the input writes its result into: the writing thread's
@@ -109,9 +104,10 @@ using Textzaehlung = std::function<void(std::string_view, bool, bool)>;
 // it, need only be known once its faults are reported.
 class Abschnitt {
 public:
-    Abschnitt(const Paarumwandler& Umwandler, bool Wiederherstellen, bool Utf8, Utf8Leser::Bytereihenfolge Marke)
+    Abschnitt(const Paarumwandler& Umwandler, bool Wiederherstellen, bool Utf8, Utf8Leser::Bytereihenfolge Marke,
+              std::size_t Teilgroesse)
         : Umwandler(Umwandler), Wiederherstellen(Wiederherstellen), Strom(Umwandler, Wiederherstellen), Utf8(Utf8),
-          Leser(Marke)
+          Leser(Marke), Teilgroesse(Teilgroesse)
     {
     }
 
@@ -350,6 +346,7 @@ private:
     Zeilenstrom Strom;
     bool Utf8;
     Utf8Leser Leser;
+    std::size_t Teilgroesse;
     Puffer Teiltext;            // a part converted from UTF-8
     std::uint64_t Anfang = 0;   // in the input
     std::uint64_t Gelesen = 0;  // bytes of the stretch so far
@@ -367,21 +364,19 @@ private:
 class Durchgang {
 public:
     Durchgang(const Paarumwandler& Umwandler, bool Wiederherstellen, bool Utf8, Ausgabefaden& Faden,
-              Klartextzaehlung* Zaehlung, std::size_t Mitrechnende)
-        : Utf8(Utf8), Faden(Faden)
+              Klartextzaehlung* Zaehlung, const Aufteilung& Teilung)
+        : Utf8(Utf8), Teilgroesse(Teilung.Teilgroesse), Faden(Faden)
     {
         if (Zaehlung != nullptr)
             Zaehler.emplace(*Zaehlung);
         ZaehltSelbst = Utf8 && Zaehler && Zaehler->Nebenher();
         // A count that takes the texts of the parts reads them in order.
         const bool TeileZaehlen = Utf8 && Zaehler && !ZaehltSelbst;
-        if (TeileZaehlen)
-            Mitrechnende = 0;
-        Mitrechnende = std::min(Mitrechnende, Hoechstabschnitte - 1);
+        const std::size_t Mitrechnende = TeileZaehlen ? 0 : std::min(Teilung.Helfer, Hoechstabschnitte - 1);
         for (std::size_t i = 0; i <= Mitrechnende; ++i)
             Abschnitte.push_back(std::make_unique<Abschnitt>(
                 Umwandler, Wiederherstellen, Utf8,
-                i == 0 ? Utf8Leser::Bytereihenfolge::Uebergehen : Utf8Leser::Bytereihenfolge::Behalten));
+                i == 0 ? Utf8Leser::Bytereihenfolge::Uebergehen : Utf8Leser::Bytereihenfolge::Behalten, Teilgroesse));
         for (std::size_t i = 0; i < Mitrechnende; ++i)
             Helfer.push_back(std::make_unique<Mitrechner>());
         Laufender().Raum = Pufferablage();
@@ -485,9 +480,11 @@ private:
         // Only where no stretch hands its text to the count: there are no
         // helpers otherwise.
         assert(!Laufender().Zaehlen || Abschnitte.size() == 1);
-        const std::size_t Anzahl = std::min(Abschnitte.size(), Bytes.size() / Mindestabschnitt);
+        // A stretch of its own is at least a part.
+        const std::size_t Anzahl = std::min(Abschnitte.size(), Bytes.size() / Teilgroesse);
         if (Anzahl < 2
-            || Abschnittsbedarf(Bytes.size(), Utf8) + (Anzahl - 1) * Abschnittsbedarf(0, Utf8) > Faden.Groesse())
+            || Abschnittsbedarf(Bytes.size(), Teilgroesse, Utf8) + (Anzahl - 1) * Abschnittsbedarf(0, Teilgroesse, Utf8)
+                   > Faden.Groesse())
             return false;
         Grenzliste Grenzen{};
         const std::size_t n = Schneiden(Bytes, Anzahl, Grenzen);
@@ -536,9 +533,9 @@ private:
         const std::uint64_t Blockanfang = Laufender().Ende();
         char* Platz = Faden.Puffer();
         for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t Bedarf = Hoechstbedarf(Grenzen[i + 1] - Grenzen[i]);
+            const std::size_t Bedarf = Hoechstbedarf(Grenzen[i + 1] - Grenzen[i], Teilgroesse);
             Abschnitte[i]->Raum = Ablage{Platz, Bedarf, 0, false, nullptr, Utf8 ? Platz + Bedarf : nullptr};
-            Platz += Abschnittsbedarf(Grenzen[i + 1] - Grenzen[i], Utf8);
+            Platz += Abschnittsbedarf(Grenzen[i + 1] - Grenzen[i], Teilgroesse, Utf8);
             if (i != 0)
                 Abschnitte[i]->Neu(Blockanfang + Grenzen[i]);
         }
@@ -631,7 +628,7 @@ private:
                 SammlungAbgeben();
                 Gesammelt = Text;
             }
-            if (Gesammelt.size() >= Sammelgroesse && Zaehler->Frei())
+            if (Gesammelt.size() >= Sammelteile * Teilgroesse && Zaehler->Frei())
                 SammlungAbgeben();
             return;
         }
@@ -656,6 +653,7 @@ private:
     }
 
     bool Utf8;
+    std::size_t Teilgroesse;
     Ausgabefaden& Faden;
     Utf8Vermutung Vermutung;
     bool Vermutet = false;
@@ -703,11 +701,29 @@ std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8)
     return TextZuDatei(Utf8 ? Cp1252ZuUtf8(Text) : Text);
 }
 
+Aufteilung Aufteilung::Standard(bool Zaehlend)
+{
+    Aufteilung Teilung;
+    Teilung.Helfer = Mitrechnerzahl(Zaehlend);
+    return Teilung;
+}
+
 Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Zielschreiber& Schreiben,
                                          const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
                                          Klartextzaehlung* Zaehlung)
 {
-    const Paarumwandler Umwandler(Tafel, o.Modus, o.Richtung);
+    const Blockfolge Bloecke{[&Quelle](const Dateien::Textquelle::Bytefolge& Bearbeiten) {
+                                 return Quelle.BytesLesen(Bearbeiten);
+                             },
+                             [&Quelle] { return Quelle.Ausgang(); }};
+    return BloeckeBearbeiten(Bloecke, Schreiben, Tafel, o, Quellname, Zaehlung,
+                             Aufteilung::Standard(Zaehlung != nullptr));
+}
+
+Ergebnis<void, Laufstopp> BloeckeBearbeiten(const Blockfolge& Bloecke, const Zielschreiber& Schreiben,
+                                            const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
+                                            Klartextzaehlung* Zaehlung, const Aufteilung& Teilung)
+{    const Paarumwandler Umwandler(Tafel, o.Modus, o.Richtung);
     // Set by the writing thread, read once it has ended.
     Ergebnis<void, Dateien::Dateifehler> Geschrieben;
     // The writing thread's, for the buffers it converts to UTF-8.
@@ -718,21 +734,20 @@ Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Ziel
             char* const z = Utf8Text.Platz(Utf8Hoechstlaenge(Bytes.size()));
             return std::string_view(z, static_cast<std::size_t>(Cp1252ZuUtf8(Bytes, z) - z));
         };
-    const std::size_t Mitrechnende = Mitrechnerzahl(Zaehlung != nullptr);
     Ausgabefaden Faden(
         [&Schreiben, &Geschrieben](std::string_view Bytes) {
             Geschrieben = Schreiben(Bytes);
             return static_cast<bool>(Geschrieben);
         },
-        Mitrechnende == 0 ? Puffergroesse : Blockpuffergroesse(o.Utf8), std::move(AlsUtf8));
-    Durchgang Lauf(Umwandler, o.Richtung == Richtung::Decodieren, o.Utf8, Faden, Zaehlung, Mitrechnende);
+        Teilung.Helfer == 0 ? Puffergroesse : Blockpuffergroesse(Teilung, o.Utf8), std::move(AlsUtf8));
+    Durchgang Lauf(Umwandler, o.Richtung == Richtung::Decodieren, o.Utf8, Faden, Zaehlung, Teilung);
     const auto Bearbeiten = [&Lauf](std::string_view Bytes) { Lauf.Block(Bytes); };
-    while (!Lauf.Gestoppt() && Quelle.BytesLesen(Bearbeiten)) {
+    while (!Lauf.Gestoppt() && Bloecke.Lesen(Bearbeiten)) {
     }
     Lauf.Beenden();
 
-    if (!Quelle.Ausgang())
-        return Laufstopp(Quelle.Ausgang().Fehler());
+    if (const auto Gelesen = Bloecke.Ausgang(); !Gelesen)
+        return Laufstopp(Gelesen.Fehler());
     if (!Geschrieben)
         return Laufstopp(Geschrieben.Fehler());
     // A zero byte ends the text, as in the window.

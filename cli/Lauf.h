@@ -4,6 +4,7 @@
 #include "cli/Meldungen.h"
 
 #include "dateien/Dateifehler.h"
+#include "dateien/Textquelle.h"
 
 #include "core/Ergebnis.h"
 
@@ -15,10 +16,6 @@
 namespace Quadratschrift {
 class Zeichentafel;
 struct Umwandlungsfehler;
-}
-
-namespace Quadratschrift::Dateien {
-class Textquelle;
 }
 
 namespace Quadratschrift::Kommandozeile {
@@ -49,6 +46,30 @@ using Schreiber = std::function<bool(std::string_view)>;
 // the failure to write them.
 using Zielschreiber = std::function<Ergebnis<void, Dateien::Dateifehler>(std::string_view)>;
 
+// How a run divides its work: by default as the processors it may use
+// allow, chosen by a test so that every way is taken on any machine.
+struct Aufteilung {
+    // Threads that compute stretches of a block beside the run's own: 0 to 3.
+    std::size_t Helfer = 0;
+    // The run takes its blocks in parts of this size: small enough that a
+    // part, its conversion from UTF-8, its result and that result's
+    // conversion back stay in the processor's cache together.
+    std::size_t Teilgroesse = std::size_t{64} * 1024;
+    // The largest block the input hands over, for the room of its stretches.
+    std::size_t Blockgroesse = Dateien::Textquelle::Abbildgroesse;
+
+    static constexpr std::size_t Hoechsthelfer = 3;
+    // The run's on this machine; Zaehlend when a count runs beside it.
+    static Aufteilung Standard(bool Zaehlend);
+};
+
+// The input as the run reads it: Lesen hands the next block to Bearbeiten,
+// false at the end or on a failure to read, which Ausgang then gives.
+struct Blockfolge {
+    std::function<bool(const Dateien::Textquelle::Bytefolge& Bearbeiten)> Lesen;
+    std::function<Ergebnis<void, Dateien::Dateifehler>()> Ausgang;
+};
+
 // The bytes of Quelle transformed line by line in one pass, as file bytes to
 // Schreiben (every line with CR LF, UTF-8 with -u), written by a thread of
 // their own while the next ones are computed; where there are processors
@@ -65,5 +86,9 @@ using Zielschreiber = std::function<Ergebnis<void, Dateien::Dateifehler>(std::st
 Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Zielschreiber& Schreiben,
                                          const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
                                          Klartextzaehlung* Zaehlung = nullptr);
+// The same for any input, its work divided as Teilung says.
+Ergebnis<void, Laufstopp> BloeckeBearbeiten(const Blockfolge& Bloecke, const Zielschreiber& Schreiben,
+                                            const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
+                                            Klartextzaehlung* Zaehlung, const Aufteilung& Teilung);
 
 } // namespace Quadratschrift::Kommandozeile
