@@ -2,7 +2,7 @@
 #include "cli/Lauf.h"
 
 #include "cli/Ausgabefaden.h"
-#include "cli/Klartext.h"
+#include "core/Klartext.h"
 #include "cli/Mitrechner.h"
 #include "cli/Optionen.h"
 #include "cli/Zaehlfaden.h"

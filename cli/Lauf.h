@@ -14,6 +14,7 @@
 #include <variant>
 
 namespace Quadratschrift {
+class Klartextzaehlung;
 class Zeichentafel;
 struct Umwandlungsfehler;
 }
@@ -21,7 +22,6 @@ struct Umwandlungsfehler;
 namespace Quadratschrift::Kommandozeile {
 
 struct Optionen;
-class Klartextzaehlung;
 
 using Warnung = std::function<void(std::string_view)>;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Meldungen.h"
 
-#include "cli/Klartext.h"
+#include "core/Klartext.h"
 
 #include "dateien/Systemaufrufe.h"
 
@@ -41,22 +41,9 @@ void Utf8Vermutung::Pruefen(std::string_view Block, bool GehtWeiter)
 
 void KlartextMelden(const Klartextzaehlung& Zaehlung, Alphabetmodus Modus, Richtung d)
 {
-    if (Zaehlung.Geblieben() == 0)
-        return;
-    const bool Eines = Zaehlung.Geblieben() == 1;
-    std::string Text = "Hinweis: " + std::to_string(Zaehlung.Geblieben()) + " von " + std::to_string(Zaehlung.Zeichen())
-                       + " Zeichen " + (Eines ? "ist " : "sind ")
-                       + (d == Richtung::Codieren ? "unverschlüsselt" : "unentschlüsselt") + " geblieben, weil "
-                       + (Eines ? "sein" : "ihr") + " Paar ein Zeichen hat, das nicht im Quadrat steht; ";
-    if (!IstFuenfMalFuenf(Modus))
-        Text += Eines ? "kein Quadrat enthält es." : "kein Quadrat enthält sie alle.";
-    else if (Zaehlung.ErweitertHaeltSie())
-        Text += Eines ? "das erweiterte Alphabet (-a erweitert) enthält es."
-                      : "das erweiterte Alphabet (-a erweitert) enthält sie alle.";
-    else
-        Text += Eines ? "auch das erweiterte Alphabet (-a erweitert) enthält es nicht."
-                      : "auch das erweiterte Alphabet (-a erweitert) enthält nicht alle.";
-    Melden(Text);
+    const std::string Text = Klartexthinweis(Zaehlung, Modus, d, "-a erweitert");
+    if (!Text.empty())
+        Melden("Hinweis: " + Text);
 }
 
 } // namespace Quadratschrift::Kommandozeile

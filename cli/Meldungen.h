@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace Quadratschrift {
+class Klartextzaehlung;
+}
+
 namespace Quadratschrift::Kommandozeile {
 
 // A command line that can't be run; Text says why, in German.
@@ -44,8 +48,6 @@ public:
 private:
     bool Geprueft = false;
 };
-
-class Klartextzaehlung;
 
 // The note at the end of a run that left characters as they were, when it did.
 void KlartextMelden(const Klartextzaehlung& Zaehlung, Alphabetmodus Modus, Richtung d);

@@ -2,7 +2,7 @@
 #include "cli/Zaehlfaden.h"
 
 #include "cli/Ausgabefaden.h"
-#include "cli/Klartext.h"
+#include "core/Klartext.h"
 
 #include <cstring>
 

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string_view>
 
-namespace Quadratschrift::Kommandozeile {
-
+namespace Quadratschrift {
 class Klartextzaehlung;
+}
+
+namespace Quadratschrift::Kommandozeile {
 
 // The count of what a run leaves as it was, beside the computing: it reads
 // the same bytes as the pair loop, so on a thread of its own it costs the

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quadratschrift-cli: the cipher as a filter for scripts and batch use.
 
-#include "cli/Klartext.h"
+#include "core/Klartext.h"
 #include "cli/Lauf.h"
 #include "cli/Meldungen.h"
 #include "cli/Optionen.h"
@@ -78,7 +78,7 @@ int TextAusfuehren(const Optionen& o, const Quadratschrift::Zeichentafel& Tafel)
     auto& Ziel = *Zieloeffnung;
 
     const auto Schreiben = [&Ziel](std::string_view Bytes) { return Ziel.Schreiben(Bytes); };
-    Klartextzaehlung Zaehlung(Tafel, o.Modus);
+    Quadratschrift::Klartextzaehlung Zaehlung(Tafel, o.Modus);
     if (const auto Lauf = TextBearbeiten(Quelle, Schreiben, Tafel, o, Quellname, o.Leise ? nullptr : &Zaehlung); !Lauf)
         return std::visit([](const auto& Fehler) { return Fehlschlagen(Fehler); }, Lauf.Fehler());
     if (const auto Abgeschlossen = Ziel.Abschliessen(); !Abgeschlossen)

@@ -5,7 +5,7 @@
 // cut, and what the pairs of each line give counted one by one.
 
 #include "Pruefen.h"
-#include "cli/Klartext.h"
+#include "core/Klartext.h"
 #include "core/Alphabete.h"
 #include "core/MatrixAufbau.h"
 #include "core/Zeichentafel.h"
@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace Quadratschrift::Kommandozeile {
+namespace Quadratschrift {
 namespace {
 
 
@@ -86,12 +86,12 @@ Zaehlstand NachDenRegeln(std::string_view Text, const Zeichentafel& Tafel, Alpha
 }
 
 } // namespace
-} // namespace Quadratschrift::Kommandozeile
+} // namespace Quadratschrift
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Groesse)
 {
     using namespace Quadratschrift;
-    using namespace Quadratschrift::Kommandozeile;
+    using namespace Quadratschrift;
     if (Groesse == 0)
         return 0;
     const std::size_t ModusNr = Daten[0] % Modi.size();

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -133,7 +134,6 @@ Cp1252Textfeld::Cp1252Textfeld(QWidget* parent)
     Hinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
     Hinweis->hide();
     Hinweisdauer->setSingleShot(true);
-    Hinweisdauer->setInterval(6000);
     connect(Hinweisdauer, &QTimer::timeout, Hinweis, &QWidget::hide);
     // What is typed after Laden was taken back makes it a new text: Laden
     // can't be brought back over it.
@@ -450,14 +450,19 @@ void Cp1252Textfeld::ErsetzungMelden(qsizetype Anzahl)
 {
     if (Anzahl <= 0)
         return;
-    Hinweis->setText(Anzahl == 1
-                         ? QStringLiteral("1 Zeichen, das Windows-1252 nicht kennt, wurde durch „?“ ersetzt.")
-                         : QStringLiteral("%1 Zeichen, die Windows-1252 nicht kennt, wurden durch „?“ ersetzt.")
-                               .arg(Anzahl));
+    HinweisZeigen(Anzahl == 1
+                      ? QStringLiteral("1 Zeichen, das Windows-1252 nicht kennt, wurde durch „?“ ersetzt.")
+                      : QStringLiteral("%1 Zeichen, die Windows-1252 nicht kennt, wurden durch „?“ ersetzt.").arg(Anzahl));
+}
+
+void Cp1252Textfeld::HinweisZeigen(const QString& Text)
+{
+    Hinweis->setText(Text);
     HinweisPlatzieren();
     Hinweis->show();
     Hinweis->raise();
-    Hinweisdauer->start();
+    // Six seconds, longer for a long note: about as fast as it is read.
+    Hinweisdauer->start(std::max(6000, 60 * static_cast<int>(std::min<qsizetype>(Text.size(), 1000))));
 }
 
 void Cp1252Textfeld::HinweisPlatzieren()

@@ -50,6 +50,9 @@ public:
     // The note that so many characters were replaced by "?"; it goes away by
     // itself.
     void ErsetzungMelden(qsizetype Anzahl);
+    // A note at the foot of the box, which goes away by itself once there was
+    // time to read it, or when the box gets a new text.
+    void HinweisZeigen(const QString& Text);
 
 signals:
     // A file of the file system was dropped on the box.

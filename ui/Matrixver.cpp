@@ -11,6 +11,7 @@
 #include "ui/Dialoge.h"
 #include "ui/Fenstergroesse.h"
 #include "ui/Gitter.h"
+#include "core/Klartext.h"
 #include "core/MatrixAufbau.h"
 #include "ui/Programmfehler.h"
 #include "ui/Sanduhr.h"
@@ -508,8 +509,16 @@ void TMatrixcode::NachrichtBearbeiten()
     // The input box is read once and the output box set once, whole, which
     // also ends the box's undo history: a text of many megabytes must not be
     // fed to the widget line by line.
-    Ausgabe->Cp1252TextSetzen(
-        Quadratschrift::NachrichtBearbeiten(Eingabe->Cp1252Text(), Tafel, Modus(), GewaehlteRichtung()));
+    const std::string Text = Eingabe->Cp1252Text();
+    Ausgabe->Cp1252TextSetzen(Quadratschrift::NachrichtBearbeiten(Text, Tafel, Modus(), GewaehlteRichtung()));
+    // What stayed as it was, as the filter says it.
+    Klartextzaehlung Zaehlung(Tafel, Modus());
+    Zaehlung.Zaehlen(Text);
+    Zaehlung.Beenden();
+    const std::string Hinweis =
+        Klartexthinweis(Zaehlung, Modus(), GewaehlteRichtung(), "Alphabet → erweitertes Alphabet");
+    if (!Hinweis.empty())
+        Ausgabe->HinweisZeigen(QString::fromStdString(Hinweis));
 }
 
 void TMatrixcode::MatrixLeeren()

@@ -3,7 +3,7 @@
 // the test chooses: 0 to 3 helper threads and small blocks and parts, so
 // that every way of cutting a block into stretches is taken on any
 // machine, however many processors it has.
-#include "cli/Klartext.h"
+#include "core/Klartext.h"
 #include "cli/Lauf.h"
 #include "cli/Optionen.h"
 

@@ -44,8 +44,12 @@ const std::string Utf8Hinweis = Hinweis("Die Eingabe sieht nach UTF-8 aus; mit -
 std::string Klartexthinweis(const std::string& Anzahl, const std::string& Rest)
 {
     return Hinweis(Anzahl + " Zeichen sind unverschlüsselt geblieben, weil ihr Paar ein Zeichen hat, das nicht im "
-                   "Quadrat steht; " + Rest);
+                   "Quadrat steht: " + Rest);
 }
+
+const std::string NurGrosse = "das Quadrat hat nur Großbuchstaben ohne J. ";
+const std::string ErweiterteGrenze =
+    "das Quadrat hat nur A–Z, a–z, Ä Ö Ü ä ö ü ß, Ziffern, das Leerzeichen und 29 Satzzeichen. ";
 
 const std::string KeinSchluessel = "ist kein Schlüssel: erlaubt sind Dezimalzahlen von -2147483648 bis 2147483647 "
                                    "und Hexadezimalzahlen bis 32 Bit nach $, x, X, 0x oder 0X.";
@@ -74,7 +78,8 @@ struct Aufruf {
 TEST_F(Unixart, AufrufeMitIhrenMeldungenUndRueckgabewerten)
 {
     const std::string Koeln = "K\xC3\xB6ln D\xC3\xBCsseldorf\n";  // UTF-8
-    const std::string AlleZeichen = "das erweiterte Alphabet (-a erweitert) enthält sie alle.";
+    const std::string AlleZeichen =
+        NurGrosse + "Das erweiterte Alphabet (-a erweitert) enthält sie alle; sonst hilft ein Text nur aus Großbuchstaben.";
     const std::string LangeZeile = std::string(131071, 'A') + "bC\n";  // a pair across the first block's end
     const std::vector<Aufruf> Aufrufe = {
         // Every message names the program; the synopsis after it stands as in --help.
@@ -109,7 +114,7 @@ TEST_F(Unixart, AufrufeMitIhrenMeldungenUndRueckgabewerten)
 
         // UTF-8 read as Windows-1252: noted, and written as before.
         {"UTF-8 ohne -u", {"-a", "erweitert"}, Koeln, 0,
-         Utf8Hinweis + Klartexthinweis("8 von 17", "kein Quadrat enthält sie alle."), {},
+         Utf8Hinweis + Klartexthinweis("8 von 17", ErweiterteGrenze + "Kein Quadrat enthält sie alle."), {},
          Umgewandelt(Koeln, Quadratschrift::Alphabetmodus::ErweitertesAlphabet)},
         {"UTF-8 ohne -u, leise", {"-a", "erweitert", "-q"}, Koeln, 0, Utf8Hinweis, {{"-a", "erweitert"}}, {}},
         {"UTF-8 mit -u", {"-u", "-a", "erweitert"}, Koeln, 0, "", {}, {}},
@@ -122,23 +127,26 @@ TEST_F(Unixart, AufrufeMitIhrenMeldungenUndRueckgabewerten)
         {"leise abgekürzt", {"--leis"}, "Hallo Welt\n", 0, "", {{}}, {}},
         {"ein Zeichen mit dem Füll-Q", {}, "ABc\n", 0,
          Hinweis("1 von 3 Zeichen ist unverschlüsselt geblieben, weil sein Paar ein Zeichen hat, das nicht im Quadrat "
-                 "steht; das erweiterte Alphabet (-a erweitert) enthält es."),
+                 "steht: " + NurGrosse + "Das erweiterte Alphabet (-a erweitert) enthält es; sonst hilft ein Text nur "
+                 "aus Großbuchstaben."),
          {}, {}},
         {"Paare je Zeile", {}, "A\nbC\n", 0, Klartexthinweis("2 von 3", AlleZeichen), {}, {}},
         {"J ist I, Leerzeichen fehlt", {}, "JAGD QQ\n", 0, Klartexthinweis("2 von 7", AlleZeichen), {}, {}},
         {"Paar über das Blockende", {}, LangeZeile, 0, Klartexthinweis("2 von 131073", AlleZeichen), {}, {}},
         {"in keinem Quadrat", {"-a", "standardalphabet"}, "AB@x\n", 0,
-         Klartexthinweis("2 von 4", "auch das erweiterte Alphabet (-a erweitert) enthält nicht alle."), {}, {}},
+         Klartexthinweis("2 von 4", NurGrosse + "Auch das erweiterte Alphabet (-a erweitert) enthält nicht alle; "
+                                               "es hilft ein Text nur aus Großbuchstaben."), {}, {}},
         {"eines in keinem Quadrat", {"-a", "standardalphabet"}, "AB@\n", 0,
          Hinweis("1 von 3 Zeichen ist unverschlüsselt geblieben, weil sein Paar ein Zeichen hat, das nicht im Quadrat "
-                 "steht; auch das erweiterte Alphabet (-a erweitert) enthält es nicht."),
+                 "steht: " + NurGrosse + "Auch das erweiterte Alphabet (-a erweitert) enthält es nicht; es hilft ein "
+                 "Text nur aus Großbuchstaben."),
          {}, {}},
         {"entschlüsseln", {"-d"}, "Ab\n", 0,
          Hinweis("2 von 2 Zeichen sind unentschlüsselt geblieben, weil ihr Paar ein Zeichen hat, das nicht im Quadrat "
-                 "steht; " + AlleZeichen),
+                 "steht: " + NurGrosse + "Das erweiterte Alphabet (-a erweitert) enthält sie alle."),
          {}, {}},
         {"erweitertes Quadrat", {"-u", "-a", "erweitert"}, "Grüße aus Köln ~\n", 0,
-         Klartexthinweis("2 von 16", "kein Quadrat enthält sie alle."), {}, {}},
+         Klartexthinweis("2 von 16", ErweiterteGrenze + "Kein Quadrat enthält sie alle."), {}, {}},
         {"alles im Quadrat", {"-a", "erweitert"}, "Hallo Welt\n", 0, "", {}, {}},
         {"kein Hinweis nach einem Fehler", {"-u"}, "abc\xFF\n", 1,
          Vorsilbe + "Datei (Standardeingabe), Zeile 1, Spalte 4: ungültiges UTF-8.\n", {}, {}},
@@ -208,7 +216,7 @@ TEST_F(Unixart, KlartexthinweisZaehltNachDenPaarregeln)
             << r.Fehler;
         EXPECT_EQ(Gezaehlt, Geblieben);
         EXPECT_EQ(Von, Alle);
-        EXPECT_EQ(r.Fehler.find("auch das erweiterte Alphabet") != std::string::npos, Nirgends && Modus != Modi[2])
+        EXPECT_EQ(r.Fehler.find("Auch das erweiterte Alphabet") != std::string::npos, Nirgends && Modus != Modi[2])
             << r.Fehler;
     }
 }

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -48,6 +49,8 @@ private slots:
     void Eingabemethode_data();
     void Eingabemethode();
     void TextAblegen();
+    void UnverschluesseltHinweis_data();
+    void UnverschluesseltHinweis();
 };
 
 void MatrixverStartTest::Start_data()
@@ -221,6 +224,67 @@ void MatrixverStartTest::TextAblegen()
     Box("Eingabe")->clear();
     QVERIFY(Fallenlassen(Box("Eingabe")->viewport(), {}, QStringLiteral("GEZOGEN")));
     QCOMPARE(Box("Eingabe")->toPlainText(), QStringLiteral("GEZOGEN"));
+}
+
+void MatrixverStartTest::UnverschluesseltHinweis_data()
+{
+    QTest::addColumn<QString>("Alphabet");
+    QTest::addColumn<bool>("Decodieren");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<QString>("Hinweis");
+
+    const QString Satz = QStringLiteral("Wir treffen uns am Bahnhof\n");
+    const QString Grund = QStringLiteral(
+        " Zeichen sind unverschlüsselt geblieben, weil ihr Paar ein Zeichen hat, das nicht im Quadrat steht: das "
+        "Quadrat hat nur Großbuchstaben ohne J. Das erweiterte Alphabet (Alphabet → erweitertes Alphabet) enthält sie "
+        "alle; sonst hilft ein Text nur aus Großbuchstaben.");
+    QTest::newRow("Satz, Standardmatrix") << "Standardmatrix" << false << Satz << u"26 von 26"_qs + Grund;
+    QTest::newRow("Satz, Standardalphabet") << "Standardalphabet" << false << Satz << u"26 von 26"_qs + Grund;
+    QTest::newRow("Satz, erweitert") << "erweitertesAlphabet" << false << Satz << QString();
+    QTest::newRow("Großbuchstaben") << "Standardmatrix" << false << QStringLiteral("WIRTREFFENUNS\nJAGD\n") << QString();
+    QTest::newRow("zwei Zeilen, Ziffer") << "Standardmatrix" << false << QStringLiteral("AB1\nCDEF\n")
+                                         << u"1 von 7 Zeichen ist"_qs
+                                                + QStringLiteral(
+                                                    " unverschlüsselt geblieben, weil sein Paar ein Zeichen hat, das "
+                                                    "nicht im Quadrat steht: das Quadrat hat nur Großbuchstaben ohne "
+                                                    "J. Das erweiterte Alphabet (Alphabet → erweitertes Alphabet) "
+                                                    "enthält es; sonst hilft ein Text nur aus Großbuchstaben.");
+    QTest::newRow("decodieren") << "Standardmatrix" << true << QStringLiteral("XYab\n")
+                                << QStringLiteral(
+                                       "2 von 4 Zeichen sind unentschlüsselt geblieben, weil ihr Paar ein Zeichen "
+                                       "hat, das nicht im Quadrat steht: das Quadrat hat nur Großbuchstaben ohne J. "
+                                       "Das erweiterte Alphabet (Alphabet → erweitertes Alphabet) enthält sie alle.");
+}
+
+// After Start, the foot of „Ausgabe“ says what stayed as it was; a text the
+// square holds whole gives no note, and takes an earlier one away.
+void MatrixverStartTest::UnverschluesseltHinweis()
+{
+    QFETCH(QString, Alphabet);
+    QFETCH(bool, Decodieren);
+    QFETCH(QString, Text);
+    QFETCH(QString, Hinweis);
+
+    Anzeigen();
+    auto* Notiz = Box("Ausgabe")->findChild<QLabel*>(QStringLiteral("Ersetzungshinweis"));
+    Box("Eingabe")->setPlainText(QStringLiteral("klein\n"));
+    Eintrag("Start")->trigger();
+    QVERIFY(Notiz->isVisible());
+
+    Antworten->Schluesselantworten = {QStringLiteral("4711")};
+    Eintrag(Alphabet.toLatin1().constData())->trigger();
+    if (Decodieren)
+        Eintrag("decodieren")->trigger();
+    Box("Eingabe")->setPlainText(Text);
+    Eintrag("Start")->trigger();
+    QCOMPARE(Notiz->isVisible(), !Hinweis.isEmpty());
+    if (!Hinweis.isEmpty()) {
+        QCOMPARE(Notiz->text(), Hinweis);
+        // At the foot of the box, over its text, inside its frame.
+        const QRect Flaeche = Box("Ausgabe")->viewport()->geometry();
+        QCOMPARE(Notiz->geometry().bottom(), Flaeche.bottom());
+        QVERIFY(Notiz->geometry().top() > Flaeche.top());
+    }
 }
 
 QTEST_MAIN(MatrixverStartTest)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/Klartext.h"
+#include "core/Klartext.h"
 
 #include "core/Alphabete.h"
 #include "core/Zeichentafel.h"
@@ -13,7 +13,7 @@
 #include <tmmintrin.h>
 #endif
 
-namespace Quadratschrift::Kommandozeile {
+namespace Quadratschrift {
 
 namespace {
 
@@ -260,4 +260,39 @@ void Klartextzaehlung::Beenden()
     Offen = false;
 }
 
-} // namespace Quadratschrift::Kommandozeile
+std::string_view Quadratgrenze(Alphabetmodus Modus)
+{
+    if (IstFuenfMalFuenf(Modus))
+        return "das Quadrat hat nur Großbuchstaben ohne J";
+    return "das Quadrat hat nur A–Z, a–z, Ä Ö Ü ä ö ü ß, Ziffern, das Leerzeichen und 29 Satzzeichen";
+}
+
+std::string Klartexthinweis(const Klartextzaehlung& Zaehlung, Alphabetmodus Modus, Richtung d,
+                            std::string_view Erweiterung)
+{
+    if (Zaehlung.Geblieben() == 0)
+        return {};
+    const bool Eines = Zaehlung.Geblieben() == 1;
+    std::string Text = std::to_string(Zaehlung.Geblieben()) + " von " + std::to_string(Zaehlung.Zeichen())
+                       + " Zeichen " + (Eines ? "ist " : "sind ")
+                       + (d == Richtung::Codieren ? "unverschlüsselt" : "unentschlüsselt") + " geblieben, weil "
+                       + (Eines ? "sein" : "ihr") + " Paar ein Zeichen hat, das nicht im Quadrat steht: ";
+    Text += Quadratgrenze(Modus);
+    Text += ". ";
+    if (!IstFuenfMalFuenf(Modus)) {
+        Text += Eines ? "Kein Quadrat enthält es." : "Kein Quadrat enthält sie alle.";
+        return Text;
+    }
+    const bool Erweitert = Zaehlung.ErweitertHaeltSie();
+    Text += Erweitert ? "Das erweiterte Alphabet (" : "Auch das erweiterte Alphabet (";
+    Text += Erweiterung;
+    Text += Erweitert ? (Eines ? ") enthält es" : ") enthält sie alle") : (Eines ? ") enthält es nicht" : ") enthält nicht alle");
+    // Only a plain text can be written anew; a ciphertext is as it came.
+    if (d == Richtung::Codieren)
+        Text += Erweitert ? "; sonst hilft ein Text nur aus Großbuchstaben." : "; es hilft ein Text nur aus Großbuchstaben.";
+    else
+        Text += ".";
+    return Text;
+}
+
+} // namespace Quadratschrift

@@ -3,7 +3,7 @@
 // alike, against the pairs of each line counted one by one, wherever the
 // text is cut into pieces.
 
-#include "cli/Klartext.h"
+#include "core/Klartext.h"
 
 #include "core/Alphabete.h"
 #include "core/MatrixAufbau.h"
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace Quadratschrift::Kommandozeile {
+namespace Quadratschrift {
 namespace {
 
 struct Zaehlstand {
@@ -145,5 +145,67 @@ TEST(Klartextzaehlung, BloeckeUndWoerterZaehlenNachDenRegeln)
     }
 }
 
+// The note of the window and of the filter, by text and mode: the count, why
+// the characters stayed and what helps, in one or many.
+TEST(Klartexthinweis, ZaehltBegruendetUndRaet)
+{
+    const std::string Gross = "das Quadrat hat nur Großbuchstaben ohne J. ";
+    const std::string Erweitert =
+        "das Quadrat hat nur A–Z, a–z, Ä Ö Ü ä ö ü ß, Ziffern, das Leerzeichen und 29 Satzzeichen. ";
+    const std::string Viele = " Zeichen sind unverschlüsselt geblieben, weil ihr Paar ein Zeichen hat, das nicht im Quadrat steht: ";
+    const std::string Eines = " Zeichen ist unverschlüsselt geblieben, weil sein Paar ein Zeichen hat, das nicht im Quadrat steht: ";
+    struct Fall {
+        const char* Text;
+        Alphabetmodus Modus;
+        Richtung d;
+        std::string Hinweis;
+    };
+    using enum Alphabetmodus;
+    constexpr Richtung Hin = Richtung::Codieren;
+    const Fall Faelle[] = {
+        {"Wir treffen uns am Bahnhof\n", Standardmatrix, Hin,
+         "26 von 26" + Viele + Gross + "Das erweiterte Alphabet (X) enthält sie alle; sonst hilft ein Text nur aus "
+                                       "Großbuchstaben."},
+        {"Wir treffen uns am Bahnhof\n", Standardalphabet, Hin,
+         "26 von 26" + Viele + Gross + "Das erweiterte Alphabet (X) enthält sie alle; sonst hilft ein Text nur aus "
+                                       "Großbuchstaben."},
+        {"Wir treffen uns am Bahnhof\n", ErweitertesAlphabet, Hin, ""},
+        {"WIRTREFFENUNSAMBAHNHOF\nJAGD\n", Standardmatrix, Hin, ""},
+        {"WIRTREFFENUNSAMBAHNHOF\nJAGD\n", ErweitertesAlphabet, Hin, ""},
+        // The filler of an odd line is in every square; a J is the I.
+        {"ABc\n", Standardalphabet, Hin,
+         "1 von 3" + Eines + Gross + "Das erweiterte Alphabet (X) enthält es; sonst hilft ein Text nur aus "
+                                     "Großbuchstaben."},
+        {"JAGD QQ\r\nA\nbC", Standardmatrix, Hin,
+         "4 von 10" + Viele + Gross + "Das erweiterte Alphabet (X) enthält sie alle; sonst hilft ein Text nur aus "
+                                      "Großbuchstaben."},
+        {"AB@x\n", Standardmatrix, Hin,
+         "2 von 4" + Viele + Gross + "Auch das erweiterte Alphabet (X) enthält nicht alle; es hilft ein Text nur aus "
+                                     "Großbuchstaben."},
+        {"AB@\n", Standardalphabet, Hin,
+         "1 von 3" + Eines + Gross + "Auch das erweiterte Alphabet (X) enthält es nicht; es hilft ein Text nur aus "
+                                     "Großbuchstaben."},
+        {"AB@x\n", ErweitertesAlphabet, Hin, "2 von 4" + Viele + Erweitert + "Kein Quadrat enthält sie alle."},
+        {"Gr\xFC\xDF" "e 12 \x80~\n", ErweitertesAlphabet, Hin, "3 von 11" + Viele + Erweitert + "Kein Quadrat enthält sie alle."},
+        {"A\t\n", ErweitertesAlphabet, Hin, "2 von 2" + Viele + Erweitert + "Kein Quadrat enthält sie alle."},
+        // A ciphertext can't be written anew: no word of capitals.
+        {"Ab\n", Standardmatrix, Richtung::Decodieren,
+         "2 von 2 Zeichen sind unentschlüsselt geblieben, weil ihr Paar ein Zeichen hat, das nicht im Quadrat steht: "
+             + Gross + "Das erweiterte Alphabet (X) enthält sie alle."},
+        {"ABC\t\n", ErweitertesAlphabet, Richtung::Decodieren,
+         "2 von 4 Zeichen sind unentschlüsselt geblieben, weil ihr Paar ein Zeichen hat, das nicht im Quadrat steht: "
+             + Erweitert + "Kein Quadrat enthält sie alle."},
+    };
+    for (const Fall& f : Faelle) {
+        SCOPED_TRACE(testing::Message() << f.Text << ", mode " << static_cast<int>(f.Modus));
+        Zeichentafel Tafel;
+        MatrixAufbauen(Tafel, f.Modus, [] { return std::string("4711"); });
+        Klartextzaehlung Zaehlung(Tafel, f.Modus);
+        Zaehlung.Zaehlen(f.Text);
+        Zaehlung.Beenden();
+        EXPECT_EQ(Klartexthinweis(Zaehlung, f.Modus, f.d, "X"), f.Hinweis);
+    }
+}
+
 } // namespace
-} // namespace Quadratschrift::Kommandozeile
+} // namespace Quadratschrift

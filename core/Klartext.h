@@ -7,13 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Quadratschrift {
-class Zeichentafel;
-}
 
-namespace Quadratschrift::Kommandozeile {
+class Zeichentafel;
 
 // Counts what a run leaves as it was: a pair with a character that is not in
 // the square is copied, its partner with it. Fed the same pieces as the
@@ -69,4 +68,15 @@ private:
     bool Offen = false;
 };
 
-} // namespace Quadratschrift::Kommandozeile
+// What a square lacks, in the words of the notes: „das Quadrat hat nur
+// Großbuchstaben ohne J“ in the 5 x 5 modes. UTF-8.
+std::string_view Quadratgrenze(Alphabetmodus Modus);
+
+// The note on a run that left characters as they were, or an empty text when
+// it left none: how many of how many characters stayed, why, and what helps.
+// Erweiterung names the way to the extended square where the note is read
+// („-a erweitert“, or the menu's item). UTF-8, one sentence or two.
+std::string Klartexthinweis(const Klartextzaehlung& Zaehlung, Alphabetmodus Modus, Richtung d,
+                            std::string_view Erweiterung);
+
+} // namespace Quadratschrift
