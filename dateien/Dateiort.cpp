@@ -58,7 +58,21 @@ bool Dateiort::NurAnfuegbar() const
     return (Merkmale & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
 
-std::optional<Dateiort> OrtFinden(const std::string& Pfad, const struct stat* Datei)
+std::optional<Dateiort> NamensOrt(const std::string& Pfad)
+{
+    auto [Ordnername, Name] = Teilen(Pfad);
+    if (Name.empty() || Name == "." || Name == "..") {
+        errno = Pfad.empty() ? ENOENT : EISDIR;
+        return std::nullopt;
+    }
+    Dateiort Ort{Deskriptor(::openat(AT_FDCWD, Ordnername.value_or(".").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+                 std::move(Name)};
+    if (!Ort.Ordner.Gueltig())
+        return std::nullopt;
+    return Ort;
+}
+
+std::optional<Dateiort> OrtFinden(const std::string& Pfad, const struct stat& Datei)
 {
     auto [Ordnername, Name] = Teilen(Pfad);
     Dateiort Ort{Deskriptor(::openat(AT_FDCWD, Ordnername.value_or(".").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
@@ -71,15 +85,12 @@ std::optional<Dateiort> OrtFinden(const std::string& Pfad, const struct stat* Da
         if (!Ort.Ordner.Gueltig())
             return std::nullopt;
         struct stat Info {};
-        if (::fstatat(*Ort.Ordner, Ort.Name.c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENOENT && Datei == nullptr)
-                return Ort;
+        if (::fstatat(*Ort.Ordner, Ort.Name.c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
             return std::nullopt;
-        }
         if (!S_ISLNK(Info.st_mode)) {
-            if (Datei != nullptr && Info.st_dev == Datei->st_dev && Info.st_ino == Datei->st_ino)
+            if (Info.st_dev == Datei.st_dev && Info.st_ino == Datei.st_ino)
                 return Ort;
-            errno = Datei != nullptr ? ESTALE : EEXIST;
+            errno = ESTALE;
             return std::nullopt;
         }
         auto Text = Linktext(*Ort.Ordner, Ort.Name, static_cast<std::size_t>(Info.st_size));

@@ -24,10 +24,14 @@ struct Dateiort {
     bool NurAnfuegbar() const;
 };
 
-// The place of the file that Pfad leads to, following links as the kernel
-// does when it opens the name: the place of Datei, checked by its inode, or
-// for a file not there yet (Datei null), the missing name where the chain of
-// links ends. None with errno set.
-std::optional<Dateiort> OrtFinden(const std::string& Pfad, const struct stat* Datei);
+// The place of the existing file Datei that Pfad leads to, following links
+// as the kernel did when it opened the name, checked by its inode. None with
+// errno set.
+std::optional<Dateiort> OrtFinden(const std::string& Pfad, const struct stat& Datei);
+
+// The folder that Pfad names, opened, and its last part as it stands, which
+// is not followed: where a new file is made by that name. None with errno
+// set, EISDIR for a name that stands for a folder itself.
+std::optional<Dateiort> NamensOrt(const std::string& Pfad);
 
 } // namespace Quadratschrift::Dateien

@@ -13,7 +13,7 @@ std::unique_ptr<Ersetzung> Ersetzung::Anlegen(Dateiort Ort, Deskriptor& Datei, c
                                               std::optional<Dateieigenschaften> Alt, std::string Anzeigename)
 {
     // An old file's mode replaces this one at once.
-    auto Neu = Zwischendatei::Anlegen(Ort, Alt ? 0600 : 0666, Ort.NurAnfuegbar());
+    auto Neu = Zwischendatei::Anlegen(Ort, 0600, Ort.NurAnfuegbar());
     if (!Neu)
         return nullptr;
     // Tried at once, so that a file that can't be kept is written in place
@@ -41,18 +41,17 @@ Ergebnis<void, Dateifehler> Ersetzung::AnOrtSchreiben()
 
 Ergebnis<void, Dateifehler> Ersetzung::Abschliessen()
 {
-    const bool Vorhanden = Datei.Gueltig();
     if ((Alt && !Alt->Uebertragen(*Neu)) || !Sichern(*Neu))
         return Schreibfehler(errno);
     // The name no longer stands for the file that was opened: that file is
     // the one written, never another that took its name meanwhile.
-    if (Vorhanden && !Ort.Haelt(Info))
+    if (!Ort.Haelt(Info))
         return AnOrtSchreiben();
-    if (!Neu.Einsetzen(!Vorhanden)) {
+    if (!Neu.Einsetzen()) {
         const int Fehler = errno;
         // A file mounted over the name, or one that the file system won't
         // let be renamed over.
-        if (Vorhanden && (Fehler == EBUSY || Fehler == EXDEV || Fehler == EPERM))
+        if ((Fehler == EBUSY || Fehler == EXDEV || Fehler == EPERM))
             return AnOrtSchreiben();
         return NichtErstellt(Anzeigename, Fehler);
     }

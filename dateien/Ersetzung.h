@@ -14,7 +14,7 @@
 
 namespace Quadratschrift::Dateien {
 
-// A regular file, old or new, whose new text is written into a file beside it
+// A regular file whose new text is written into a file beside it
 // that takes its name only once complete: any failure leaves the old file as
 // it was. The new file gets everything the old one was (Alt).
 //
@@ -23,10 +23,9 @@ namespace Quadratschrift::Dateien {
 // written into the old file in place instead.
 class Ersetzung final : public Zielart {
 public:
-    // A new file at Ort where Datei isn't valid; otherwise Datei is the old
-    // file, open for writing, and Info its stat. Null when the folder takes
-    // no new file, or when the new one can't be given what the old one is
-    // (an owner that isn't the writer's to give).
+    // Datei is the old file at Ort, open for writing, and Info its stat.
+    // Null when the folder takes no new file, or when the new one can't be
+    // given what the old one is (an owner that isn't the writer's to give).
     static std::unique_ptr<Ersetzung> Anlegen(Dateiort Ort, Deskriptor& Datei, const struct stat& Info,
                                               std::optional<Dateieigenschaften> Alt, std::string Anzeigename);
 

@@ -4,6 +4,7 @@
 #include "dateien/Dateieigenschaften.h"
 #include "dateien/Dateiort.h"
 #include "dateien/Ersetzung.h"
+#include "dateien/NeueDatei.h"
 #include "dateien/Standardkanaele.h"
 #include "dateien/Systemaufrufe.h"
 #include "dateien/Ueberschreibung.h"
@@ -78,45 +79,14 @@ Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Kanalziel(int Nummer, const std:
     return std::make_unique<Kanal>(Nummer);
 }
 
-// The target is opened as the shell's ">" opens it, so that the kernel's
-// rights and its guards of shared folders (fs.protected_symlinks and
-// fs.protected_regular) decide; but without O_TRUNC, and a new file is only
-// made once its text is complete. From then on the library works from the
-// descriptor: what it writes is the file opened, whatever name it has.
-Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Waehlen(const std::string& Pfad, const std::string& Anzeigename)
+constexpr int Schreibend = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+
+// The file that the target's name opened, whatever it is. Angelegt: the
+// open may have made it, through a link to nothing.
+Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Geoeffnet(const std::string& Pfad, const std::string& Anzeigename,
+                                                          Deskriptor Datei, bool Angelegt)
 {
-    if (Pfad == Standardkanal)
-        return Kanalziel(STDOUT_FILENO, Anzeigename);
-
-    constexpr int Schreibend = O_WRONLY | O_CLOEXEC | O_NOCTTY;
-    Deskriptor Datei;
-    struct stat Vorher {};
-    if (::stat(Pfad.c_str(), &Vorher) == 0) {
-        Datei = Deskriptor(::open(Pfad.c_str(), Schreibend | O_CREAT, 0666));
-        // A socket, as standard output may be, can't be opened by name.
-        if (!Datei.Gueltig() && errno == ENXIO)
-            if (const auto Befund = KanalDerDatei(Vorher, true); Befund && !Befund->Geschlossen)
-                return Kanalziel(Befund->Nummer, Anzeigename);
-        if (!Datei.Gueltig())
-            return NichtErstellt(Anzeigename, errno);
-    } else if (errno == ENOENT) {
-        // Not there, or a link to nothing: the kernel still decides whether
-        // that link may be followed.
-        Datei = Deskriptor(::open(Pfad.c_str(), Schreibend));
-        if (!Datei.Gueltig() && errno != ENOENT)
-            return NichtErstellt(Anzeigename, errno);
-    } else
-        return NichtErstellt(Anzeigename, errno);
-
     struct stat Info {};
-    if (!Datei.Gueltig()) {
-        auto Ort = OrtFinden(Pfad, nullptr);
-        if (!Ort)
-            return NichtErstellt(Anzeigename, errno);
-        if (auto Neu = Ersetzung::Anlegen(std::move(*Ort), Datei, Info, std::nullopt, Anzeigename))
-            return Neu;
-        return NichtErstellt(Anzeigename, errno);
-    }
     if (::fstat(*Datei, &Info) != 0)
         return NichtErstellt(Anzeigename, errno);
     // Whatever its name, the file of one of the caller's channels is written
@@ -128,13 +98,71 @@ Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Waehlen(const std::string& Pfad,
     }
     if (!S_ISREG(Info.st_mode))
         return std::make_unique<Geraet>(std::move(Datei));
+    // Empty and with one name, there is nothing to keep: the file that the
+    // link led to is written as a new one.
+    if (Angelegt && Info.st_size == 0 && Info.st_nlink == 1)
+        return std::make_unique<NeueDatei>(std::move(Datei), Info, OrtFinden(Pfad, Info), Anzeigename);
 
     auto Alt = Dateieigenschaften::Lesen(*Datei, Info);
-    auto Ort = OrtFinden(Pfad, &Info);
+    auto Ort = OrtFinden(Pfad, Info);
     if (Alt && Ort && !NurAnOrtUndStelle(Info, *Ort))
         if (auto Ersatz = Ersetzung::Anlegen(std::move(*Ort), Datei, Info, Alt, Anzeigename))
             return Ersatz;
     return std::make_unique<Ueberschreibung>(std::move(Datei), std::move(Alt));
+}
+
+// A name that nothing stands for: made by one open that may make nothing
+// but a new file there, so that no link planted meanwhile is followed; a
+// name that is there by then is opened as the shell's ">" opens it, so that
+// the kernel's guards decide on a link at the moment it is followed.
+Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Anlegen(const std::string& Pfad, const std::string& Anzeigename)
+{
+    auto Ort = NamensOrt(Pfad);
+    if (!Ort)
+        return NichtErstellt(Anzeigename, errno);
+    Deskriptor Datei(::openat(*Ort->Ordner, Ort->Name.c_str(), Schreibend | O_CREAT | O_EXCL, 0666));
+    if (Datei.Gueltig()) {
+        struct stat Info {};
+        if (::fstat(*Datei, &Info) != 0) {
+            const int Fehler = errno;
+            NeueDatei Entfernt(std::move(Datei), Info, std::move(Ort), Anzeigename);
+            return NichtErstellt(Anzeigename, Fehler);
+        }
+        return std::make_unique<NeueDatei>(std::move(Datei), Info, std::move(Ort), Anzeigename);
+    }
+    if (errno != EEXIST)
+        return NichtErstellt(Anzeigename, errno);
+    Datei = Deskriptor(::open(Pfad.c_str(), Schreibend | O_CREAT, 0666));
+    if (!Datei.Gueltig())
+        return NichtErstellt(Anzeigename, errno);
+    return Geoeffnet(Pfad, Anzeigename, std::move(Datei), true);
+}
+
+// The target is opened as the shell's ">" opens it, so that the kernel's
+// rights and its guards of shared folders (fs.protected_symlinks and
+// fs.protected_regular) decide; but without O_TRUNC: an old file keeps its
+// text until the new one is complete. From then on the library works from
+// the descriptor: what it writes is the file opened, whatever name it has.
+Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Waehlen(const std::string& Pfad, const std::string& Anzeigename)
+{
+    if (Pfad == Standardkanal)
+        return Kanalziel(STDOUT_FILENO, Anzeigename);
+
+    struct stat Vorher {};
+    if (::stat(Pfad.c_str(), &Vorher) != 0) {
+        // Not there, or a link to nothing.
+        if (errno == ENOENT)
+            return Anlegen(Pfad, Anzeigename);
+        return NichtErstellt(Anzeigename, errno);
+    }
+    Deskriptor Datei(::open(Pfad.c_str(), Schreibend | O_CREAT, 0666));
+    // A socket, as standard output may be, can't be opened by name.
+    if (!Datei.Gueltig() && errno == ENXIO)
+        if (const auto Befund = KanalDerDatei(Vorher, true); Befund && !Befund->Geschlossen)
+            return Kanalziel(Befund->Nummer, Anzeigename);
+    if (!Datei.Gueltig())
+        return NichtErstellt(Anzeigename, errno);
+    return Geoeffnet(Pfad, Anzeigename, std::move(Datei), false);
 }
 
 } // namespace

@@ -20,7 +20,11 @@ class Zielart;
 //   channels (/dev/stdout, /dev/fd/N, a link to either, ">> log" itself) is
 //   that channel as the caller set it up;
 // - devices and named pipes are written into as they are;
-// - a regular file, old or new, is replaced: the new text goes into a new
+// - a name that nothing stands for is made a new file by one open, which
+//   follows no link (the kernel's guards decide on one that is there by
+//   then); the text goes straight into it, and where it fails, the file
+//   goes again;
+// - an old regular file is replaced: the new text goes into a new
 //   file beside it that gets the old one's owner, group, mode, access list
 //   and extended attributes and takes its name once complete. Where the
 //   replacement couldn't be what the file is (an owner not the writer's to
@@ -28,8 +32,9 @@ class Zielart;
 //   else's) or couldn't take its place (a folder that takes no new file or
 //   lets none be removed, a file mounted over the name), the file is written
 //   in place, only once the whole text is at hand and its room is reserved.
-// Until Abschliessen nothing of a regular file changes; an object destroyed
-// without it leaves the old file as it was and no temporary behind.
+// Until Abschliessen nothing of an old regular file changes; an object
+// destroyed without it leaves the old file as it was, no new one, and no
+// temporary behind.
 class Textziel {
 public:
     // Anzeigename names the target in messages.

@@ -114,16 +114,12 @@ bool Zwischendatei::Benennen()
     return false;
 }
 
-bool Zwischendatei::Einsetzen(bool Neu)
+bool Zwischendatei::Einsetzen()
 {
-    if (Name.empty()) {
-        // linkat never replaces a name: a new file is linked in directly, an
-        // old one is replaced through a name of its own.
-        if (Neu && ::linkat(AT_FDCWD, Prozesspfad(*Datei).c_str(), *Ordner, Ziel.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return true;
-        if ((Neu && errno != EEXIST) || !Benennen())
-            return false;
-    }
+    // linkat never replaces a name: the old file is replaced through a name
+    // of its own.
+    if (Name.empty() && !Benennen())
+        return false;
     if (::renameat(*Ordner, Name.c_str(), *Ordner, Ziel.c_str()) != 0) {
         NamenEntfernen();
         return false;

@@ -29,10 +29,9 @@ public:
 
     int operator*() const { return *Datei; }
 
-    // Gives it the target's name: linked in where there is no file of that
-    // name (Neu), otherwise renamed over the old file. False with errno set;
-    // then it has no name.
-    bool Einsetzen(bool Neu);
+    // Gives it the target's name, renamed over the old file. False with
+    // errno set; then it has no name.
+    bool Einsetzen();
 
 private:
     Zwischendatei(Deskriptor Datei, Deskriptor Ordner, std::string Ziel)

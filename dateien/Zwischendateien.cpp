@@ -20,6 +20,9 @@ struct Eintrag {
     std::atomic<bool> Belegt{false};
     std::atomic<bool> Gueltig{false};
     std::atomic<int> Ordner{-1};
+    std::atomic<bool> Gebunden{false};  // to the file of Geraet and Inode
+    std::atomic<dev_t> Geraet{0};
+    std::atomic<ino_t> Inode{0};
     std::array<char, NAME_MAX + 1> Name{};
 };
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -29,7 +32,7 @@ std::array<Eintrag, 4> Eintraege;
 
 } // namespace
 
-Zwischendateiname::Zwischendateiname(int Ordner, std::string_view Name)
+Zwischendateiname::Zwischendateiname(int Ordner, std::string_view Name, const struct stat* Datei)
 {
     if (Name.size() > NAME_MAX)
         return;
@@ -40,6 +43,11 @@ Zwischendateiname::Zwischendateiname(int Ordner, std::string_view Name)
         std::memcpy(Eintraege[i].Name.data(), Name.data(), Name.size());
         Eintraege[i].Name[Name.size()] = '\0';
         Eintraege[i].Ordner.store(Ordner);
+        Eintraege[i].Gebunden.store(Datei != nullptr);
+        if (Datei != nullptr) {
+            Eintraege[i].Geraet.store(Datei->st_dev);
+            Eintraege[i].Inode.store(Datei->st_ino);
+        }
         Eintraege[i].Gueltig.store(true);
         Platz = static_cast<int>(i);
         return;
@@ -68,9 +76,16 @@ void Zwischendateiname::Austragen()
 
 void ZwischendateienEntfernen()
 {
-    for (auto& e : Eintraege)
-        if (e.Gueltig.load())
-            ::unlinkat(e.Ordner.load(), e.Name.data(), 0);
+    for (auto& e : Eintraege) {
+        if (!e.Gueltig.load())
+            continue;
+        struct stat Jetzt {};
+        if (e.Gebunden.load()
+            && (::fstatat(e.Ordner.load(), e.Name.data(), &Jetzt, AT_SYMLINK_NOFOLLOW) != 0
+                || Jetzt.st_dev != e.Geraet.load() || Jetzt.st_ino != e.Inode.load()))
+            continue;
+        ::unlinkat(e.Ordner.load(), e.Name.data(), 0);
+    }
 }
 
 } // namespace Quadratschrift::Dateien

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include <sys/stat.h>
+
 namespace Quadratschrift::Dateien {
 
 // The name of a temporary file that exists right now under a name of its own,
@@ -12,7 +14,9 @@ class Zwischendateiname {
 public:
     Zwischendateiname() = default;
     // The file Name in the folder Ordner, which stays open as long as this.
-    Zwischendateiname(int Ordner, std::string_view Name);
+    // Given Datei, the name is removed only while it stands for that file
+    // (device and inode), as another may have taken it meanwhile.
+    Zwischendateiname(int Ordner, std::string_view Name, const struct stat* Datei = nullptr);
     Zwischendateiname(Zwischendateiname&& Anderer) noexcept;
     Zwischendateiname& operator=(Zwischendateiname&& Anderer) noexcept;
     Zwischendateiname(const Zwischendateiname&) = delete;

@@ -22,6 +22,7 @@ namespace {
 
 const char* const Setpriv = "/usr/bin/setpriv";
 const char* const AmSchreibenAnhalten = AM_SCHREIBEN_ANHALTEN;
+const char* const Strace = "/usr/bin/strace";
 
 struct stat Info(const std::string& Pfad)
 {
@@ -210,6 +211,58 @@ TEST_F(Dateifaelle, GeschuetzteOrdner)
     EXPECT_EQ(Inhalt(), (std::vector<std::string>{"S", "offen.txt"}));
     EXPECT_EQ(Inhalt("S"),
               (std::vector<std::string>{"b.txt", "bericht", "d-bericht", "d.txt", "eigen", "leer", "n.txt"}));
+}
+
+// 1, the race: another user plants a link in the sticky folder while the
+// program, about to make a target that isn't there, waits at a step (strace
+// holds it there). The link leads into a folder that user may not write;
+// the kernel's guard, not the program, decides on following it, so no file
+// appears there, whenever the link comes.
+TEST_F(Dateifaelle, SpaeterGepflanzteVerknuepfung)
+{
+    if (::geteuid() != 0 || ::access(Setpriv, X_OK) != 0 || ::access(Strace, X_OK) != 0)
+        GTEST_SKIP() << "needs root, setpriv and strace, to plant a link as nobody while the program waits";
+    ASSERT_EQ(::mkdir(Pfad("S").c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(Pfad("S").c_str(), 01777), 0);
+    ASSERT_EQ(::mkdir(Pfad("G").c_str(), 0755), 0);
+    struct Fall {
+        const char* Name;
+        const char* Aufruf;  // where strace holds the program
+        int Code;
+        const char* Fehler;
+    };
+    const Fall Faelle[] = {
+        {"planted while the program opens the name", "openat", 0, ""},
+        {"planted between looking and opening", "newfstatat", 1, "kann nicht erstellt werden: keine Berechtigung.\n"},
+    };
+    int Nummer = 0;
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        const std::string Ziel = Pfad("S/ziel" + std::to_string(++Nummer));
+        const std::string Skript = std::string("\"$1\" -f -qq -o \"$4.spur\" -P \"$4\" -e inject=") + f.Aufruf
+                                   + ":delay_exit=300000:when=1 \"$2\" - \"$4\" <<E &\nTE\nE\n"
+                                     "p=$!\n"
+                                     "while ! grep -q DELAYED \"$4.spur\" 2>/dev/null; do kill -0 $p 2>/dev/null || break; sleep 0.01; done\n"
+                                     "\"$3\" --reuid=nobody --regid=nogroup --clear-groups ln -s \"$5\" \"$4\" 2>/dev/null\n"
+                                     "wait $p; s=$?; rm -f \"$4.spur\"; exit $s\n";
+        Lauf r;
+        for (bool Gezaehlt = false; !Gezaehlt;) {
+            ::unlink(Ziel.c_str());
+            std::string Grund;
+            const auto Schutz = Kernelschutz::Einschalten(Grund);
+            if (!Schutz)
+                GTEST_SKIP() << Grund;
+            r = Ausfuehren({"/bin/sh", "-c", Skript, "sh", Strace, Programm(), Setpriv, Ziel, Pfad("G/neu.txt")});
+            Gezaehlt = Schutz->Eingeschaltet();
+        }
+        EXPECT_EQ(r.Code, f.Code) << r.Fehler;
+        EXPECT_EQ(r.Fehler, f.Code == 0 ? "" : Vorsilbe + "Datei " + Ziel + " " + f.Fehler);
+        EXPECT_EQ(Inhalt("G"), std::vector<std::string>{}) << "a file was made through the planted link";
+        if (f.Code == 0) {
+            EXPECT_TRUE(S_ISREG(Info(Ziel).st_mode));
+            EXPECT_EQ(Lesen("S/ziel" + std::to_string(Nummer)), "EH\r\n");
+        }
+    }
 }
 
 // 6: an owner who isn't root keeps the set-id bits of their file, written in

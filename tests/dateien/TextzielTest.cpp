@@ -119,16 +119,34 @@ protected:
     fs::path Lager;
 };
 
-TEST_F(TextzielTest, NeueDateiErscheintErstAmSchluss)
+// Made at once by its name, as ">" makes it, and written as the text comes.
+TEST_F(TextzielTest, NeueDateiEntstehtBeimOeffnen)
 {
     auto z = Oeffnen(Pfad("neu.txt"));
+    EXPECT_EQ(Namen(Ordner), std::vector<std::string>{"neu.txt"});
     EXPECT_TRUE(z.Schreiben("AB\r\n"));
-    EXPECT_EQ(Namen(Ordner), std::vector<std::string>{});
     EXPECT_TRUE(z.Abschliessen());
     EXPECT_EQ(Lesen("neu.txt"), "AB\r\n");
     const mode_t Maske = ::umask(0);
     ::umask(Maske);
     EXPECT_EQ(Info("neu.txt").st_mode & 07777, 0666 & ~Maske);
+}
+
+// A new file that didn't get its text whole goes again, but never a file
+// that took its name meanwhile.
+TEST_F(TextzielTest, NeueDateiOhneAbschlussGehtWieder)
+{
+    {
+        auto z = Oeffnen(Pfad("neu.txt"));
+        EXPECT_TRUE(z.Schreiben("AB\r\n"));
+    }
+    EXPECT_EQ(Namen(Ordner), std::vector<std::string>{});
+    {
+        auto z = Oeffnen(Pfad("neu.txt"));
+        Anlegen("anderer.txt", "ANDERER\r\n");
+        ASSERT_EQ(::rename(Pfad("anderer.txt").c_str(), Pfad("neu.txt").c_str()), 0);
+    }
+    EXPECT_EQ(Lesen("neu.txt"), "ANDERER\r\n");
 }
 
 TEST_F(TextzielTest, ErsetzteDateiBleibtWasSieWar)
