@@ -293,10 +293,12 @@ QMimeData* Cp1252Textfeld::createMimeDataFromSelection() const
 
 void Cp1252Textfeld::insertFromMimeData(const QMimeData* Quelle)
 {
-    if (isReadOnly() || !Quelle->hasText()) {
-        QPlainTextEdit::insertFromMimeData(Quelle);
+    // Nothing to paste, nothing happens. Qt 6.4's text control must not
+    // get data without a text: it fails on data of no format at all, which
+    // is what a paste or a middle click gets on X when no program owns the
+    // clipboard or the selection. A read-only box takes nothing anyway.
+    if (isReadOnly() || !Quelle || !Quelle->hasText())
         return;
-    }
     const QString Roh = Quelle->text();
     const qsizetype Ersetzt = FremdeZeichen(Roh);
     const QString Text = Ersetzt > 0 ? NurCp1252(Roh) : Roh;

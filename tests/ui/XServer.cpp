@@ -47,6 +47,13 @@ xcb_atom_t XServer::Atom(const char* Name)
     return Antwort ? Antwort->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+xcb_window_t XServer::Besitzer(const char* Auswahl)
+{
+    const auto Antwort = Nehmen(
+        xcb_get_selection_owner_reply(Verbindung, xcb_get_selection_owner(Verbindung, Atom(Auswahl)), nullptr));
+    return Antwort ? Antwort->owner : xcb_window_t{XCB_WINDOW_NONE};
+}
+
 QList<xcb_atom_t> XServer::Atome(xcb_window_t Fenster, const char* Eigenschaft)
 {
     QList<xcb_atom_t> Werte;

@@ -37,6 +37,8 @@ public:
     bool Gerahmt(xcb_window_t Fenster);
     // A _NET_WM_STATE request: Aktion 1 adds, 0 removes.
     void Zustand(xcb_window_t Fenster, int Aktion, const char* Erster, const char* Zweiter = nullptr);
+    // The window that owns a selection ("CLIPBOARD", "PRIMARY"), or 0.
+    xcb_window_t Besitzer(const char* Auswahl);
     // Waits until every request of this connection has reached the server.
     void Abgleichen();
 
