@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Dialogfenster.h"
 
+#include "ui/Fenstergroesse.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -88,6 +90,9 @@ void DialogfensterEinrichten(QDialog* Fenster, bool MitMinimieren)
     if (MitMinimieren)
         Flags |= Qt::WindowMinimizeButtonHint;
     Fenster->setWindowFlags(Flags | (Fenster->windowFlags() & Qt::MSWindowsFixedSizeDialogHint));
+    // A window manager that offers maximising all the same, or a pager's
+    // request, is undone.
+    VergroessernVerhindern(Fenster);
     new TDialogbesitz(Fenster);
 }
 

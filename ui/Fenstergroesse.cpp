@@ -33,6 +33,11 @@ private:
 void GroesseFesthalten(QWidget* Fenster, QSize Groesse)
 {
     Fenster->setFixedSize(Groesse);
+    VergroessernVerhindern(Fenster);
+}
+
+void VergroessernVerhindern(QWidget* Fenster)
+{
     new TGroessenwache(Fenster);
 }
 

@@ -12,4 +12,9 @@ namespace Quadratschrift::Oberflaeche {
 // window all the same is undone.
 void GroesseFesthalten(QWidget* Fenster, QSize Groesse);
 
+// Undoes a maximised or full-screen state that is set on the window, for a
+// window that may be resized but never fill the screen, whatever a window
+// manager offers.
+void VergroessernVerhindern(QWidget* Fenster);
+
 } // namespace Quadratschrift::Oberflaeche

@@ -458,6 +458,9 @@ void TMatrixcode::MatrixAufbauen(const std::function<std::string()>& Abfrage)
     MatrixLeeren();
     std::optional<std::int32_t> Schluessel;
     Quadratschrift::MatrixAufbauen(Tafel, Modus(), [&] {
+        // The old square's steps are no longer true while the key is asked for.
+        if (Schrittfenster && Schrittfenster->isVisible())
+            Schrittfenster->Warten();
         std::string Text = Abfrage();
         Schluessel = Startwert(Text);
         return Text;
@@ -473,6 +476,13 @@ void TMatrixcode::SchrittFuerSchrittClick()
         Schrittfenster = new TSchrittfenster(this);
         connect(Schrittfenster, &TSchrittfenster::MarkenGeaendert, this,
                 [this](const std::vector<Gittermarke>& Marken) { MarkenSetzen(Matrix, Marken); });
+        // The main window's keys work there too; Start's is the menu bar's access key.
+        Schrittfenster->addActions({Laden, Speichern, Beenden, Tips, SchrittFuerSchritt});
+        auto* StartTaste = new QAction(Schrittfenster);
+        StartTaste->setObjectName(QStringLiteral("StartTaste"));
+        StartTaste->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
+        connect(StartTaste, &QAction::triggered, Start, &QAction::trigger);
+        Schrittfenster->addAction(StartTaste);
     }
     Schrittfenster->DanebenZeigen();
     SchritteNachfuehren();

@@ -3,7 +3,9 @@
 
 #include "ui/Anwendungssymbol.h"
 #include "ui/Cp1252Text.h"
+#include "ui/Dialogfenster.h"
 #include "ui/Gitter.h"
+#include "ui/Zeichennamen.h"
 
 #include "core/Codepage.h"
 #include "core/Zeilenumwandlung.h"
@@ -24,19 +26,36 @@ using namespace Quadratschrift::Oberflaeche;
 
 namespace {
 
-// The window's rows are the filter's, in the Unicode the window shows.
+// The window's rows are the filter's, in the Unicode the window shows, with
+// a visible sign for each character that shows nothing.
 std::vector<QString> Reihen(const Zeilenschritte& s, std::size_t Nummer, Richtung d)
 {
     std::vector<QString> Aus;
     for (const std::string& Reihe :
-         Schrittzeilen(s, Nummer, d, static_cast<Zeichenwandler>(&Cp1252ZuUtf8), " \xE2\x86\x92 "))
+         Schrittzeilen(s, Nummer, d, &SichtbarUtf8, " \xE2\x86\x92 "))
         Aus.push_back(QString::fromStdString(Reihe));
     return Aus;
 }
 
-QString Zeichen(std::string_view Text)
+// A piece of the line as the rows show it, invisible characters as signs.
+QString Sichtbar(std::string_view Text)
 {
-    return Cp1252ZuQString(Text);
+    return QString::fromStdString(SichtbarUtf8(Text));
+}
+
+// A cell of the square as a learner counts it, from 1.
+QString Ort(Feld f)
+{
+    return QStringLiteral("Zeile %1, Spalte %2").arg(f.Zeile).arg(f.Spalte);
+}
+
+// Why a character is not in the square.
+QString Fehlgrund(Alphabetmodus Modus, qsizetype Anzahl)
+{
+    if (IstFuenfMalFuenf(Modus))
+        return QStringLiteral("das Quadrat hat nur Großbuchstaben ohne J");
+    return Anzahl == 1 ? QStringLiteral("das erweiterte Alphabet hat dieses Zeichen nicht")
+                       : QStringLiteral("das erweiterte Alphabet hat diese Zeichen nicht");
 }
 
 constexpr int Vorzugsbreite = 420;
@@ -48,11 +67,12 @@ bool AmRand(const Feld& f, int N)
 
 } // namespace
 
-TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QWidget(Hauptfenster, Qt::Window)
+TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QDialog(Hauptfenster)
 {
     setObjectName(QStringLiteral("Schritte"));
     setWindowTitle(QStringLiteral("Schritte"));
     setWindowIcon(Anwendungssymbol());
+    DialogfensterEinrichten(this);
 
     Schrittliste = new QListWidget(this);
     Schrittliste->setObjectName(QStringLiteral("Schrittliste"));
@@ -67,6 +87,7 @@ TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QWidget(Hauptfenster, 
     Beschreibung->setMinimumHeight(4 * fontMetrics().height());
     Beschreibung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Beschreibung->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Beschreibung->setAccessibleName(QStringLiteral("Erklärung"));
 
     Zurueck = new QPushButton(QStringLiteral("&Zurück"), this);
     Zurueck->setObjectName(QStringLiteral("Zurueck"));
@@ -100,8 +121,11 @@ void TSchrittfenster::Zeigen(std::string_view Zeile, std::size_t Nummer, const Z
     Richtung = d;
     Schritte = ZeileInSchritten(Zeile, Tafel, Modus, Richtung);
     Aufgefuellt = Zeile.size() % 2 != 0;
+    const bool AndereZeile = Nummer != Zeilennummer;
+    Zeilennummer = Nummer;
 
-    const int Bisher = Schrittliste->currentRow();
+    const int Bisher = AndereZeile ? -1 : Schrittliste->currentRow() >= 0 ? Schrittliste->currentRow() : Aufgehoben;
+    Aufgehoben = -1;
     {
         const QSignalBlocker Still(Schrittliste);
         Schrittliste->clear();
@@ -116,6 +140,22 @@ void TSchrittfenster::Zeigen(std::string_view Zeile, std::size_t Nummer, const Z
         Schrittliste->setCurrentRow(Wahl);
     }
     ZeileGewaehlt(Wahl);
+}
+
+void TSchrittfenster::Warten()
+{
+    if (Schrittliste->currentRow() >= 0)
+        Aufgehoben = Schrittliste->currentRow();
+    {
+        const QSignalBlocker Still(Schrittliste);
+        Schrittliste->clear();
+    }
+    Schritte = {};
+    Zurueck->setEnabled(false);
+    Weiter->setEnabled(false);
+    Beschreibung->setText(QStringLiteral("Das Quadrat wird neu aufgebaut: die Schritte folgen, sobald es fertig ist."));
+    if (isVisible())
+        emit MarkenGeaendert({});
 }
 
 void TSchrittfenster::DanebenZeigen()
@@ -191,62 +231,157 @@ QString TSchrittfenster::Erklaerung(int Reihe) const
         return {};
     if (Reihe == 0) {
         if (Schritte.Paare.empty())
-            return QStringLiteral("Die Zeile ist leer: es gibt kein Paar.");
-        QString Text = QStringLiteral("Die Zeile wird in Paare zerlegt, und jedes Paar wird für sich umgewandelt.");
+            return QStringLiteral("Die Textzeile ist leer: es gibt kein Paar.");
+        QString Text = QStringLiteral("Die Textzeile wird in Paare zerlegt, und jedes Paar wird für sich umgewandelt. "
+                                      "Die Regeln „Zeile“ und „Spalte“ meinen die Zeilen und Spalten des Quadrats.");
         if (Aufgefuellt)
-            Text.prepend(QStringLiteral("Die Zeile hat eine ungerade Länge: am Ende wird ein Q angefügt. "));
+            Text.prepend(QStringLiteral("Die Textzeile hat eine ungerade Länge: am Ende wird das Füllzeichen Q angefügt. "));
         return Text;
     }
     if (Reihe > Paare)
-        return QStringLiteral("Beim Decodieren werden die Füllzeichen zurückgenommen: ein Q am Zeilenende wird "
-                              "zum Leerzeichen, jedes andere Q zum Zeichen davor; ein Q am Zeilenanfang bleibt.");
+        return Wiederherstellungserklaerung();
+    return Paarerklaerung(Schritte.Paare[static_cast<std::size_t>(Reihe - 1)], Reihe == Paare);
+}
 
-    const Paarschritt& p = Schritte.Paare[static_cast<std::size_t>(Reihe - 1)];
-    const QString a1 = Zeichen(p.Geregelt.substr(0, 1));
-    const QString a2 = Zeichen(p.Geregelt.substr(1, 1));
-    QString Vorweg;
+QString TSchrittfenster::Paarerklaerung(const Paarschritt& p, bool Letztes) const
+{
+    QString Text;
     if (p.Geregelt != p.Gelesen) {
-        Vorweg = QStringLiteral("Aus %1 wird %2: ").arg(Zeichen(p.Gelesen), Zeichen(p.Geregelt));
         QStringList Gruende;
         if (p.Gelesen.find('J') != std::string::npos && IstFuenfMalFuenf(Modus))
             Gruende << QStringLiteral("das Quadrat hat kein J, es wird als I gelesen");
         if (p.Geregelt[1] == Fuellzeichen && p.Gelesen[1] != Fuellzeichen)
-            Gruende << QStringLiteral("bei zwei gleichen Zeichen wird das zweite durch Q ersetzt");
-        Vorweg += Gruende.join(QStringLiteral("; ")) + QStringLiteral(". ");
+            Gruende << QStringLiteral("bei zwei gleichen Zeichen wird das zweite durch das Füllzeichen Q ersetzt");
+        Text = QStringLiteral("Aus %1 wird %2: %3. ").arg(Sichtbar(p.Gelesen), Sichtbar(p.Geregelt),
+                                                          Gruende.join(QStringLiteral("; ")));
     }
-    const QString Ergebnis = QStringLiteral(" %1 wird zu %2.").arg(Zeichen(p.Geregelt), Zeichen(p.Ergebnis));
+    if (Letztes && Aufgefuellt)
+        Text += QStringLiteral("Das letzte Q ist das Füllzeichen: die Textzeile hat eine ungerade Länge, darum wurde "
+                               "es angefügt. ");
+
+    // A character that stands in more than one cell (the slash of the
+    // extended square) is read from the last of them.
+    const int N = Tafel.Seitenlaenge;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const char x = p.Geregelt[i];
+        if (i == 1 && x == p.Geregelt[0])
+            break;
+        QStringList Orte;
+        for (int r = 1; r <= N; ++r)
+            for (int c = 1; c <= N; ++c)
+                if (Tafel.Zellen[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == x)
+                    Orte << Ort({r, c});
+        if (Orte.size() < 2)
+            continue;
+        const QString Haeufig = Orte.size() == 2 ? QStringLiteral("zweimal") : QStringLiteral("%1-mal").arg(Orte.size());
+        Text += QStringLiteral("%1 steht %2 im Quadrat: %3. Es gilt das letzte Feld, %4: das Quadrat wird Zeile für "
+                               "Zeile von links nach rechts durchsucht, und das zuletzt gefundene Feld zählt. ")
+                    .arg(Benannt(x), Haeufig,
+                         QStringList(Orte.begin(), Orte.end() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ")
+                             + Orte.back(),
+                         Orte.back());
+    }
+    return Text + Regelerklaerung(p);
+}
+
+QString TSchrittfenster::Regelerklaerung(const Paarschritt& p) const
+{
+    const char a1 = p.Geregelt[0];
+    const char a2 = p.Geregelt[1];
+    const QString Paar = a1 == a2 ? QStringLiteral("Beide %1").arg(Benannt(a1))
+                                  : QStringLiteral("%1 und %2").arg(Benannt(a1), Benannt(a2));
     const bool Codieren = Richtung == Quadratschrift::Richtung::Codieren;
+
+    if (p.Regel == Paarregel::Unveraendert) {
+        QStringList Fremd;
+        for (const char c : {a1, a2})
+            if (!Tafel.Finden(c).ImQuadrat() && !Fremd.contains(Benannt(c)))
+                Fremd << Benannt(c);
+        return (Fremd.size() == 1 ? QStringLiteral("%1 steht nicht im Quadrat").arg(Fremd.front())
+                                  : QStringLiteral("%1 und %2 stehen nicht im Quadrat").arg(Fremd.value(0), Fremd.value(1)))
+               + QStringLiteral(": %1. Darum bleibt das Paar, wie es ist.").arg(Fehlgrund(Modus, Fremd.size()));
+    }
+
+    const Schrittfelder f = FelderDesSchritts(p, Tafel, Richtung);
+    // The cell each result is read from: the first of its cells, which is in
+    // the border where the rule reads across the edge.
+    std::vector<Feld> Quellen;
+    for (std::size_t i = 0; i < f.Ergebnis.size(); ++i)
+        if (i == 0 || !AmRand(f.Ergebnis[i - 1], Tafel.Seitenlaenge))
+            Quellen.push_back(f.Ergebnis[i]);
+
     QString Text;
     switch (p.Regel) {
     case Paarregel::Zeile:
-        Text = QStringLiteral("%1 und %2 stehen in derselben Zeile: jedes Zeichen wird durch seinen %3 Nachbarn ersetzt.")
-                   .arg(a1, a2, Codieren ? QStringLiteral("rechten") : QStringLiteral("linken"));
+        Text = QStringLiteral("Regel „Zeile“: %1 stehen in derselben Zeile des Quadrats, und jedes Zeichen wird durch "
+                              "seinen %2 Nachbarn ersetzt.")
+                   .arg(Paar, Codieren ? QStringLiteral("rechten") : QStringLiteral("linken"));
         break;
     case Paarregel::Spalte:
-        Text = QStringLiteral("%1 und %2 stehen in derselben Spalte: jedes Zeichen wird durch das Zeichen "
-                              "unmittelbar %3 ersetzt.")
-                   .arg(a1, a2, Codieren ? QStringLiteral("darunter") : QStringLiteral("darüber"));
+        Text = QStringLiteral("Regel „Spalte“: %1 stehen in derselben Spalte des Quadrats, und jedes Zeichen wird durch "
+                              "das Zeichen unmittelbar %2 ersetzt.")
+                   .arg(Paar, Codieren ? QStringLiteral("darunter") : QStringLiteral("darüber"));
         break;
-    case Paarregel::Rechteck:
-        Text = QStringLiteral("%1 und %2 sind die diagonal gegenüberliegenden Ecken eines Rechtecks: sie werden durch "
-                              "die anderen beiden Ecken ersetzt, jedes durch die Ecke in seiner eigenen Zeile.")
-                   .arg(a1, a2);
+    default:
+        Text = QStringLiteral("Regel „Rechteck“: %1 stehen weder in derselben Zeile noch in derselben Spalte. Sie sind "
+                              "zwei Ecken eines Rechtecks, und jedes Zeichen wird durch die Ecke in seiner eigenen "
+                              "Zeile ersetzt.")
+                   .arg(Paar);
         break;
-    case Paarregel::Unveraendert: {
-        QStringList Fremd;
-        for (const QString& c : {a1, a2})
-            if (!Tafel.Finden(QStringZuCp1252(c).at(0)).ImQuadrat() && !Fremd.contains(c))
-                Fremd << c;
-        return Vorweg
-               + (Fremd.size() == 1 ? QStringLiteral("%1 steht nicht im Quadrat").arg(Fremd.front())
-                                    : QStringLiteral("%1 und %2 stehen nicht im Quadrat").arg(Fremd.value(0), Fremd.value(1)))
-               + QStringLiteral(": das Paar bleibt, wie es ist.");
     }
+
+    for (std::size_t i = 0; i < 2 && i < Quellen.size(); ++i) {
+        if (i == 1 && a1 == a2)
+            break;
+        const QString a = Benannt(p.Geregelt[i]);
+        const QString b = Benannt(p.Ergebnis[i]);
+        const bool Rand = AmRand(Quellen[i], Tafel.Seitenlaenge);
+        QString Grund;
+        switch (p.Regel) {
+        case Paarregel::Zeile:
+            Grund = !Rand ? QStringLiteral("%1 steht %2 neben %3").arg(b, Codieren ? QStringLiteral("rechts") : QStringLiteral("links"), a)
+                          : QStringLiteral("%1 steht am %2 Ende der Zeile, und der Rand daneben wiederholt %3: %4")
+                                .arg(a, Codieren ? QStringLiteral("rechten") : QStringLiteral("linken"),
+                                     Codieren ? QStringLiteral("ihren Anfang") : QStringLiteral("ihr Ende"), b);
+            break;
+        case Paarregel::Spalte:
+            Grund = !Rand ? QStringLiteral("%1 steht %2 %3").arg(b, Codieren ? QStringLiteral("unter") : QStringLiteral("über"), a)
+                          : QStringLiteral("%1 steht am %2 Ende der Spalte, und der Rand %3 wiederholt %4: %5")
+                                .arg(a, Codieren ? QStringLiteral("unteren") : QStringLiteral("oberen"),
+                                     Codieren ? QStringLiteral("darunter") : QStringLiteral("darüber"),
+                                     Codieren ? QStringLiteral("ihren Anfang") : QStringLiteral("ihr Ende"), b);
+            break;
+        default:
+            Grund = QStringLiteral("%1 steht in der Zeile von %2 und in der Spalte von %3")
+                        .arg(b, a, Benannt(p.Geregelt[1 - i]));
+            break;
+        }
+        Text += QStringLiteral(" %1 wird zu %2: %3.").arg(a, b, Grund);
     }
-    Text += Ergebnis;
-    const Schrittfelder f = FelderDesSchritts(p, Tafel, Richtung);
-    if (std::any_of(f.Ergebnis.begin(), f.Ergebnis.end(), [this](const Feld& b) { return AmRand(b, Tafel.Seitenlaenge); }))
-        Text += QStringLiteral(" Am Rand geht es auf der anderen Seite weiter: der Rand wiederholt die "
-                               "gegenüberliegende Kante.");
-    return Vorweg + Text;
+    return Text + QStringLiteral(" %1 wird zu %2.").arg(Sichtbar(p.Geregelt), Sichtbar(p.Ergebnis));
+}
+
+QString TSchrittfenster::Wiederherstellungserklaerung() const
+{
+    std::string Decodiert;
+    for (const Paarschritt& p : Schritte.Paare)
+        Decodiert += p.Ergebnis;
+    QStringList Aenderungen;
+    for (std::size_t k = 0; k < Decodiert.size(); ++k) {
+        if (Decodiert[k] != Fuellzeichen)
+            continue;
+        const char Neu = Schritte.Wiederhergestellt[k];
+        if (k + 1 == Decodiert.size())
+            Aenderungen << QStringLiteral("das Q am Ende wird zum Leerzeichen");
+        else if (Neu == Fuellzeichen)
+            Aenderungen << QStringLiteral("das Q an Stelle %1 bleibt, denn vor ihm steht kein Zeichen").arg(k + 1);
+        else
+            Aenderungen << QStringLiteral("das Q an Stelle %1 wird zu %2, dem Zeichen davor").arg(k + 1).arg(Benannt(Neu));
+    }
+    const QString Regel = QStringLiteral("Beim Decodieren werden die Füllzeichen zurückgenommen: jedes Q wird zum "
+                                         "Zeichen davor, ein Q am Ende der Textzeile zum Leerzeichen. ");
+    if (Aenderungen.isEmpty())
+        return Regel + QStringLiteral("In dieser Textzeile steht kein Q: sie bleibt, wie sie ist.");
+    Aenderungen.front()[0] = Aenderungen.front()[0].toUpper();
+    return Regel + QStringLiteral("In dieser Textzeile: ") + Aenderungen.join(QStringLiteral("; ")) + QLatin1Char('.');
 }

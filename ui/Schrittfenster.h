@@ -5,13 +5,15 @@
 // rows the filter's --schritte prints, the selected pair in words, and its
 // cells marked in the main window's grid. The main window tells it what to
 // show whenever its square, direction or caret line changes; the window
-// tells the grid what to mark.
+// tells the grid what to mark. It is a dialog that belongs to the main
+// window without blocking it: Esc closes it, and the main window's keys
+// work in it too (the main window adds them).
 
 #include "core/Grundtypen.h"
 #include "core/Paarschritte.h"
 #include "core/Zeichentafel.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <cstddef>
 #include <string>
@@ -25,15 +27,19 @@ namespace Quadratschrift::Oberflaeche {
 struct Gittermarke;
 }
 
-class TSchrittfenster : public QWidget {
+class TSchrittfenster : public QDialog {
     Q_OBJECT
 public:
     explicit TSchrittfenster(QWidget* Hauptfenster);
 
     // The line (Windows-1252) numbered Nummer, over this square and in this
-    // direction. The selected row stays where the line still has it.
+    // direction. The selected row stays where the line still has it; another
+    // line starts at its first pair.
     void Zeigen(std::string_view Zeile, std::size_t Nummer, const Quadratschrift::Zeichentafel& Tafel,
                 Quadratschrift::Alphabetmodus Modus, Quadratschrift::Richtung d);
+
+    // No rows while the square is being built (while the key prompt is open).
+    void Warten();
 
     // Beside the main window, within the screen.
     void DanebenZeigen();
@@ -52,6 +58,9 @@ private slots:
 
 private:
     QString Erklaerung(int Reihe) const;
+    QString Paarerklaerung(const Quadratschrift::Paarschritt& p, bool Letztes) const;
+    QString Regelerklaerung(const Quadratschrift::Paarschritt& p) const;
+    QString Wiederherstellungserklaerung() const;
 
     QListWidget* Schrittliste;
     QLabel* Beschreibung;
@@ -62,5 +71,7 @@ private:
     Quadratschrift::Alphabetmodus Modus = Quadratschrift::Alphabetmodus::Standardmatrix;
     Quadratschrift::Richtung Richtung = Quadratschrift::Richtung::Codieren;
     Quadratschrift::Zeilenschritte Schritte;
+    std::size_t Zeilennummer = 0;  // 0: no line shown yet
+    int Aufgehoben = -1;           // the selected row while Warten shows none
     bool Aufgefuellt = false;  // the line had odd length and got the filler
 };

@@ -24,9 +24,11 @@ public:
             return false;
         const auto* Fenster = static_cast<QWidget*>(Objekt);
         const bool Hauptfenstergezeigt = Typ == QEvent::Show && Fenster == Hauptfenster;
-        // A modal window hidden: once it is gone and its event loop has ended.
-        const bool Modalesgeschlossen = Typ == QEvent::Hide && Fenster->isWindow() && Fenster->isModal();
-        if ((Hauptfenstergezeigt || Modalesgeschlossen) && !Ereignis->spontaneous())
+        // A modal window hidden, once it is gone and its event loop has ended;
+        // or a dialog that stands beside the main window, as „Schritte“ does.
+        const bool Dialoggeschlossen = Typ == QEvent::Hide && Fenster->isWindow()
+                                       && (Fenster->isModal() || Fenster->windowType() == Qt::Dialog);
+        if ((Hauptfenstergezeigt || Dialoggeschlossen) && !Ereignis->spontaneous())
             QMetaObject::invokeMethod(this, &TFokuswache::Zurueckgeben, Qt::QueuedConnection);
         return false;
     }

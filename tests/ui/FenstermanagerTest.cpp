@@ -8,6 +8,7 @@
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Matrixver.h"
+#include "ui/Schrittfenster.h"
 #include "MatrixverTestbasis.h"
 #include "ModaleFenster.h"
 #include "XServer.h"
@@ -61,6 +62,7 @@ private slots:
     void KleineFenster();
     void NichtWegminimieren();
     void NachDemDateidialog();
+    void Schrittfenster();
 
 private:
     XServer X;
@@ -277,6 +279,46 @@ void FenstermanagerTest::NachDemDateidialog()
     QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("alt+s")}));
     auto* Ausgabe = Fenster->findChild<QPlainTextEdit*>(QStringLiteral("Ausgabe"));
     QTRY_VERIFY(!Ausgabe->toPlainText().isEmpty());
+}
+
+// „Schritte“ is a dialog that belongs to the main window, may be resized and
+// is never maximised, whether the window manager is asked or its title
+// double-clicked.
+void FenstermanagerTest::Schrittfenster()
+{
+    QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("F5")}));
+    TSchrittfenster* Schritte = nullptr;
+    QTRY_VERIFY((Schritte = Fenster->findChild<TSchrittfenster*>()) && X.Gerahmt(XServer::Kennung(Schritte)));
+    QTRY_VERIFY(Schritte->isActiveWindow());
+    const xcb_window_t Kennung = XServer::Kennung(Schritte);
+    QCOMPARE(Schritte->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(!Schritte->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(X.Fensterangabe(Kennung, "WM_TRANSIENT_FOR"), XServer::Kennung(Fenster.get()));
+    QTRY_VERIFY(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
+    QVERIFY(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE"));
+
+    // openbox offers maximising every window that may be resized: the window
+    // undoes it.
+    QTRY_VERIFY(RichtigPlatziert(X, Schritte) || X.Gerahmt(Kennung));
+    const QSize Groesse = Schritte->size();
+    const QMargins Raender = Schritte->windowHandle()->frameMargins();
+    const QRect Rahmen = Schritte->frameGeometry();
+    QVERIFY(Xdotool({QStringLiteral("mousemove"), Zahl(Rahmen.center().x()), Zahl(Rahmen.top() + Raender.top() / 2),
+                     QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                     QStringLiteral("80"), QStringLiteral("1")}));
+    X.Zustand(Kennung, 1, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    X.Zustand(Kennung, 1, "_NET_WM_STATE_FULLSCREEN");
+    X.Zustand(Kennung, 1, "_NET_WM_STATE_ABOVE");
+    QTRY_VERIFY(X.Enthaelt(Kennung, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
+    QTRY_VERIFY(!X.Enthaelt(Kennung, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT")
+                && !X.Enthaelt(Kennung, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"));
+    QTRY_COMPARE(Schritte->size(), Groesse);
+    QVERIFY(!(Schritte->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+
+    // Esc closes it; the main window has the keyboard again.
+    QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QTRY_VERIFY(!Schritte->isVisible());
+    QTRY_VERIFY(Fenster->isActiveWindow());
 }
 
 QTEST_MAIN(FenstermanagerTest)

@@ -7,6 +7,7 @@
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Matrixver.h"
+#include "ui/Schrittfenster.h"
 #include "ModaleFenster.h"
 #include "XServer.h"
 
@@ -50,6 +51,8 @@ private slots:
     void TastaturBeimStart();
     void TastaturNachDialog_data();
     void TastaturNachDialog();
+    void Schrittfenster();
+    // Last: the window manager it starts leaves its marks on the server.
     void FenstermanagerKommtSpaeter();
 
 private:
@@ -162,6 +165,26 @@ void OhneFenstermanagerTest::FenstermanagerKommtSpaeter()
         QTRY_VERIFY2_WITH_TIMEOUT(RichtigPlatziert(X, Gezeigt), qPrintable(Lage(X, Gezeigt)), 10000);
     Verwalter.terminate();
     QVERIFY(Verwalter.waitForFinished());
+}
+
+// „Schritte“ opened by F5 takes the keyboard; the main window's keys work
+// in it; Esc closes it, and the main window has the keyboard again.
+void OhneFenstermanagerTest::Schrittfenster()
+{
+    Fenster->show();
+    QTRY_VERIFY(Fenster->isActiveWindow());
+    QVERIFY(Taste("F5"));
+    TSchrittfenster* Schritte = nullptr;
+    QTRY_VERIFY((Schritte = Fenster->findChild<TSchrittfenster*>()));
+    QTRY_VERIFY(Schritte->isActiveWindow());
+    auto* Ausgabe = Fenster->findChild<QPlainTextEdit*>(QStringLiteral("Ausgabe"));
+    QVERIFY(Taste("alt+s"));
+    QTRY_VERIFY(!Ausgabe->toPlainText().isEmpty());
+    QVERIFY(Schritte->isActiveWindow());
+    QVERIFY(Taste("Escape"));
+    QTRY_VERIFY(!Schritte->isVisible());
+    QTRY_VERIFY(Fenster->isActiveWindow());
+    AltHOeffnetHilfe();
 }
 
 QTEST_MAIN(OhneFenstermanagerTest)

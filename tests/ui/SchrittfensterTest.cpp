@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -77,6 +78,9 @@ private slots:
     void Markierungen_data();
     void Markierungen();
     void FolgtDemHauptfenster();
+    void Erklaerungen_data();
+    void Erklaerungen();
+    void Begleiter();
     void Quadratname_data();
     void Quadratname();
     void Kopieren_data();
@@ -85,6 +89,7 @@ private slots:
 private:
     TSchrittfenster* Schritte() const { return Fenster->findChild<TSchrittfenster*>(); }
     QListWidget* Liste() const { return Schritte()->findChild<QListWidget*>(QStringLiteral("Schrittliste")); }
+    QString Beschreibung() const { return Schritte()->findChild<QLabel*>(QStringLiteral("Beschreibung"))->text(); }
     QStringList Reihen() const;
     void Oeffnen();
 };
@@ -116,6 +121,8 @@ void SchrittfensterTest::MenueUndFenster()
     QVERIFY(QTest::qWaitForWindowExposed(Schritte()));
     QCOMPARE(Schritte()->windowTitle(), QStringLiteral("Schritte"));
     QVERIFY(!Schritte()->isModal());
+    QCOMPARE(Schritte()->findChild<QLabel*>(QStringLiteral("Beschreibung"))->accessibleName(),
+             QStringLiteral("Erklärung"));
     // Beside the main window, within the screen.
     const QRect Platz = Fenster->screen()->availableGeometry();
     QVERIFY(Platz.contains(Schritte()->frameGeometry()));
@@ -137,7 +144,8 @@ void SchrittfensterTest::ReihenWieDerFilter_data()
     QTest::addColumn<QString>("Zeile");
 
     const QString Zeilen[] = {QStringLiteral("JAGDSCHIFFE"), QStringLiteral("VDMGWPRZHTXT"), QStringLiteral("A"),
-                              QString(), QStringLiteral("QQ XX jj"), QStringLiteral("Grüße aus Köln, 3 € / 7§!")};
+                              QString(), QStringLiteral("QQ XX jj"), QStringLiteral("Grüße aus Köln, 3 € / 7§!"),
+                              QStringLiteral("TAB\tUND\u00A0SCHUTZ")};
     for (int m = 0; m < 3; ++m)
         for (const bool d : {false, true})
             for (const QString& z : Zeilen)
@@ -173,7 +181,15 @@ void SchrittfensterTest::ReihenWieDerFilter()
     const auto Anfang = Alle.indexOf(QRegularExpression(QStringLiteral("Zeile 2: .*")));
     const auto Ende = Alle.indexOf(QRegularExpression(QStringLiteral("Zeile 3: .*")));
     QVERIFY2(Anfang >= 0 && Ende > Anfang, qPrintable(Alle.join(QLatin1Char('\n'))));
-    QCOMPARE(Reihen(), Alle.mid(Anfang, Ende - Anfang));
+    // The same rows, but what shows nothing stands there as a sign.
+    QStringList Gezeigt = Reihen();
+    for (QString& Reihe : Gezeigt) {
+        QVERIFY2(!Reihe.contains(QLatin1Char('\t')) && !Reihe.contains(QChar(0xA0)), qPrintable(Reihe));
+        Reihe.replace(QStringLiteral("\u2423"), QStringLiteral(" "))
+            .replace(QStringLiteral("\u2409"), QStringLiteral("\t"))
+            .replace(QStringLiteral("\u237D"), QStringLiteral("\u00A0"));
+    }
+    QCOMPARE(Gezeigt, Alle.mid(Anfang, Ende - Anfang));
 }
 
 void SchrittfensterTest::Markierungen_data()
@@ -188,19 +204,20 @@ void SchrittfensterTest::Markierungen_data()
     constexpr int E = Ergebnismarke;
     // Zeile 1: RS VG DE JA Ab
     QTest::newRow("Zeile, rechts über den Rand") << false << 1 << QList<int>{1, 2, P, 1, 5, P, 1, 3, E, 1, 6, E, 1, 1, E}
-                                                 << "R und S stehen in derselben Zeile: jedes Zeichen wird durch seinen "
-                                                    "rechten Nachbarn ersetzt. RS wird zu AG. Am Rand";
+                                                 << "R und S stehen in derselben Zeile des Quadrats, und jedes Zeichen wird "
+                                                    "durch seinen rechten Nachbarn ersetzt.";
     QTest::newRow("Spalte, unten über den Rand, ein Feld für beides")
         << false << 2 << QList<int>{5, 1, P, 1, 1, P | E, 6, 1, E, 2, 1, E}
-        << "V und G stehen in derselben Spalte: jedes Zeichen wird durch das Zeichen unmittelbar darunter ersetzt.";
+        << "V und G stehen in derselben Spalte des Quadrats, und jedes Zeichen wird durch das Zeichen unmittelbar "
+           "darunter ersetzt.";
     QTest::newRow("Rechteck") << false << 3 << QList<int>{3, 3, P, 2, 2, P, 3, 2, E, 2, 3, E}
-                              << "D und E sind die diagonal gegenüberliegenden Ecken eines Rechtecks";
+                              << "D und E stehen weder in derselben Zeile noch in derselben Spalte";
     QTest::newRow("J als I") << false << 4 << QList<int>{3, 1, P, 1, 3, P, 3, 3, E, 1, 1, E}
                              << "Aus JA wird IA: das Quadrat hat kein J";
     QTest::newRow("unverändert") << false << 5 << QList<int>{1, 3, P} << "b steht nicht im Quadrat";
-    QTest::newRow("die Zeile selbst") << false << 0 << QList<int>{} << "Die Zeile wird in Paare zerlegt";
+    QTest::newRow("die Zeile selbst") << false << 0 << QList<int>{} << "Die Textzeile wird in Paare zerlegt";
     QTest::newRow("decodieren, Zeile") << true << 1 << QList<int>{1, 2, P, 1, 5, P, 1, 1, E, 1, 4, E}
-                                       << "durch seinen linken Nachbarn ersetzt. RS wird zu GU.";
+                                       << "durch seinen linken Nachbarn ersetzt. R wird zu G: G steht links neben R.";
     QTest::newRow("decodieren, oben über den Rand")
         << true << 2 << QList<int>{5, 1, P | E, 1, 1, P, 4, 1, E, 0, 1, E} << "unmittelbar darüber ersetzt";
     QTest::newRow("wiederhergestellt") << true << 6 << QList<int>{} << "Füllzeichen";
@@ -288,6 +305,160 @@ void SchrittfensterTest::FolgtDemHauptfenster()
     QCOMPARE(Markiert(Matrix()), Feldmenge());
     Oeffnen();
     QVERIFY(!Markiert(Matrix()).empty());
+}
+
+void SchrittfensterTest::Erklaerungen_data()
+{
+    QTest::addColumn<int>("Modus");
+    QTest::addColumn<bool>("Decodieren");
+    QTest::addColumn<QString>("Zeile");
+    QTest::addColumn<int>("Reihe");
+    QTest::addColumn<QStringList>("Worte");
+
+    // The standard matrix: G R A U S / T E H C K / I N D F L / M O B P Q / V W X Y Z.
+    QTest::newRow("Rechteck, Buchstabe für Buchstabe")
+        << 0 << false << "WI" << 1
+        << QStringList{"W wird zu V: V steht in der Zeile von W und in der Spalte von I.",
+                       "I wird zu N: N steht in der Zeile von I und in der Spalte von W.", "WI wird zu VN."};
+    QTest::newRow("Zeile, über den Rand")
+        << 0 << false << "RS" << 1
+        << QStringList{"R wird zu A: A steht rechts neben R.",
+                       "S wird zu G: S steht am rechten Ende der Zeile, und der Rand daneben wiederholt ihren Anfang: G."};
+    QTest::newRow("Spalte, über den Rand")
+        << 0 << false << "VG" << 1
+        << QStringList{"V wird zu G: V steht am unteren Ende der Spalte, und der Rand darunter wiederholt ihren Anfang: G.",
+                       "G wird zu T: T steht unter G."};
+    QTest::newRow("decodieren, Spalte") << 0 << true << "GT" << 1
+                                        << QStringList{"G wird zu V: G steht am oberen Ende der Spalte, und der Rand "
+                                                       "darüber wiederholt ihr Ende: V.",
+                                                       "T wird zu G: G steht über T."};
+    QTest::newRow("Doppel, Füllzeichen") << 0 << false << "EE" << 1
+                                         << QStringList{"Aus EE wird EQ: bei zwei gleichen Zeichen wird das zweite durch "
+                                                        "das Füllzeichen Q ersetzt."};
+    QTest::newRow("ungerade Zeile, Füllzeichen")
+        << 0 << false << "ABC" << 2
+        << QStringList{"Das letzte Q ist das Füllzeichen: die Textzeile hat eine ungerade Länge"};
+    QTest::newRow("ungerade Zeile, die Zeile selbst")
+        << 0 << false << "ABC" << 0
+        << QStringList{"Die Textzeile hat eine ungerade Länge: am Ende wird das Füllzeichen Q angefügt.",
+                       "Die Regeln „Zeile“ und „Spalte“ meinen die Zeilen und Spalten des Quadrats."};
+    QTest::newRow("kleiner Buchstabe") << 0 << false << "Wi" << 1
+                                       << QStringList{"i steht nicht im Quadrat: das Quadrat hat nur Großbuchstaben "
+                                                      "ohne J. Darum bleibt das Paar, wie es ist."};
+    QTest::newRow("Leerzeichen") << 1 << false << "A B" << 1
+                                 << QStringList{"\u2423 (Leerzeichen) steht nicht im Quadrat: das Quadrat hat nur "
+                                                "Großbuchstaben ohne J."};
+    QTest::newRow("Tabulator und kleines ä") << 0 << false << "\tä" << 1
+                                             << QStringList{"\u2409 (Tabulator) und ä stehen nicht im Quadrat"};
+    QTest::newRow("erweitert, Euro") << 2 << false << "€€" << 1
+                                     << QStringList{"Aus €€ wird €Q", "€ steht nicht im Quadrat: das erweiterte Alphabet "
+                                                                      "hat dieses Zeichen nicht."};
+    QTest::newRow("erweitert, Leerzeichen im Quadrat") << 2 << false << "  " << 1
+                                                       << QStringList{"Aus \u2423\u2423 wird \u2423Q", "\u2423 (Leerzeichen) und Q"};
+    QTest::newRow("erweitert, Schrägstrich zweimal")
+        << 2 << false << "/A" << 1
+        << QStringList{"/ steht zweimal im Quadrat: Zeile ", "Es gilt das letzte Feld, %1: das Quadrat wird Zeile für "
+                                                             "Zeile von links nach rechts durchsucht"};
+    // KOSB decodes to EQAQ.
+    QTest::newRow("wiederhergestellt, was sich ändert")
+        << 0 << true << "KOSB" << 3
+        << QStringList{"In dieser Textzeile: Das Q an Stelle 2 wird zu E, dem Zeichen davor; das Q am Ende wird zum "
+                       "Leerzeichen."};
+    QTest::newRow("wiederhergestellt, Q vorn") << 0 << true << "OKBO" << 3
+                                               << QStringList{"Das Q an Stelle 1 bleibt, denn vor ihm steht kein Zeichen"};
+    QTest::newRow("wiederhergestellt, ohne Q") << 0 << true << "RS" << 2
+                                               << QStringList{"In dieser Textzeile steht kein Q: sie bleibt, wie sie ist."};
+}
+
+void SchrittfensterTest::Erklaerungen()
+{
+    QFETCH(int, Modus);
+    QFETCH(bool, Decodieren);
+    QFETCH(QString, Zeile);
+    QFETCH(int, Reihe);
+    QFETCH(QStringList, Worte);
+
+    Antworten->Schluesselantworten = {Schluessel};
+    Antworten->Unerwartet = Modus == 0 ? 0 : -1;
+    Eintrag(Modi[Modus].Eintrag)->trigger();
+    Antworten->Unerwartet = 0;
+    if (Decodieren)
+        Eintrag("decodieren")->trigger();
+    Box("Eingabe")->setPlainText(Zeile + QLatin1Char('\n'));
+    Oeffnen();
+    Liste()->setCurrentRow(Reihe);
+    QCOMPARE(Liste()->currentRow(), Reihe);
+
+    // The slash is read from the cell the cipher takes.
+    const Feld Schraeg = Gebaut(Alphabetmodus::ErweitertesAlphabet, "815").Finden('/');
+    const QString Ort = QStringLiteral("Zeile %1, Spalte %2").arg(Schraeg.Zeile).arg(Schraeg.Spalte);
+    for (const QString& Wort : Worte)
+        QVERIFY2(Beschreibung().contains(QString(Wort).replace(QStringLiteral("%1"), Ort)), qPrintable(Beschreibung()));
+}
+
+// A window of its own beside the main window: the main window's keys work in
+// it, Esc closes it, another line starts at its first pair, and while the key
+// is asked for it shows no rows of the old square.
+void SchrittfensterTest::Begleiter()
+{
+    Anzeigen();
+    Box("Eingabe")->setPlainText(QStringLiteral("RSVGDE\nWI\n"));
+    Oeffnen();
+    Schritte()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Schritte()));
+
+    struct Taste {
+        const char* Befehl;
+        QKeySequence Folge;
+    };
+    Antworten->Dateiantworten = {QString(), QString()};
+    Antworten->Beendenantworten = {false};
+    for (const Taste& t : {Taste{"Laden", Qt::CTRL | Qt::Key_O}, Taste{"Speichern", Qt::CTRL | Qt::Key_S},
+                           Taste{"Beenden", Qt::CTRL | Qt::Key_Q}, Taste{"Tips", Qt::Key_F1},
+                           Taste{"SchrittFuerSchritt", Qt::Key_F5}}) {
+        QSignalSpy Ausgeloest(Eintrag(t.Befehl), &QAction::triggered);
+        QTest::keySequence(Liste(), t.Folge);
+        QVERIFY2(Ausgeloest.count() == 1, t.Befehl);
+    }
+    QCOMPARE(Antworten->Dateifragen, 2);
+    QCOMPARE(Antworten->Beendenfragen, 1);
+    QVERIFY(Fenster->isVisible());
+    // Start by its access key.
+    QVERIFY(Box("Ausgabe")->toPlainText().isEmpty());
+    QTest::keyClick(Liste(), Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(Box("Ausgabe")->toPlainText(), Umgewandelt(Box("Eingabe")->toPlainText(), Fenster->Tafelstand(),
+                                                        Alphabetmodus::Standardmatrix, Richtung::Codieren));
+
+    // Another line: its first pair, whatever row was chosen before.
+    Liste()->setCurrentRow(3);
+    Box("Eingabe")->setTextCursor(QTextCursor(Box("Eingabe")->document()->findBlockByNumber(1)));
+    QCOMPARE(Liste()->item(0)->text(), QStringLiteral("Zeile 2: WI"));
+    QCOMPARE(Liste()->currentRow(), 1);
+    // The same line again, typed into: the row stays.
+    Liste()->setCurrentRow(0);
+    Box("Eingabe")->insertPlainText(QStringLiteral("E"));
+    QCOMPARE(Liste()->currentRow(), 0);
+
+    // While the key prompt is open: no rows, no marks.
+    Liste()->setCurrentRow(1);
+    QVERIFY(!Markiert(Matrix()).empty());
+    int ZeilenBeiFrage = -1;
+    QString ErklaerungBeiFrage;
+    Antworten->BeiSchluesselfrage = [&] {
+        ZeilenBeiFrage = Liste()->count();
+        ErklaerungBeiFrage = Beschreibung();
+    };
+    Antworten->Schluesselantworten = {Schluessel};
+    Eintrag("Standardalphabet")->trigger();
+    QCOMPARE(ZeilenBeiFrage, 0);
+    QVERIFY2(ErklaerungBeiFrage.startsWith(QStringLiteral("Das Quadrat wird neu aufgebaut")), qPrintable(ErklaerungBeiFrage));
+    QVERIFY(Liste()->count() > 0);
+    QCOMPARE(Liste()->currentRow(), 1);
+
+    // Esc closes it, and its marks go with it.
+    QTest::keyClick(Liste(), Qt::Key_Escape);
+    QVERIFY(!Schritte()->isVisible());
+    QCOMPARE(Markiert(Matrix()), Feldmenge());
 }
 
 void SchrittfensterTest::Quadratname_data()
