@@ -36,7 +36,8 @@ Ergebnis<void, Dateifehler> Ersetzung::Schreiben(std::string_view Bytes)
 Ergebnis<void, Dateifehler> Ersetzung::AnOrtSchreiben()
 {
     return AnOrtEinschreiben(
-        *Datei, Laenge, [this](const auto& Nehmen) { return StueckweiseAbgeben(*Neu, Laenge, Nehmen); }, Alt);
+        *Datei, Laenge, [this](const auto& Nehmen) { return StueckweiseAbgeben(*Neu, Laenge, Nehmen); }, Alt, &Ort,
+        Anzeigename);
 }
 
 Ergebnis<void, Dateifehler> Ersetzung::Abschliessen()

@@ -105,10 +105,12 @@ Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Geoeffnet(const std::string& Pfa
 
     auto Alt = Dateieigenschaften::Lesen(*Datei, Info);
     auto Ort = OrtFinden(Pfad, Info);
-    if (Alt && Ort && !NurAnOrtUndStelle(Info, *Ort))
+    if (Alt && Ort && !NurAnOrtUndStelle(Info, *Ort)) {
         if (auto Ersatz = Ersetzung::Anlegen(std::move(*Ort), Datei, Info, Alt, Anzeigename))
             return Ersatz;
-    return std::make_unique<Ueberschreibung>(std::move(Datei), std::move(Alt));
+        Ort = OrtFinden(Pfad, Info);
+    }
+    return std::make_unique<Ueberschreibung>(std::move(Datei), std::move(Alt), std::move(Ort), Anzeigename);
 }
 
 // A name that nothing stands for: made by one open that may make nothing

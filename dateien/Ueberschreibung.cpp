@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -77,24 +79,12 @@ private:
     int Datei;
 };
 
-} // namespace
-
-Ergebnis<void, Dateifehler> AnOrtEinschreiben(int Datei, std::uint64_t Laenge, const Textabgabe& Abgeben,
-                                              const std::optional<Dateieigenschaften>& Alt)
+// Writes Laenge bytes over the file from its start and cuts it there, then
+// gives it back what writing cleared and makes it durable. 0, or the errno
+// of the failure.
+int Einschreiben(int Datei, std::uint64_t Laenge, const Textabgabe& Abgeben,
+                 const std::optional<Dateieigenschaften>& Alt)
 {
-    const Dateisperre Gesperrt(Datei);
-    struct stat Info {};
-    if (::fstat(Datei, &Info) != 0)
-        return Schreibfehler(errno);
-    if (!ErlaubteGroesse(Laenge))
-        return Schreibfehler(EFBIG);
-    if (!PlatzSichern(Datei, Laenge, static_cast<std::uint64_t>(Info.st_size)))
-        return Schreibfehler(errno);
-
-    // Until the copy is done the file holds neither text whole: no signal
-    // but SIGKILL comes in between, and the copy is short, as the text is
-    // at hand whole before it starts.
-    const Signalsperre Sperre;
     int Fehler = 0;
     std::uint64_t Stelle = 0;
     const bool Gut = Abgeben([&](std::string_view Stueck) {
@@ -106,12 +96,98 @@ Ergebnis<void, Dateifehler> AnOrtEinschreiben(int Datei, std::uint64_t Laenge, c
         Fehler = errno != 0 ? errno : EIO;
     if (Fehler == 0 && ::ftruncate(Datei, static_cast<off_t>(Laenge)) != 0)
         Fehler = errno;
-    if (Alt)
+    if (Fehler == 0 && Alt)
         Alt->Wiederherstellen(Datei);
     if (Fehler == 0 && !Sichern(Datei))
         Fehler = errno;
-    if (Fehler != 0)
-        return Schreibfehler(Fehler);
+    return Fehler;
+}
+
+// The folder of a file's name as the user may find it.
+std::string Ordnerpfad(int Ordner)
+{
+    std::string Pfad(4096, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(Ordner)).c_str(), Pfad.data(), Pfad.size());
+    Pfad.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return Pfad;
+}
+
+std::string UngeretteterText(std::string_view Anzeigename)
+{
+    return "Datei " + Anzeigbar(Anzeigename) + " hält weder den alten noch den neuen Text ganz";
+}
+
+// After a failed copy: the old text written back, or else left under a name
+// of its own, beside the file where its folder takes one, otherwise in the
+// temporary folder. What became of it, as the message goes on.
+std::string AltenTextRetten(int Datei, const Zwischenlager& Alttext, const std::optional<Dateieigenschaften>& Alt,
+                            const Dateiort* Ort, std::string_view Anzeigename)
+{
+    const std::string Datei_ = "Datei " + Anzeigbar(Anzeigename);
+    if (Einschreiben(Datei, Alttext.Groesse(), [&](const auto& Nehmen) { return Alttext.Abgeben(Nehmen); }, Alt) == 0)
+        return Datei_ + " hat wieder ihren alten Text";
+    std::vector<Deskriptor> Ordner;
+    if (Ort != nullptr)
+        Ordner.emplace_back(::fcntl(*Ort->Ordner, F_DUPFD_CLOEXEC, 0));
+    Ordner.push_back(Alttext.Lagerordner());
+    const char* Eigener = std::getenv("TMPDIR");
+    Ordner.emplace_back(::open(Eigener != nullptr && Eigener[0] == '/' ? Eigener : "/tmp",
+                               O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const std::string Stamm = (Ort != nullptr ? Ort->Name : std::string("quadratschrift")).substr(0, 200) + ".alt";
+    for (const auto& o : Ordner) {
+        if (!o.Gueltig())
+            continue;
+        for (int Nummer = 0; Nummer < 100; ++Nummer) {
+            const std::string Name = Nummer == 0 ? Stamm : Stamm + std::to_string(Nummer);
+            if (Alttext.Ablegen(*o, Name))
+                return "der alte Text von " + Datei_ + " steht in " + Anzeigbar(Ordnerpfad(*o) + "/" + Name);
+            if (errno != EEXIST)
+                break;
+        }
+    }
+    return UngeretteterText(Anzeigename);
+}
+
+} // namespace
+
+Ergebnis<void, Dateifehler> AnOrtEinschreiben(int Datei, std::uint64_t Laenge, const Textabgabe& Abgeben,
+                                              const std::optional<Dateieigenschaften>& Alt, const Dateiort* Ort,
+                                              std::string_view Anzeigename)
+{
+    const Dateisperre Gesperrt(Datei);
+    struct stat Info {};
+    if (::fstat(Datei, &Info) != 0)
+        return Schreibfehler(errno);
+    if (!ErlaubteGroesse(Laenge))
+        return Schreibfehler(EFBIG);
+    // The old text is staged as the new one is, so that it can go back
+    // whenever the copy fails half-way: on a file system that writes every
+    // block anew (copy-on-write) no reservation holds room for an overwrite.
+    // It is read through a descriptor of its own, as the file was opened for
+    // writing only; a writer who may not read it can't keep it.
+    const auto Altlaenge = static_cast<std::uint64_t>(Info.st_size);
+    Zwischenlager Alttext;
+    const Deskriptor Lesbar(::open(("/proc/self/fd/" + std::to_string(Datei)).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!Lesbar.Gueltig() && errno != EACCES)
+        return Schreibfehler(errno);
+    int Fehler = 0;
+    if (Lesbar.Gueltig() && !StueckweiseAbgeben(*Lesbar, Altlaenge, [&](std::string_view Stueck) {
+            return (Fehler = Alttext.Anfuegen(Stueck)) == 0;
+        }))
+        return Schreibfehler(Fehler != 0 ? Fehler : errno != 0 ? errno : EIO);
+    if (!PlatzSichern(Datei, Laenge, Altlaenge))
+        return Schreibfehler(errno);
+
+    // Until the copy is done the file holds neither text whole: no signal
+    // but SIGKILL comes in between, and the copy is short, as the text is
+    // at hand whole before it starts.
+    const Signalsperre Sperre;
+    if (const int Gescheitert = Einschreiben(Datei, Laenge, Abgeben, Alt)) {
+        auto Meldung = Schreibfehler(Gescheitert);
+        Meldung.Meldung += "; " + (Lesbar.Gueltig() ? AltenTextRetten(Datei, Alttext, Alt, Ort, Anzeigename)
+                                                    : UngeretteterText(Anzeigename));
+        return Meldung;
+    }
     return {};
 }
 
@@ -125,9 +201,10 @@ Ergebnis<void, Dateifehler> Ueberschreibung::Schreiben(std::string_view Bytes)
 Ergebnis<void, Dateifehler> Ueberschreibung::Abschliessen()
 {
     auto Geschrieben = AnOrtEinschreiben(
-        *Datei, Lager.Groesse(), [this](const auto& Nehmen) { return Lager.Abgeben(Nehmen); }, Alt);
-    if (!Datei.Schliessen() && Geschrieben)
-        return Schreibfehler(errno);
+        *Datei, Lager.Groesse(), [this](const auto& Nehmen) { return Lager.Abgeben(Nehmen); }, Alt,
+        Ort ? &*Ort : nullptr, Anzeigename);
+    // The text is durable once written: a failing close changes nothing.
+    Datei.Schliessen();
     return Geschrieben;
 }
 

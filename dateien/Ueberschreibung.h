@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dateien/Dateieigenschaften.h"
+#include "dateien/Dateiort.h"
 #include "dateien/Systemaufrufe.h"
 #include "dateien/Zielart.h"
 #include "dateien/Zwischenlager.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Quadratschrift::Dateien {
 
@@ -19,9 +21,10 @@ namespace Quadratschrift::Dateien {
 class Ueberschreibung final : public Zielart {
 public:
     // Datei: the file, open for writing; Alt: what it is, set again after
-    // writing where known.
-    Ueberschreibung(Deskriptor Datei, std::optional<Dateieigenschaften> Alt)
-        : Datei(std::move(Datei)), Alt(std::move(Alt))
+    // writing where known; Ort: where it has its name, if known.
+    Ueberschreibung(Deskriptor Datei, std::optional<Dateieigenschaften> Alt, std::optional<Dateiort> Ort,
+                    std::string Anzeigename)
+        : Datei(std::move(Datei)), Alt(std::move(Alt)), Ort(std::move(Ort)), Anzeigename(std::move(Anzeigename))
     {
     }
 
@@ -31,6 +34,8 @@ public:
 private:
     Deskriptor Datei;
     std::optional<Dateieigenschaften> Alt;
+    std::optional<Dateiort> Ort;
+    std::string Anzeigename;
     Zwischenlager Lager;
 };
 
@@ -42,7 +47,12 @@ using Textabgabe = std::function<bool(const std::function<bool(std::string_view)
 // the file, so that two writers of the program come one after the other;
 // with the signals that end the program held back, so that none stops it
 // half-way; then cut to its length and given back what writing cleared.
+// The old text is staged first: where the copy fails, it is written back,
+// or else left under a name of its own (beside the file at Ort, where that
+// is known and takes one), and the message says which; Anzeigename names
+// the file there.
 Ergebnis<void, Dateifehler> AnOrtEinschreiben(int Datei, std::uint64_t Laenge, const Textabgabe& Abgeben,
-                                              const std::optional<Dateieigenschaften>& Alt);
+                                              const std::optional<Dateieigenschaften>& Alt, const Dateiort* Ort,
+                                              std::string_view Anzeigename);
 
 } // namespace Quadratschrift::Dateien

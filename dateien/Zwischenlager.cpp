@@ -14,7 +14,7 @@ namespace Quadratschrift::Dateien {
 
 namespace {
 
-Deskriptor Lagerdatei()
+Deskriptor Lagerdatei(std::string& Ordnerpfad)
 {
     std::vector<std::string> Ordner;
     if (const char* Eigener = std::getenv("TMPDIR"); Eigener != nullptr && Eigener[0] == '/')
@@ -22,6 +22,7 @@ Deskriptor Lagerdatei()
     Ordner.emplace_back("/tmp");
     int Fehler = 0;
     for (const auto& o : Ordner) {
+        Ordnerpfad = o;
         if (const int Kanal = ::open(o.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); Kanal >= 0)
             return Deskriptor(Kanal);
         // A file system without unnamed files: a named one, removed at once,
@@ -49,7 +50,7 @@ int Zwischenlager::Anfuegen(std::string_view Bytes)
         return 0;
     }
     if (!Datei.Gueltig()) {
-        Datei = Lagerdatei();
+        Datei = Lagerdatei(Ordnerpfad);
         if (!Datei.Gueltig())
             return errno;
         if (const int Fehler = AllesSchreiben(*Datei, Speicher))
@@ -67,6 +68,31 @@ bool Zwischenlager::Abgeben(const std::function<bool(std::string_view)>& Nehmen)
     if (!Datei.Gueltig())
         return Nehmen(Speicher);
     return StueckweiseAbgeben(*Datei, Laenge, Nehmen);
+}
+
+bool Zwischenlager::Ablegen(int Ordner, const std::string& Name) const
+{
+    const std::string Prozesspfad = "/proc/self/fd/" + std::to_string(*Datei);
+    if (Datei.Gueltig() && ::linkat(AT_FDCWD, Prozesspfad.c_str(), Ordner, Name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    const Deskriptor Neu(::openat(Ordner, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!Neu.Gueltig())
+        return false;
+    int Fehler = 0;
+    if (!Abgeben([&](std::string_view Stueck) { return (Fehler = AllesSchreiben(*Neu, Stueck)) == 0; }) || !Sichern(*Neu)) {
+        Fehler = Fehler != 0 ? Fehler : errno;
+        ::unlinkat(Ordner, Name.c_str(), 0);
+        errno = Fehler;
+        return false;
+    }
+    return true;
+}
+
+Deskriptor Zwischenlager::Lagerordner() const
+{
+    if (!Datei.Gueltig())
+        return Deskriptor();
+    return Deskriptor(::open(Ordnerpfad.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 bool StueckweiseAbgeben(int Kanal, std::uint64_t Laenge, const std::function<bool(std::string_view)>& Nehmen)

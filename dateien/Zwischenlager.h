@@ -24,9 +24,18 @@ public:
     // read back or Nehmen refuses a piece.
     bool Abgeben(const std::function<bool(std::string_view)>& Nehmen) const;
 
+    // Gives the text a name of its own, Name in the folder Ordner, as a file
+    // of the user's alone: its unnamed file linked in where it has one on
+    // that file system, otherwise written into a new file. False with errno
+    // set; then nothing is left there.
+    bool Ablegen(int Ordner, const std::string& Name) const;
+    // The folder of its unnamed file, opened; not valid while it has none.
+    Deskriptor Lagerordner() const;
+
 private:
     std::string Speicher;
     Deskriptor Datei;
+    std::string Ordnerpfad;  // of Datei
     std::uint64_t Laenge = 0;
 };
 

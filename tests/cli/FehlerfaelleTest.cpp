@@ -308,6 +308,49 @@ TEST_F(VollerDatentraeger, BehaeltDieAlteDatei)
     EXPECT_GT(Lesen("aus.txt").size(), 64u * 1024u);
 }
 
+// On a file system that writes every block anew (copy-on-write, here btrfs
+// on a loop device, the old blocks shared with a copy) no reservation holds
+// room for an overwrite: the copy in place runs out of room half-way. The
+// old text, staged before, goes back into the file or, where that finds no
+// room either, stays under a name that the message gives.
+TEST_F(VollerDatentraeger, KopierendesDateisystem)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a btrfs image on a loop device";
+    const std::string Alt = Grosser(40'000'000);
+    const std::string Neu = Alt.substr(1) + "X";  // another text of the same length
+    Schreiben("alt.txt", Alt);
+    Schreiben("ein.txt", Neu);
+    ASSERT_EQ(::mkdir(Pfad("lager").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(Pfad("m").c_str(), 0755), 0);
+    const std::string Skript
+        = "cd \"$1\" || exit 99\n"
+          "command -v mkfs.btrfs >/dev/null || { echo 'mkfs.btrfs (btrfs-progs) is missing' >&2; exit 77; }\n"
+          "truncate -s 200M b.img && mkfs.btrfs -q b.img >/dev/null 2>&1 || { echo 'mkfs.btrfs fails here' >&2; exit 77; }\n"
+          "mount -o loop b.img m 2>/dev/null || { echo 'no loop device or btrfs here' >&2; exit 77; }\n"
+          "trap 'umount m; rm -f b.img' EXIT\n"
+          "cp alt.txt m/aus.txt && ln m/aus.txt m/zweit.txt && cp --reflink=always m/aus.txt m/kopie.txt && sync || exit 98\n"
+          "frei=$(df -B1 --output=avail m | tail -1)\n"
+          "fallocate -l $((frei - 20 * 1024 * 1024)) m/fueller && sync || exit 98\n"
+          "TMPDIR=\"$1/lager\" \"$2\" ein.txt m/aus.txt; s=$?\n"
+          "cmp -s m/aus.txt alt.txt && echo alt; cmp -s m/zweit.txt alt.txt && echo alt; ls -A m\n"
+          "exit $s\n";
+    const auto r = Ausfuehren({"/bin/sh", "-c", Skript, "sh", Ordner.string(), Programm()});
+    if (r.Code == 77)
+        GTEST_SKIP() << r.Fehler;
+    EXPECT_EQ(r.Code, 1);
+    const std::string Ursache = Vorsilbe + "Stream-Schreibfehler: kein Platz mehr auf dem Gerät; ";
+    const std::string Beiseite = Pfad("lager") + "/aus.txt.alt";
+    if (r.Fehler == Ursache + "Datei m/aus.txt hat wieder ihren alten Text.\n") {
+        EXPECT_EQ(r.Aus, "alt\nalt\naus.txt\nfueller\nkopie.txt\nzweit.txt\n");
+        EXPECT_EQ(Inhalt("lager"), std::vector<std::string>{});
+    } else {
+        EXPECT_EQ(r.Fehler, Ursache + "der alte Text von Datei m/aus.txt steht in " + Beiseite + ".\n");
+        EXPECT_EQ(r.Aus, "aus.txt\nfueller\nkopie.txt\nzweit.txt\n");
+        EXPECT_TRUE(Lesen("lager/aus.txt.alt") == Alt) << "the old text isn't whole where the message says";
+    }
+}
+
 // A file-size limit is a write error like a full disk, and the old file stays.
 TEST_F(VollerDatentraeger, DateigroessenGrenze)
 {
