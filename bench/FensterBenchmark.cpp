@@ -50,6 +50,7 @@ public:
     QStringList Fehlertexte;
 
     std::optional<QString> Schluessel(QWidget*) override { return QStringLiteral("4711"); }
+    std::optional<Wortwahl> Schluesselwort(QWidget*, const Wortwahl&) override { return std::nullopt; }
     bool BeendenBestaetigt(QWidget*) override { return true; }
     std::optional<QString> Datei(QFileDialog&) override { return Dateiname; }
     void Fehler(QWidget*, const QString&, const QString& Text) override { Fehlertexte << Text; }

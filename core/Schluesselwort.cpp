@@ -69,6 +69,7 @@ Wortplan WortquadratPlanen(std::string_view Wort, Alphabetmodus Alphabet)
             Plan.Fremd.push_back(c);
             continue;
         }
+        Plan.Gelesen += Gelesen;
         for (const char g : Gelesen)
             Setzen(g);
     }

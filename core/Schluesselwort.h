@@ -29,6 +29,7 @@ class Zeichentafel;
 // How the square comes from the word, for the build and for the window's
 // account of it. Anfang followed by Rest is the square, row by row.
 struct Wortplan {
+    std::string Gelesen;     // the word as the alphabet reads it, without what it leaves out
     std::string Anfang;      // the word's characters as the square takes them, each once
     std::string Wiederholt;  // characters of the word left out because they were placed already, in order
     std::string Fremd;       // characters of the word (as written) that the alphabet lacks, in order

@@ -3,6 +3,7 @@
 
 #include "ui/Bildschirmmitte.h"
 #include "ui/Dialogfenster.h"
+#include "ui/Wortdialog.h"
 #include "core/Schluessel.h"
 
 #include <QFileDialog>
@@ -38,6 +39,16 @@ std::optional<QString> Standarddialoge::Schluessel(QWidget* Fenster)
     if (Abfrage.exec() != QDialog::Accepted)
         return std::nullopt;
     return Abfrage.textValue();
+}
+
+std::optional<Wortwahl> Standarddialoge::Schluesselwort(QWidget* Fenster, const Wortwahl& Vorgabe)
+{
+    TWortdialog Abfrage(Fenster, Vorgabe);
+    DialogfensterEinrichten(&Abfrage);
+    InBildschirmmitteZeigen(&Abfrage);
+    if (Abfrage.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Abfrage.Wahl();
 }
 
 bool Standarddialoge::BeendenBestaetigt(QWidget* Fenster)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Grundtypen.h"
+
 #include <QString>
 
 #include <memory>
@@ -12,6 +14,13 @@ class QWidget;
 
 namespace Quadratschrift::Oberflaeche {
 
+// What the keyword prompt asks for: the word as typed, and the square's
+// alphabet, the standard alphabet (5 x 5) or the extended one (10 x 10).
+struct Wortwahl {
+    QString Wort;
+    Alphabetmodus Alphabet = Alphabetmodus::Standardalphabet;
+};
+
 // Every question the main window asks the user, and its error report. The
 // program uses Qt's standard dialogs; tests answer in their place.
 class Dialoge {
@@ -20,6 +29,10 @@ public:
 
     // The key prompt: the edited text, or nothing when it was cancelled.
     virtual std::optional<QString> Schluessel(QWidget* Fenster) = 0;
+
+    // The keyword prompt, pre-filled with Vorgabe: the word and the square
+    // chosen, or nothing when it was cancelled.
+    virtual std::optional<Wortwahl> Schluesselwort(QWidget* Fenster, const Wortwahl& Vorgabe) = 0;
 
     // The close confirmation: true when the user agrees to end.
     virtual bool BeendenBestaetigt(QWidget* Fenster) = 0;
@@ -41,6 +54,7 @@ public:
 class Standarddialoge : public Dialoge {
 public:
     std::optional<QString> Schluessel(QWidget* Fenster) override;
+    std::optional<Wortwahl> Schluesselwort(QWidget* Fenster, const Wortwahl& Vorgabe) override;
     bool BeendenBestaetigt(QWidget* Fenster) override;
     std::optional<QString> Datei(QFileDialog& Dialog) override;
     void Fehler(QWidget* Fenster, const QString& Titel, const QString& Text) override;

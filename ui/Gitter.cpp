@@ -98,6 +98,12 @@ QString Quadratname(Alphabetmodus Modus, std::optional<std::int32_t> Schluessel)
     return Name;
 }
 
+QString Wortquadratname(const QString& Wort, Alphabetmodus Alphabet)
+{
+    return QStringLiteral("Schlüsselwort „%1“, %2")
+        .arg(Wort, Alphabet == Alphabetmodus::ErweitertesAlphabet ? QStringLiteral("10 × 10") : QStringLiteral("5 × 5"));
+}
+
 void KopierenEinrichten(QTableWidget* Gitter, const std::function<QString()>& Quadrattext)
 {
     auto* Kopieren = new QAction(QStringLiteral("Kopieren"), Gitter);

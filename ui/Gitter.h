@@ -50,6 +50,8 @@ public:
 
 // „Standardmatrix“, or the mode and the key: „Standardalphabet, Schlüssel 4711“.
 QString Quadratname(Alphabetmodus Modus, std::optional<std::int32_t> Schluessel);
+// A keyword square: „Schlüsselwort „PLAYFAIR EXAMPLE“, 5 × 5“.
+QString Wortquadratname(const QString& Wort, Alphabetmodus Alphabet);
 
 // Ctrl+C in the grid copies the selected cells (a row per line, cells
 // separated by tabs), or the whole square when none is selected; the context

@@ -18,8 +18,10 @@
 #include "ui/Schrittfenster.h"
 #include "ui/Tastaturfokus.h"
 #include "core/Schluessel.h"
+#include "core/Schluesselwort.h"
 #include "ui/Suchfenster.h"
 #include "ui/Textdateien.h"
+#include "ui/Wortaufbau.h"
 #include "core/Zeilenumwandlung.h"
 
 #include <QAction>
@@ -274,6 +276,9 @@ void TMatrixcode::MenueAnlegen()
                                &TMatrixcode::StandardalphabetClick);
     erweitertesAlphabet = Auswahl(this, Alphabet, Alphabetgruppe, "erweitertesAlphabet",
                                   QStringLiteral("&erweitertes Alphabet"), &TMatrixcode::erweitertesAlphabetClick);
+    Trenner(Alphabet, "N4");
+    Schluesselwort = Auswahl(this, Alphabet, Alphabetgruppe, "Schluesselwort", QStringLiteral("Schlüssel&wort…"),
+                             &TMatrixcode::SchluesselwortClick);
     Standardmatrix->setChecked(true);
 
     Nachricht = Untermenue(MainMenu, "Nachricht", QStringLiteral("&Nachricht"));
@@ -410,6 +415,18 @@ void TMatrixcode::erweitertesAlphabetClick()
     AlphabetWaehlen(erweitertesAlphabet);
 }
 
+void TMatrixcode::SchluesselwortClick()
+{
+    const std::optional<Wortwahl> Wahl = Fragen->Schluesselwort(this, Wortangabe);
+    if (!Wahl) {
+        // Abbrechen keeps the square, and the check mark stays with it.
+        (GebautesQuadrat != nullptr ? GebautesQuadrat : Standardmatrix)->setChecked(true);
+        return;
+    }
+    Wortangabe = *Wahl;
+    AlphabetWaehlen(Schluesselwort);
+}
+
 void TMatrixcode::AlphabetWaehlen(QAction* Eintrag)
 {
     Eintrag->setChecked(true);
@@ -456,17 +473,23 @@ void TMatrixcode::MatrixAufbauen()
 void TMatrixcode::MatrixAufbauen(const std::function<std::string()>& Abfrage)
 {
     MatrixLeeren();
-    std::optional<std::int32_t> Schluessel;
-    Quadratschrift::MatrixAufbauen(Tafel, Modus(), [&] {
-        // The old square's steps are no longer true while the key is asked for.
-        if (Schrittfenster && Schrittfenster->isVisible())
-            Schrittfenster->Warten();
-        std::string Text = Abfrage();
-        Schluessel = Startwert(Text);
-        return Text;
-    });
+    if (Schluesselwort->isChecked()) {
+        WortquadratAufbauen(Tafel, WortInCp1252(Wortangabe.Wort), Wortangabe.Alphabet);
+        Matrix->setToolTip(Wortquadratname(Wortangabe.Wort, Wortangabe.Alphabet));
+    } else {
+        std::optional<std::int32_t> Schluessel;
+        Quadratschrift::MatrixAufbauen(Tafel, Modus(), [&] {
+            // The old square's steps are no longer true while the key is asked for.
+            if (Schrittfenster && Schrittfenster->isVisible())
+                Schrittfenster->Warten();
+            std::string Text = Abfrage();
+            Schluessel = Startwert(Text);
+            return Text;
+        });
+        Matrix->setToolTip(Quadratname(Modus(), Schluessel));
+    }
+    GebautesQuadrat = Alphabetgruppe->checkedAction();
     MatrixZeigen();
-    Matrix->setToolTip(Quadratname(Modus(), Schluessel));
     SchritteNachfuehren();
 }
 
@@ -493,6 +516,8 @@ void TMatrixcode::SchritteNachfuehren()
     if (!Schrittfenster || !Schrittfenster->isVisible())
         return;
     const QTextBlock Zeile = Eingabe->textCursor().block();
+    Schrittfenster->AufbauZeigen(Schluesselwort->isChecked() ? Wortaufbau(Wortangabe.Wort, Wortangabe.Alphabet)
+                                                            : QString());
     Schrittfenster->Zeigen(QStringZuCp1252(Zeile.text()), static_cast<std::size_t>(Zeile.blockNumber()) + 1, Tafel,
                            Modus(), GewaehlteRichtung());
 }
@@ -510,6 +535,14 @@ void TMatrixcode::SchluesselUebernehmen(Alphabetmodus Gefunden, std::int32_t Sch
     // As if the key had been typed into the key prompt of the mode's item.
     (Gefunden == Alphabetmodus::ErweitertesAlphabet ? erweitertesAlphabet : Standardalphabet)->setChecked(true);
     Ausfuehren([this, Schluessel] { MatrixAufbauen([Schluessel] { return std::to_string(Schluessel); }); });
+    decodierenClick();
+    StartClick();
+}
+
+void TMatrixcode::SchluesselwortUebernehmen(Alphabetmodus Alphabet, const QString& Wort)
+{
+    Wortangabe = {Wort, Alphabet};
+    AlphabetWaehlen(Schluesselwort);
     decodierenClick();
     StartClick();
 }
@@ -564,6 +597,8 @@ std::string TMatrixcode::Schluesselabfrage()
 
 Alphabetmodus TMatrixcode::Modus() const
 {
+    if (Schluesselwort->isChecked())
+        return Wortangabe.Alphabet;
     if (erweitertesAlphabet->isChecked())
         return Alphabetmodus::ErweitertesAlphabet;
     if (Standardalphabet->isChecked())

@@ -15,10 +15,14 @@
 // line pair by pair and marks the pair in the grid (Gitter.h); the main
 // window tells it whenever its square, direction or line changes. The
 // window „Schlüssel suchen“ (Suchfenster.h) hands a key back, which is built
-// as if it had been typed into the key prompt.
+// as if it had been typed into the key prompt. A square from a keyword
+// (Alphabet → Schlüsselwort…) is built from the word the keyword prompt
+// gave; the window keeps the word for the next prompt and for the grid's
+// tooltip, and the steps window begins with how the square was made.
 
 #include "core/Grundtypen.h"
 #include "core/Zeichentafel.h"
+#include "ui/Dialoge.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -39,7 +43,6 @@ class TSchrittfenster;
 
 namespace Quadratschrift::Oberflaeche {
 class Cp1252Textfeld;
-class Dialoge;
 } // namespace Quadratschrift::Oberflaeche
 
 class TMatrixcode : public QMainWindow {
@@ -71,6 +74,7 @@ private slots:
     void StandardmatrixClick();
     void StandardalphabetClick();
     void erweitertesAlphabetClick();
+    void SchluesselwortClick();
     void codierenClick();
     void decodierenClick();
     void StartClick();
@@ -102,6 +106,9 @@ private:
     // The steps window and the key search.
     void SchritteNachfuehren();
     void SchluesselUebernehmen(Quadratschrift::Alphabetmodus Modus, std::int32_t Schluessel);
+    // Sets the keyword square of this word, as if it had been typed into the
+    // keyword prompt, checks decodieren and runs Start.
+    void SchluesselwortUebernehmen(Quadratschrift::Alphabetmodus Alphabet, const QString& Wort);
 
     void MatrixLeeren();
     void MatrixZeigen();
@@ -132,6 +139,7 @@ private:
     QAction* Standardmatrix;
     QAction* Standardalphabet;
     QAction* erweitertesAlphabet;
+    QAction* Schluesselwort;
     QMenu* Nachricht;
     QActionGroup* Nachrichtgruppe;
     QAction* codieren;
@@ -144,6 +152,10 @@ private:
     QAction* Info;
 
     Quadratschrift::Zeichentafel Tafel;
+    // The keyword square's word and size, as the prompt last gave them.
+    Quadratschrift::Oberflaeche::Wortwahl Wortangabe;
+    // The Alphabet item whose square the table holds.
+    QAction* GebautesQuadrat = nullptr;
 
     std::unique_ptr<Quadratschrift::Oberflaeche::Dialoge> Fragen;
     QPointer<QDialog> Regelnfenster;

@@ -74,6 +74,13 @@ TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QDialog(Hauptfenster)
     setWindowIcon(Anwendungssymbol());
     DialogfensterEinrichten(this);
 
+    Aufbau = new QLabel(this);
+    Aufbau->setObjectName(QStringLiteral("Aufbau"));
+    Aufbau->setWordWrap(true);
+    Aufbau->setTextFormat(Qt::PlainText);
+    Aufbau->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Aufbau->hide();
+
     Schrittliste = new QListWidget(this);
     Schrittliste->setObjectName(QStringLiteral("Schrittliste"));
     Schrittliste->setAccessibleName(QStringLiteral("Schritte"));
@@ -102,6 +109,7 @@ TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QDialog(Hauptfenster)
     Knoepfe->addStretch();
     Knoepfe->addWidget(Weiter);
     auto* Anordnung = new QVBoxLayout(this);
+    Anordnung->addWidget(Aufbau);
     Anordnung->addWidget(Schrittliste, 1);
     Anordnung->addWidget(Beschreibung);
     Anordnung->addLayout(Knoepfe);
@@ -151,11 +159,18 @@ void TSchrittfenster::Warten()
         Schrittliste->clear();
     }
     Schritte = {};
+    Aufbau->hide();
     Zurueck->setEnabled(false);
     Weiter->setEnabled(false);
     Beschreibung->setText(QStringLiteral("Das Quadrat wird neu aufgebaut: die Schritte folgen, sobald es fertig ist."));
     if (isVisible())
         emit MarkenGeaendert({});
+}
+
+void TSchrittfenster::AufbauZeigen(const QString& Text)
+{
+    Aufbau->setText(Text);
+    Aufbau->setVisible(!Text.isEmpty());
 }
 
 void TSchrittfenster::DanebenZeigen()

@@ -41,6 +41,10 @@ public:
     // No rows while the square is being built (while the key prompt is open).
     void Warten();
 
+    // How the square was made, shown above the steps; nothing for a square
+    // that needs no telling.
+    void AufbauZeigen(const QString& Text);
+
     // Beside the main window, within the screen.
     void DanebenZeigen();
 
@@ -62,6 +66,7 @@ private:
     QString Regelerklaerung(const Quadratschrift::Paarschritt& p) const;
     QString Wiederherstellungserklaerung() const;
 
+    QLabel* Aufbau;
     QListWidget* Schrittliste;
     QLabel* Beschreibung;
     QPushButton* Zurueck;

@@ -47,6 +47,7 @@ TEST(Wortquadrat, DasLehrbuchbeispiel)
                                "ZTUVWZT\n"
                                "*PLAYF*\n");
     const Wortplan p = WortquadratPlanen("PLAYFAIR EXAMPLE", Alphabetmodus::Standardalphabet);
+    EXPECT_EQ(p.Gelesen, "PLAYFAIREXAMPLE");
     EXPECT_EQ(p.Anfang, "PLAYFIREXM");
     EXPECT_EQ(p.Wiederholt, "AAPLE");
     EXPECT_EQ(p.Fremd, " ");

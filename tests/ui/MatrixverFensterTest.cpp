@@ -169,7 +169,7 @@ void MatrixverFensterTest::Menueleiste()
         Leiste << Punkt.join(u' ');
     }
     QCOMPARE(Leiste, QStringList({"&Datei Laden Speichern N1 Beenden",
-                                  "&Alphabet Standardmatrix Standardalphabet erweitertesAlphabet",
+                                  "&Alphabet Standardmatrix Standardalphabet erweitertesAlphabet N4 Schluesselwort",
                                   "&Nachricht codieren decodieren N3 SchrittFuerSchritt SchluesselSuchen", "&Start", "&Hilfe Tips N2 Info"}));
 }
 

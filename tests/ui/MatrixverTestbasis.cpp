@@ -54,6 +54,17 @@ std::optional<QString> Vorgaben::Schluessel(QWidget* Fenster)
     return Text(Nehmen(Schluesselantworten, [&] { return Standarddialoge::Schluessel(Fenster).value_or(QString()); }));
 }
 
+std::optional<Wortwahl> Vorgaben::Schluesselwort(QWidget* Fenster, const Wortwahl& Vorgabe)
+{
+    Wortvorgaben << Vorgabe;
+    Wortwahl Antwort = Nehmen(Wortantworten, [&] {
+        return Standarddialoge::Schluesselwort(Fenster, Vorgabe).value_or(Wortwahl{});
+    });
+    if (Antwort.Wort.isNull())
+        return std::nullopt;
+    return Antwort;
+}
+
 bool Vorgaben::BeendenBestaetigt(QWidget* Fenster)
 {
     ++Beendenfragen;

@@ -41,12 +41,14 @@ class Zeichentafel;
 class Vorgaben : public Quadratschrift::Oberflaeche::Standarddialoge {
 public:
     std::deque<QString> Schluesselantworten;
+    std::deque<Quadratschrift::Oberflaeche::Wortwahl> Wortantworten;  // a null word: Abbrechen
     std::deque<bool> Beendenantworten;
     std::deque<QString> Dateiantworten;
     std::deque<bool> Frageantworten;
     bool EchteDialoge = false;
 
     int Schluesselfragen = 0;
+    QList<Quadratschrift::Oberflaeche::Wortwahl> Wortvorgaben;  // what each keyword prompt was filled with
     int Beendenfragen = 0;
     int Dateifragen = 0;
     QList<bool> SanduhrBeiFehler;  // whether the busy cursor showed with each error report
@@ -58,6 +60,8 @@ public:
     QStringList Hinweistexte;
 
     std::optional<QString> Schluessel(QWidget* Fenster) override;
+    std::optional<Quadratschrift::Oberflaeche::Wortwahl>
+    Schluesselwort(QWidget* Fenster, const Quadratschrift::Oberflaeche::Wortwahl& Vorgabe) override;
     bool BeendenBestaetigt(QWidget* Fenster) override;
     std::optional<QString> Datei(QFileDialog& Dialog) override;
     void Fehler(QWidget* Fenster, const QString& Titel, const QString& Text) override;
