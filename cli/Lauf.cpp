@@ -12,6 +12,7 @@
 #include "core/Codepage.h"
 #include "core/MatrixAufbau.h"
 #include "core/Schluessel.h"
+#include "core/Schluesselwort.h"
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenstrom.h"
@@ -691,7 +692,10 @@ Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
     std::string Schluessel =
         o.Schluessel ? SchluesselInCodepage(*o.Schluessel, o.Utf8) : std::string(StandardschluesselText);
     Zeichentafel Tafel;
-    MatrixAufbauen(Tafel, o.Modus, [&Schluessel] { return Schluessel; });
+    if (o.Wort)
+        WortquadratAufbauen(Tafel, *o.Wort, o.Modus);
+    else
+        MatrixAufbauen(Tafel, o.Modus, [&Schluessel] { return Schluessel; });
     return Tafel;
 }
 

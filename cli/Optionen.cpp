@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Optionen.h"
 
+#include "cli/Schluesselwort.h"
+
 #include "core/Codepage.h"
 #include "core/Schluessel.h"
 
@@ -14,6 +16,7 @@ namespace {
 // Within 80 columns, as every line of the help.
 constexpr std::string_view Synopse =
     "Aufruf: quadratschrift-cli [-a|--alphabet MODUS] [-s|--schluessel TEXT]\n"
+    "                           [-w|--wort WORT | --wortdatei DATEI]\n"
     "                           [-d|--decodieren] [-t|--tafel] [-u|--utf8]\n"
     "                           [-q|--leise] [EINGABE [AUSGABE]]\n";
 
@@ -107,6 +110,16 @@ constexpr Option Optionstafel[] = {
     {'s', "schluessel", true,
      [](Stand& s, std::string_view Wert) -> Angewandt {
          s.o.Schluessel = std::string(Wert);
+         return {};
+     }},
+    {'w', "wort", true,
+     [](Stand& s, std::string_view Wert) -> Angewandt {
+         s.o.Wort = std::string(Wert);
+         return {};
+     }},
+    {'\0', "wortdatei", true,
+     [](Stand& s, std::string_view Wert) -> Angewandt {
+         s.o.Wortdatei = std::string(Wert);
          return {};
      }},
     {'d', "decodieren", false,
@@ -262,6 +275,8 @@ Ergebnis<Optionen, Bedienfehler> Vervollstaendigen(Stand s)
         return Fehler("Der Schlüssel ist länger als " + std::to_string(SchluesselHoechstlaenge) + " Zeichen.");
     if (auto Geprueft = SuchangabenPruefen(s.o, s.ModusGewaehlt); !Geprueft)
         return std::move(Geprueft).Fehler();
+    if (auto Geprueft = WortangabenPruefen(s.o, s.ModusGewaehlt); !Geprueft)
+        return std::move(Geprueft).Fehler();
     // A key the prompt would not take is a mistake in the call: the window
     // falls back to the default key, but a script would go on with a square
     // nobody asked for.
@@ -330,6 +345,23 @@ Optionen:
                           gilt der Standardschlüssel 4711. Derselbe Schlüssel
                           ergibt immer dasselbe Quadrat. Die Standardmatrix
                           braucht keinen Schlüssel.
+  -w, --wort WORT         das Quadrat aus einem Schlüsselwort statt aus einer
+                          Zahl: erst die Zeichen des Worts der Reihe nach,
+                          jedes nur beim ersten Mal, dann die übrigen des
+                          Alphabets in dessen Reihenfolge, Zeile für Zeile.
+                          -a standardalphabet (die Vorgabe bei -w) gibt 5×5:
+                          Kleinbuchstaben zählen als große, J als I, Ä Ö Ü
+                          als AE OE UE, ß als SS; jedes andere Zeichen fällt
+                          weg. -a erweitert gibt 10×10: die Zeichen, wie sie
+                          sind; was das Alphabet nicht hat, fällt weg. Der
+                          Schrägstrich steht darin zweimal: das Wort setzt
+                          ihn bis zu zweimal, erst ein dritter ist eine
+                          Wiederholung. Ein Wort, das jedes der 25 (100)
+                          Zeichen einmal hat (den Schrägstrich zweimal),
+                          ergibt genau sein Quadrat. Höchstens 255 Zeichen;
+                          nicht mit -s, der Standardmatrix oder --suchen
+  --wortdatei DATEI       das Schlüsselwort aus der ersten Zeile von DATEI
+                          ("-": der Standardeingabe), mit -u in UTF-8
   -d, --decodieren        entschlüsseln statt verschlüsseln
   -t, --tafel             statt des Textes das Schlüsselquadrat mit seinem
                           Rand ausgeben: eine Zeile je Tafelzeile, 7 Zeilen

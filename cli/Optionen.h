@@ -20,6 +20,8 @@ namespace Quadratschrift::Kommandozeile {
 struct Optionen {
     Alphabetmodus Modus = Alphabetmodus::Standardmatrix;
     std::optional<std::string> Schluessel;  // the key text as typed, in the bytes given
+    std::optional<std::string> Wort;        // -w, in Windows-1252 once the line is read whole
+    std::optional<std::string> Wortdatei;   // --wortdatei, the file that holds the word
     Quadratschrift::Richtung Richtung = Quadratschrift::Richtung::Codieren;
     bool TafelAusgeben = false;
     bool Utf8 = false;

@@ -5,6 +5,7 @@
 #include "cli/Lauf.h"
 #include "cli/Meldungen.h"
 #include "cli/Optionen.h"
+#include "cli/Schluesselwort.h"
 #include "cli/Schritte.h"
 #include "cli/Suche.h"
 #include "cli/Texteingabe.h"
@@ -97,7 +98,7 @@ int Ausfuehren(std::span<const char* const> Argumente)
         Anzeigen("Mehr dazu: quadratschrift-cli --help\n");
         return Aufruffehler;
     }
-    const Optionen& o = *Gelesen;
+    Optionen o = *Gelesen;
     if (o.Hilfe)
         return Ausgeben(std::string(Dateien::Standardkanal), Hilfetext());
     if (o.Version)
@@ -109,6 +110,12 @@ int Ausfuehren(std::span<const char* const> Argumente)
         return Geschrieben != Erfolg ? Geschrieben : Ergebnis.Code;
     }
 
+    if (o.Wortdatei) {
+        auto Wort = WortdateiLesen(*o.Wortdatei, o.Utf8);
+        if (!Wort)
+            return Fehlschlagen(Wort.Fehler());
+        o.Wort = std::move(*Wort);
+    }
     const auto Tafel = TafelBauen(o, Melden);
     if (o.TafelAusgeben)
         return Ausgeben(o.Ausgabe, TafelAlsDatei(Tafel, o.Utf8));

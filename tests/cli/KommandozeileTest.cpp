@@ -270,6 +270,7 @@ TEST_F(Kommandozeile, AufruffehlerZeigenDenAufruf)
         EXPECT_EQ(r.Code, 2) << Name;
         EXPECT_EQ(r.Aus, "") << Name;
         EXPECT_NE(r.Fehler.find("Aufruf: quadratschrift-cli [-a|--alphabet MODUS] [-s|--schluessel TEXT]\n"
+                                "                           [-w|--wort WORT | --wortdatei DATEI]\n"
                                 "                           [-d|--decodieren] [-t|--tafel] [-u|--utf8]\n"
                                 "                           [-q|--leise] [EINGABE [AUSGABE]]\n"
                                 "Mehr dazu: quadratschrift-cli --help\n"),

@@ -30,6 +30,7 @@ namespace {
 using Unixart = Programmlauf;
 
 const std::string Synopse = "Aufruf: quadratschrift-cli [-a|--alphabet MODUS] [-s|--schluessel TEXT]\n"
+                            "                           [-w|--wort WORT | --wortdatei DATEI]\n"
                             "                           [-d|--decodieren] [-t|--tafel] [-u|--utf8]\n"
                             "                           [-q|--leise] [EINGABE [AUSGABE]]\n"
                             "Mehr dazu: quadratschrift-cli --help\n";
