@@ -6,11 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/Codepagekerne.h"
 #include "core/Prozessor.h"
-
-#if QUADRATSCHRIFT_X86_64
-#include <immintrin.h>
-#endif
 
 namespace Quadratschrift {
 
@@ -98,74 +95,6 @@ unsigned ErstesHochbit(std::uint64_t Hoch)
         return static_cast<unsigned>(std::countl_zero(Hoch)) / 8;
 }
 
-#if QUADRATSCHRIFT_X86_64
-// What a look at the bytes has found so far.
-struct Befundstand {
-    std::size_t Zeilenenden = 0;
-    bool Hoch = false;
-    bool Null = false;
-};
-
-bool HatAvx2()
-{
-    static const bool Vorhanden = __builtin_cpu_supports("avx2");
-    return Vorhanden;
-}
-
-// TeilPruefen's blocks at 32 bytes a step where the processor has AVX2, as
-// its blocks of 16 do; returns where they stopped, with 32 bytes or fewer
-// left.
-__attribute__((target("avx2"))) const char* BloeckePruefen32(const char* Anfang, const char* const Ende,
-                                                             Befundstand& Stand)
-{
-    const __m256i Lf = _mm256_set1_epi8('\n');
-    const __m256i Cr = _mm256_set1_epi8('\r');
-    const __m256i Nullen = _mm256_setzero_si256();
-    __m256i Alle = _mm256_setzero_si256();
-    __m256i Nullstellen = _mm256_setzero_si256();
-    while (Ende - Anfang >= 33) {
-        __m256i Spuren = _mm256_setzero_si256();
-        for (int k = 0; k < 127 && Ende - Anfang >= 33; ++k, Anfang += 32) {
-            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Anfang));
-            const __m256i Danach = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Anfang + 1));
-            const __m256i CrAllein = _mm256_andnot_si256(_mm256_cmpeq_epi8(Danach, Lf), _mm256_cmpeq_epi8(v, Cr));
-            Spuren = _mm256_sub_epi8(Spuren, _mm256_cmpeq_epi8(v, Lf));
-            Spuren = _mm256_sub_epi8(Spuren, CrAllein);
-            Alle = _mm256_or_si256(Alle, v);
-            Nullstellen = _mm256_or_si256(Nullstellen, _mm256_cmpeq_epi8(v, Nullen));
-        }
-        const __m256i Summen = _mm256_sad_epu8(Spuren, Nullen);
-        Stand.Zeilenenden += static_cast<std::size_t>(_mm256_extract_epi64(Summen, 0))
-                             + static_cast<std::size_t>(_mm256_extract_epi64(Summen, 1))
-                             + static_cast<std::size_t>(_mm256_extract_epi64(Summen, 2))
-                             + static_cast<std::size_t>(_mm256_extract_epi64(Summen, 3));
-    }
-    Stand.Hoch = Stand.Hoch || _mm256_movemask_epi8(Alle) != 0;
-    Stand.Null = Stand.Null || _mm256_movemask_epi8(Nullstellen) != 0;
-    return Anfang;
-}
-
-// NurAscii's blocks of 128 bytes where the processor has AVX2: the or of
-// all bytes has no high bit, and their least is no zero. Returns where they
-// stopped, or nullptr at a block with another byte.
-__attribute__((target("avx2"))) const char* AsciiBloecke32(const char* Anfang, const char* const Ende)
-{
-    for (; Ende - Anfang >= 128; Anfang += 128) {
-        const auto* p = reinterpret_cast<const __m256i*>(Anfang);
-        const __m256i a = _mm256_loadu_si256(p);
-        const __m256i b = _mm256_loadu_si256(p + 1);
-        const __m256i c = _mm256_loadu_si256(p + 2);
-        const __m256i d = _mm256_loadu_si256(p + 3);
-        const __m256i Oder = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d));
-        const __m256i Kleinste = _mm256_min_epu8(_mm256_min_epu8(a, b), _mm256_min_epu8(c, d));
-        if ((_mm256_movemask_epi8(Oder) | _mm256_movemask_epi8(_mm256_cmpeq_epi8(Kleinste, _mm256_setzero_si256())))
-            != 0)
-            return nullptr;
-    }
-    return Anfang;
-}
-#endif
-
 } // namespace
 
 // One pass: the line ends by the file rules (an LF, and a CR that no LF
@@ -180,37 +109,16 @@ Teilbefund TeilPruefen(std::string_view Bytes, Weg w)
     unsigned Oder = 0;
     bool Null = false;
 #if QUADRATSCHRIFT_X86_64
-    if (w == Weg::Schnell && HatAvx2()) {
-        Befundstand Stand;
-        Anfang = BloeckePruefen32(Anfang, Ende, Stand);
+    const Weg g = Stufe(w);
+    if (g >= Weg::Sse2) {
+        Codepagekerne::Befundstand Stand;
+        if (g >= Weg::Avx2)
+            Anfang = Codepagekerne::PruefenAvx2(Anfang, Ende, Stand);
+        Anfang = Codepagekerne::PruefenSse2(Anfang, Ende, Stand);
         Anzahl = Stand.Zeilenenden;
         Oder = Stand.Hoch ? 0x80u : 0u;
         Null = Stand.Null;
     }
-    // Sixteen bytes a step, each lane counting down its LFs and its CRs
-    // with no LF after them (read from the next byte on, so 17 must be
-    // there) for up to 127 steps; then the lanes are summed.
-    const __m128i Lf = _mm_set1_epi8('\n');
-    const __m128i Cr = _mm_set1_epi8('\r');
-    const __m128i Nullen = _mm_setzero_si128();
-    __m128i Alle = _mm_setzero_si128();
-    __m128i Nullstellen = _mm_setzero_si128();
-    while (w == Weg::Schnell && Ende - Anfang >= 17) {
-        __m128i Spuren = _mm_setzero_si128();
-        for (int k = 0; k < 127 && Ende - Anfang >= 17; ++k, Anfang += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang));
-            const __m128i Danach = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang + 1));
-            const __m128i CrAllein = _mm_andnot_si128(_mm_cmpeq_epi8(Danach, Lf), _mm_cmpeq_epi8(v, Cr));
-            Spuren = _mm_sub_epi8(Spuren, _mm_cmpeq_epi8(v, Lf));
-            Spuren = _mm_sub_epi8(Spuren, CrAllein);
-            Alle = _mm_or_si128(Alle, v);
-            Nullstellen = _mm_or_si128(Nullstellen, _mm_cmpeq_epi8(v, Nullen));
-        }
-        const __m128i Summen = _mm_sad_epu8(Spuren, Nullen);
-        Anzahl += static_cast<std::size_t>(_mm_cvtsi128_si64(Summen)) + static_cast<std::size_t>(_mm_extract_epi16(Summen, 4));
-    }
-    Oder |= static_cast<unsigned>(_mm_movemask_epi8(Alle)) != 0 ? 0x80u : 0u;
-    Null = Null || _mm_movemask_epi8(Nullstellen) != 0;
 #else
     (void)w;
 #endif
@@ -229,16 +137,13 @@ bool NurAscii(std::string_view Bytes, Weg w)
     const char* Anfang = Bytes.data();
     const char* const Ende = Anfang + Bytes.size();
 #if QUADRATSCHRIFT_X86_64
-    if (w == Weg::Schnell && HatAvx2()) {
-        Anfang = AsciiBloecke32(Anfang, Ende);
-        if (Anfang == nullptr)
-            return false;
-    }
-    for (; w == Weg::Schnell && Ende - Anfang >= 16; Anfang += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Anfang));
-        if ((_mm_movemask_epi8(v) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) != 0)
-            return false;
-    }
+    const Weg g = Stufe(w);
+    if (g >= Weg::Avx2)
+        Anfang = Codepagekerne::AsciiAvx2(Anfang, Ende);
+    if (Anfang != nullptr && g >= Weg::Sse2)
+        Anfang = Codepagekerne::AsciiSse2(Anfang, Ende);
+    if (Anfang == nullptr)
+        return false;
 #else
     (void)w;
 #endif
@@ -298,205 +203,6 @@ Folge FolgeLesen(const unsigned char* p, std::size_t n)
 }
 
 
-#if QUADRATSCHRIFT_X86_64
-// Blocks of 16 bytes with the byte shuffle of SSSE3, which nearly every
-// x86-64 processor has; asked once at run time.
-bool HatSsse3()
-{
-    static const bool Vorhanden = __builtin_cpu_supports("ssse3");
-    return Vorhanden;
-}
-
-// A byte shuffle for each pattern of eight bits, and how many bytes it
-// gives; the lanes after those are zero.
-struct Schiebung {
-    std::array<std::array<std::uint8_t, 16>, 256> Muster{};
-    std::array<std::uint8_t, 256> Laenge{};
-};
-
-// Reihe(m, Muster) writes the lanes that pattern m takes and gives their number.
-template <typename Reihenfolge>
-constexpr Schiebung Schiebungen(const Reihenfolge& Reihe)
-{
-    Schiebung t;
-    for (unsigned m = 0; m < 256; ++m) {
-        unsigned j = Reihe(m, t.Muster[m]);
-        t.Laenge[m] = static_cast<std::uint8_t>(j);
-        for (; j < 16; ++j)
-            t.Muster[m][j] = 0x80;
-    }
-    return t;
-}
-
-// For each pattern of the upper-half bytes among eight, the shuffle that
-// takes their two-byte forms, laid out as (first, second) pairs, into UTF-8
-// order: the second byte of an ASCII pair is left out.
-constexpr Schiebung Aufweitungen = Schiebungen([](unsigned m, std::array<std::uint8_t, 16>& Muster) {
-    unsigned j = 0;
-    for (unsigned k = 0; k < 8; ++k) {
-        Muster[j++] = static_cast<std::uint8_t>(2 * k);
-        if ((m >> k & 1) != 0)
-            Muster[j++] = static_cast<std::uint8_t>(2 * k + 1);
-    }
-    return j;
-});
-
-// Windows-1252 to UTF-8 while no byte of 0x80..0x9F comes: every block
-// without a branch on its bytes, ASCII and Latin-1 alike. Returns where it
-// stopped; Ziel needs room for two bytes per byte and 16 more.
-__attribute__((target("ssse3"))) const unsigned char* Cp1252ZuUtf8Bloecke(const unsigned char* Quelle,
-                                                                          const unsigned char* Ende, char*& Ziel)
-{
-    char* z = Ziel;
-    const char* const Raumende = Ziel + 2 * (Ende - Quelle) + 16;
-    const __m128i E0 = _mm_set1_epi8(static_cast<char>(0xE0));
-    const __m128i Achtzig = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i Vierzig = _mm_set1_epi8(0x40);
-    const __m128i C2 = _mm_set1_epi8(static_cast<char>(0xC2));
-    const __m128i Bf = _mm_set1_epi8(static_cast<char>(0xBF));
-    for (; Ende - Quelle >= 16; Quelle += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Quelle));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, E0), Achtzig)) != 0)
-            break;  // 0x80..0x9F: three bytes, or unassigned
-        const __m128i Hoch = _mm_cmplt_epi8(v, _mm_setzero_si128());
-        const auto Maske = static_cast<unsigned>(_mm_movemask_epi8(Hoch));
-        // First bytes: ASCII as it is, the upper half 0xC2 or 0xC3; second
-        // bytes: 0x80..0xBF, zero for ASCII.
-        const __m128i Erste = _mm_or_si128(
-            _mm_andnot_si128(Hoch, v),
-            _mm_and_si128(Hoch, _mm_sub_epi8(C2, _mm_cmpeq_epi8(_mm_and_si128(v, Vierzig), Vierzig))));
-        const __m128i Zweite = _mm_and_si128(_mm_and_si128(v, Bf), Hoch);
-        const unsigned m0 = Maske & 0xFF;
-        const unsigned m1 = Maske >> 8;
-        const __m128i Unten = _mm_shuffle_epi8(_mm_unpacklo_epi8(Erste, Zweite),
-                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(Aufweitungen.Muster[m0].data())));
-        const __m128i Oben = _mm_shuffle_epi8(_mm_unpackhi_epi8(Erste, Zweite),
-                                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(Aufweitungen.Muster[m1].data())));
-        // The filter writes here into the buffers its writing thread has
-        // read from: asked for well ahead, their lines are here when the
-        // stores come.
-        _mm_prefetch(z + std::min<std::ptrdiff_t>(2048, Raumende - z), _MM_HINT_T0);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Unten);
-        z += Aufweitungen.Laenge[m0];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Oben);
-        z += Aufweitungen.Laenge[m1];
-    }
-    Ziel = z;
-    return Quelle;
-}
-
-// For each pattern of first bytes among eight, the shuffle that leaves them
-// out and closes the gaps.
-constexpr Schiebung Verdichtungen = Schiebungen([](unsigned m, std::array<std::uint8_t, 16>& Muster) {
-    unsigned j = 0;
-    for (unsigned k = 0; k < 8; ++k)
-        if ((m >> k & 1) == 0)
-            Muster[j++] = static_cast<std::uint8_t>(k);
-    return j;
-});
-
-// Eight bytes of a block without the first bytes that Erste marks.
-__attribute__((always_inline, target("ssse3"))) inline void Verdichten(char*& z, __m128i Acht, unsigned Erste)
-{
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
-                     _mm_shuffle_epi8(Acht, _mm_loadu_si128(reinterpret_cast<const __m128i*>(
-                                                Verdichtungen.Muster[Erste].data()))));
-    z += Verdichtungen.Laenge[Erste];
-}
-
-// UTF-8 to Windows-1252 while the blocks hold nothing but ASCII and the
-// two-byte forms of Latin-1's upper half: every such block without a branch
-// on its bytes. A form may be cut between two blocks; its first byte is then
-// read with the last block, and the next block's first lane takes it as
-// the byte before. Any other block stops it. Returns where it stopped;
-// Ziel needs room for the bytes read and 16 more.
-__attribute__((target("ssse3"))) const unsigned char* Utf8ZuCp1252Bloecke(const unsigned char* Quelle,
-                                                                          const unsigned char* Ende, char*& Ziel)
-{
-    char* z = Ziel;
-    const auto Gleich = [](__m128i a, int b) { return _mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(b))); };
-    const auto Und = [](__m128i a, int b) { return _mm_and_si128(a, _mm_set1_epi8(static_cast<char>(b))); };
-    const auto Maske = [](__m128i a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); };
-    __m128i Vorher = _mm_setzero_si128();
-    unsigned OffenesErstes = 0;  // 1 when the last block ended with a first byte
-    // Quelle moves on by 16 whatever the block holds, so that the next
-    // block's load waits for nothing of this one.
-    for (; Ende - Quelle >= 16; Quelle += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Quelle));
-        const __m128i Davor = _mm_alignr_epi8(v, Vorher, 15);
-        const __m128i Folge = Gleich(Und(v, 0xC0), 0x80);
-        const unsigned Hoch = Maske(v);
-        const unsigned Erste = Maske(Gleich(Und(v, 0xFE), 0xC2));
-        const unsigned Folgen = Maske(Folge);
-        // A second byte after 0xC3 is its character less 0x40, after 0xC2
-        // its character itself; elsewhere a second byte is a fault.
-        const __m128i w = _mm_add_epi8(v, Und(Gleich(Davor, 0xC3), 0x40));
-        // 0x80..0x9F, which only 0xC2 before a second byte below 0xA0 gives
-        // (the first bytes stay 0xC2 or 0xC3 in w): a C1 control, which the
-        // code page holds elsewhere or not at all.
-        const unsigned Steuer = Maske(Gleich(Und(w, 0xE0), 0x80));
-        const unsigned Erwartet = ((Erste << 1) & 0xFFFF) | OffenesErstes;  // the lanes after a first byte
-        if (Hoch != (Erste | Folgen) || ((Folgen ^ Erwartet) | Steuer) != 0)
-            break;
-        Verdichten(z, w, Erste & 0xFF);
-        Verdichten(z, _mm_srli_si128(w, 8), Erste >> 8);
-        Vorher = v;
-        OffenesErstes = Erste >> 15;
-    }
-    Ziel = z;
-    // A first byte left open goes back to the slower way with its block.
-    return Quelle - OffenesErstes;
-}
-
-// Helpers of the blocks of 32 bytes, which take their processor features
-// (a lambda would not).
-__attribute__((always_inline, target("avx2"))) inline __m256i Gleich32(__m256i a, int b)
-{
-    return _mm256_cmpeq_epi8(a, _mm256_set1_epi8(static_cast<char>(b)));
-}
-__attribute__((always_inline, target("avx2"))) inline __m256i Und32(__m256i a, int b)
-{
-    return _mm256_and_si256(a, _mm256_set1_epi8(static_cast<char>(b)));
-}
-__attribute__((always_inline, target("avx2"))) inline std::uint32_t Maske32(__m256i a)
-{
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(a));
-}
-
-// The same 32 bytes a step where the processor has AVX2: the tests as in
-// blocks of 16, the four groups of eight bytes closed up one after the other.
-__attribute__((target("avx2"))) const unsigned char* Utf8ZuCp1252Bloecke32(const unsigned char* Quelle,
-                                                                           const unsigned char* Ende, char*& Ziel)
-{
-    char* z = Ziel;
-    __m256i Vorher = _mm256_setzero_si256();
-    std::uint32_t OffenesErstes = 0;
-    for (; Ende - Quelle >= 32; Quelle += 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Quelle));
-        // Each byte's byte before: the lanes of 16 shifted by one, each
-        // taking the last byte of the half before it.
-        const __m256i Davor = _mm256_alignr_epi8(v, _mm256_permute2x128_si256(Vorher, v, 0x21), 15);
-        const std::uint32_t Hoch = Maske32(v);
-        const std::uint32_t Erste = Maske32(Gleich32(Und32(v, 0xFE), 0xC2));
-        const std::uint32_t Folgen = Maske32(Gleich32(Und32(v, 0xC0), 0x80));
-        const __m256i w = _mm256_add_epi8(v, Und32(Gleich32(Davor, 0xC3), 0x40));
-        const std::uint32_t Steuer = Maske32(Gleich32(Und32(w, 0xE0), 0x80));
-        const std::uint32_t Erwartet = (Erste << 1) | OffenesErstes;
-        if (Hoch != (Erste | Folgen) || ((Folgen ^ Erwartet) | Steuer) != 0)
-            break;
-        const __m128i Unten = _mm256_castsi256_si128(w);
-        const __m128i Oben = _mm256_extracti128_si256(w, 1);
-        Verdichten(z, Unten, Erste & 0xFF);
-        Verdichten(z, _mm_srli_si128(Unten, 8), Erste >> 8 & 0xFF);
-        Verdichten(z, Oben, Erste >> 16 & 0xFF);
-        Verdichten(z, _mm_srli_si128(Oben, 8), Erste >> 24);
-        Vorher = v;
-        OffenesErstes = Erste >> 31;
-    }
-    Ziel = z;
-    return Quelle - OffenesErstes;
-}
-#endif
 
 struct Schnell {
     const unsigned char* Quelle;
@@ -505,29 +211,32 @@ struct Schnell {
 
 // From Quelle on: runs of ASCII a word at a time, and every other byte by
 // Anderes, which takes what begins there and moves both pointers on, or
-// says false to stop there. Blocks of 16 bytes go first where the processor
-// has SSSE3 (from UTF-8 when AusUtf8, else to it); the stretch where they
-// can't, the scalar way, then blocks again. Stops at Ende or where Anderes
+// says false to stop there. Blocks go first from the tier of SSSE3 on (from
+// UTF-8 when AusUtf8, else to it; of 32 bytes first with AVX2); the
+// stretch where they can't, the scalar way, then blocks again. Stops at Ende or where Anderes
 // stops.
 template <bool AusUtf8, typename Einzeln>
 Schnell InLaeufen(const unsigned char* Quelle, const unsigned char* const Ende, char* Ziel, Weg w,
                   const Einzeln& Anderes)
 {
+#if QUADRATSCHRIFT_X86_64
+    const Weg g = Stufe(w);
+#else
+    (void)w;
+#endif
     for (;;) {
         const unsigned char* Bis = Ende;
 #if QUADRATSCHRIFT_X86_64
-        if (w == Weg::Schnell && HatSsse3()) {
+        if (g >= Weg::Ssse3) {
             if constexpr (AusUtf8) {
-                if (HatAvx2())
-                    Quelle = Utf8ZuCp1252Bloecke32(Quelle, Ende, Ziel);
-                Quelle = Utf8ZuCp1252Bloecke(Quelle, Ende, Ziel);
+                if (g >= Weg::Avx2)
+                    Quelle = Codepagekerne::Utf8ZuCp1252Avx2(Quelle, Ende, Ziel);
+                Quelle = Codepagekerne::Utf8ZuCp1252Ssse3(Quelle, Ende, Ziel);
             } else
-                Quelle = Cp1252ZuUtf8Bloecke(Quelle, Ende, Ziel);
+                Quelle = Codepagekerne::Cp1252ZuUtf8Ssse3(Quelle, Ende, Ziel);
             if (Ende - Quelle >= 32)
                 Bis = Quelle + 16;
         }
-#else
-        (void)w;
 #endif
         while (Quelle < Bis) {
             if (Ende - Quelle >= 8) {

@@ -23,8 +23,8 @@ std::optional<unsigned char> UnicodeZuCp1252(char32_t Zeichen);
 
 // Windows-1252 text as UTF-8; the second form appends to Utf8, the third
 // writes to memory of the caller's with room for Utf8Hoechstlaenge bytes and
-// gives the end of what it wrote. w: blocks of 16 bytes where the
-// processor has SSSE3, or words and bytes only.
+// gives the end of what it wrote. w: blocks from the tier of SSSE3 on, or
+// words and bytes only.
 std::string Cp1252ZuUtf8(std::string_view Text);
 std::string Cp1252ZuUtf8(std::string_view Text, Weg w);
 void Cp1252ZuUtf8(std::string_view Text, std::string& Utf8, Weg w = Weg::Schnell);

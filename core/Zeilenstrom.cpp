@@ -209,6 +209,7 @@ template <bool Wiederherstellend, bool KurzeLaeufe>
                                               const unsigned char* Ende, char*& z, int& Vorher, bool& Begonnen,
                                               std::uint64_t& Zeilen)
 {
+    Prozessorprobe::Betreten(Weg::Sse2);
     // The bytes below 14 of the block at p, exactly, in one compare.
     const auto Steuermaske = [](const unsigned char* p) {
         const __m128i Roh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -306,10 +307,11 @@ template <bool Wiederherstellend, bool KurzeLaeufe>
 
 } // namespace
 
-Zeilenstrom::Zeilenstrom(const Paarumwandler& Umwandler, bool Wiederherstellen)
+Zeilenstrom::Zeilenstrom(const Paarumwandler& Umwandler, bool Wiederherstellen, Weg w)
     : Paare(Umwandler.Paare->data())
     , Wiederherstellung(Wiederherstellen)
     , KurzeQLaeufe(Umwandler.OhneQQ())
+    , Bloecke(QUADRATSCHRIFT_X86_64 && Stufe(w) >= Weg::Sse2)
 {
 }
 
@@ -352,6 +354,7 @@ char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned c
     // In locals: a write through Ziel could change the members, so the
     // compiler would keep them in memory.
     const std::uint16_t* const Tafel = Paare;
+    [[maybe_unused]] const bool MitBloecken = Bloecke;
     int Vorher = Davor;
     bool Begonnen = ZeileBegonnen;
     std::uint64_t Zeilen = Zeilenzahl;
@@ -364,8 +367,10 @@ char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned c
         // takes what stopped them, and the blocks go on.
         bool Angehalten = false;
 #if QUADRATSCHRIFT_X86_64
-        InBloecken<Wiederherstellend, KurzeLaeufe>(Tafel, q, Ende, z, Vorher, Begonnen, Zeilen);
-        Angehalten = Ende - q >= 17;
+        if (MitBloecken) {
+            InBloecken<Wiederherstellend, KurzeLaeufe>(Tafel, q, Ende, z, Vorher, Begonnen, Zeilen);
+            Angehalten = Ende - q >= 17;
+        }
 #endif
         if constexpr (std::endian::native == std::endian::little) {
             // Nine bytes, so that the byte after the word is there to say

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Prozessor.h"
 #include "core/Zeilenumwandlung.h"
 
 #include <cstddef>
@@ -24,7 +25,8 @@ namespace Quadratschrift {
 // The Paarumwandler must outlive it.
 class Zeilenstrom {
 public:
-    Zeilenstrom(const Paarumwandler& Umwandler, bool Wiederherstellen);
+    // w: blocks of 16 bytes from the tier of SSE2 on, or words and bytes only.
+    Zeilenstrom(const Paarumwandler& Umwandler, bool Wiederherstellen, Weg w = Weg::Schnell);
 
     // Writes the result of the next piece, as far as it is certain, to
     // memory of the caller's with room for Hoechstlaenge(Bytes.size())
@@ -63,6 +65,7 @@ private:
     const std::uint16_t* Paare;
     bool Wiederherstellung;
     bool KurzeQLaeufe;                // no pair gives "QQ" (see Zeilenstrom.cpp)
+    bool Bloecke;                     // of 16 bytes
     bool ZeileBegonnen = false;       // the current line has a character already
     bool NachCr = false;              // the last byte was a CR, whose LF belongs to it
     std::optional<unsigned char> Offen;  // the first of a pair, waiting for its partner

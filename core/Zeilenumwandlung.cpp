@@ -117,6 +117,7 @@ void PaarweiseUmwandeln(const std::uint16_t* Paare, const unsigned char*& Von, c
 // Returns where it stopped.
 char* QsInBloecken(char* Anfang, char* const Ende, unsigned char Vorher)
 {
+    Prozessorprobe::Betreten(Weg::Sse2);
     const auto Alle = [](char c) { return _mm_set1_epi8(c); };
     const __m128i Q = Alle(Fuellzeichen);
     const __m128i Lf = Alle('\n');
@@ -157,7 +158,7 @@ void QsWiederherstellen(char* const Anfang, char* const Ende, bool EndeIstZeilen
     };
     char* z = Anfang;
 #if QUADRATSCHRIFT_X86_64
-    if (w == Weg::Schnell)
+    if (Stufe(w) >= Weg::Sse2)
         z = QsInBloecken(z, Ende, '\n');
 #endif
     // The rest a word at a time, each "Q" of it in turn: they stand too
@@ -165,7 +166,7 @@ void QsWiederherstellen(char* const Anfang, char* const Ende, bool EndeIstZeilen
     // is read before its "Q"s change, and a change only ever puts a byte
     // where a "Q" was.
     if constexpr (std::endian::native == std::endian::little) {
-        if (w == Weg::Schnell) {
+        if (w != Weg::Schlicht) {
             for (; Ende - z >= 8; z += 8) {
                 std::uint64_t Wort;
                 std::memcpy(&Wort, z, 8);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,7 @@ struct Einstellung {
     Zeichentafel Tafel;
     // Counts that have counted nothing, copied for each input: their
     // tables cost far more than one input.
-    std::unique_ptr<Klartextzaehlung> Bloecke;
-    std::unique_ptr<Klartextzaehlung> Woerter;
+    std::vector<std::unique_ptr<Klartextzaehlung>> Jeder;  // one for each tier the processor has
 };
 
 const Einstellung& EinstellungFuer(std::size_t Modus)
@@ -36,8 +36,8 @@ const Einstellung& EinstellungFuer(std::size_t Modus)
     if (!e) {
         e = std::make_unique<Einstellung>();
         MatrixAufbauen(e->Tafel, Modi[Modus], [] { return std::string("4711"); });
-        e->Bloecke = std::make_unique<Klartextzaehlung>(e->Tafel, Modi[Modus], Weg::Schnell);
-        e->Woerter = std::make_unique<Klartextzaehlung>(e->Tafel, Modi[Modus], Weg::Schlicht);
+        for (const Weg w : VorhandeneStufen())
+            e->Jeder.push_back(std::make_unique<Klartextzaehlung>(e->Tafel, Modi[Modus], w));
     }
     return *e;
 }
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
     const std::string_view Text(reinterpret_cast<const char*>(Daten + 1), Groesse - 1);
 
     const Zaehlstand Erwartet = NachDenRegeln(Text, e.Tafel, Modi[ModusNr]);
-    for (const Klartextzaehlung* Neu : {e.Bloecke.get(), e.Woerter.get()})
+    for (const auto& Neu : e.Jeder)
         for (const std::size_t Laenge : {Text.size() + 1, std::size_t{1}, std::size_t{0}})
             Pruefen(Gezaehlt(Text, Laenge, *Neu) == Erwartet, "the count gives what the pairs of each line give");
     return 0;

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "core/Grundtypen.h"
+#include "core/Prozessor.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace Quadratschrift {
 
@@ -27,6 +29,17 @@ constexpr Erstwahl ErstesByte(std::uint8_t Byte)
 {
     return {Byte % Modi.size(), (Byte / Modi.size()) % 2 == 0 ? Richtung::Codieren : Richtung::Decodieren,
             Byte / (2 * Modi.size())};
+}
+
+// The tiers of the fast paths this processor has, the plain one first: the
+// targets run each of them and hold it against the plain one.
+inline std::vector<Weg> VorhandeneStufen()
+{
+    std::vector<Weg> Da;
+    for (const Weg w : Stufen)
+        if (Hat(w))
+            Da.push_back(w);
+    return Da;
 }
 
 // A property that fails is a crash to libFuzzer: it stops, says which one and

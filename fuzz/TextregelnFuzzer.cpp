@@ -141,17 +141,20 @@ void Codepage(std::string_view Bytes)
         Pruefen(Cp1252ZuUtf8(*Zurueck) == Bytes, "convertible UTF-8 comes back");
     }
 
-    // The plain way beside the blocks of 16 bytes, both directions.
-    Pruefen(Utf8ZuCp1252(Bytes, Utf8Leser::Bytereihenfolge::Behalten, Weg::Schlicht) == Zurueck,
-            "the plain way reads UTF-8 as the blocks do");
-    Pruefen(Cp1252ZuUtf8(Bytes, Weg::Schlicht) == Cp1252ZuUtf8(Bytes), "the plain way writes UTF-8 as the blocks do");
+    // Every tier beside the plain way, both directions.
+    const std::string AlsUtf8 = Cp1252ZuUtf8(Bytes, Weg::Schlicht);
+    for (const Weg w : VorhandeneStufen()) {
+        Pruefen(Utf8ZuCp1252(Bytes, Utf8Leser::Bytereihenfolge::Behalten, w) == Zurueck,
+                "every tier reads UTF-8 as the plain way does");
+        Pruefen(Cp1252ZuUtf8(Bytes, w) == AlsUtf8, "every tier writes UTF-8 as the plain way does");
+    }
 
     using enum Utf8Leser::Bytereihenfolge;
     Pruefen(Stueckweise(Bytes, Behalten, 1) == Zurueck, "UTF-8 in single bytes reads as the whole");
     Pruefen(Stueckweise(Bytes, Behalten, 0) == Zurueck, "UTF-8 in pieces reads as the whole");
     // Pieces of 16 and 17 bytes move a form cut between the blocks along them.
     for (const std::size_t Laenge : {std::size_t{0}, std::size_t{16}, std::size_t{17}})
-        for (const Weg w : {Weg::Schnell, Weg::Schlicht})
+        for (const Weg w : VorhandeneStufen())
             Pruefen(Stueckweise(Bytes, Behalten, Laenge, w, Zufuhr::WieDerFilter) == Zurueck,
                     "UTF-8 in the filter's parts reads as the whole, lines and columns counted from the look at each");
     // Without places: the same characters, and the same fault, at the first.

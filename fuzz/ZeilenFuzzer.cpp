@@ -110,9 +110,10 @@ void HinUndZurueck(std::string_view Zeile, const Einstellung& e)
 
 // The stream fed with pieces of Laenge bytes, or with pieces whose lengths
 // the text's own bytes choose when Laenge is 0.
-std::string Stroemen(const Paarumwandler& Umwandler, bool Wiederherstellen, std::string_view Text, std::size_t Laenge)
+std::string Stroemen(const Paarumwandler& Umwandler, bool Wiederherstellen, std::string_view Text, std::size_t Laenge,
+                     Weg w = Weg::Schnell)
 {
-    Zeilenstrom Strom(Umwandler, Wiederherstellen);
+    Zeilenstrom Strom(Umwandler, Wiederherstellen, w);
     std::string Ausgabe;
     for (std::size_t i = 0; i < Text.size();) {
         const std::size_t n = Laenge != 0 ? Laenge : 1 + static_cast<unsigned char>(Text[i]) % 16;
@@ -159,9 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
         // The stream reads a file's bytes, where a CR and a zero byte end a
         // line too (ZeilenstromFuzzer checks those); a text has neither.
         if (Text.find_first_of(std::string_view("\r\0", 2)) == std::string_view::npos) {
-            Pruefen(Stroemen(Umwandler, Wiederherstellen, Text, 1) == Datei,
-                    "the stream of single bytes gives the whole");
-            Pruefen(Stroemen(Umwandler, Wiederherstellen, Text, 0) == Datei, "the stream of pieces gives the whole");
+            for (const Weg w : VorhandeneStufen()) {
+                Pruefen(Stroemen(Umwandler, Wiederherstellen, Text, 1, w) == Datei,
+                        "the stream of single bytes gives the whole");
+                Pruefen(Stroemen(Umwandler, Wiederherstellen, Text, 0, w) == Datei,
+                        "the stream of pieces gives the whole");
+            }
         }
 
         Pruefen(static_cast<std::size_t>(std::count(Ausgabe.begin(), Ausgabe.end(), '\n')) == Zeilen.size(),

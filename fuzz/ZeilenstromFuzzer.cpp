@@ -48,9 +48,9 @@ const Einstellung& EinstellungFuer(std::size_t Modus, std::size_t Schluessel, Ri
 // The one pass fed with pieces of Laenge bytes, or with pieces whose
 // lengths the bytes themselves choose when Laenge is 0.
 std::string EinDurchgang(const Paarumwandler& Umwandler, bool Wiederherstellen, std::string_view Bytes,
-                         std::size_t Laenge, std::optional<std::uint64_t>& Nullbyte)
+                         std::size_t Laenge, std::optional<std::uint64_t>& Nullbyte, Weg w)
 {
-    Zeilenstrom Strom(Umwandler, Wiederherstellen);
+    Zeilenstrom Strom(Umwandler, Wiederherstellen, w);
     std::string Ausgabe;
     for (std::size_t i = 0; i < Bytes.size();) {
         std::size_t n = Laenge != 0 ? Laenge : static_cast<unsigned char>(Bytes[i]) % 19;
@@ -89,12 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Daten, std::size_t Gro
     Pruefen(TextZuDatei(e.Umwandler->TextUmwandeln(Text, Wiederherstellen)) == NachRegeln,
             "the two passes give what the plain rules give");
 
-    // One piece, single bytes, pieces the bytes choose (empty ones among them).
-    for (const std::size_t Laenge : {Bytes.size() + 1, std::size_t{1}, std::size_t{0}}) {
-        std::optional<std::uint64_t> Nullbyte;
-        Pruefen(EinDurchgang(*e.Umwandler, Wiederherstellen, Bytes, Laenge, Nullbyte) == NachRegeln,
-                "the one pass gives what the plain rules give");
-        Pruefen(Nullbyte == Regeln.Nullbyte(), "the one pass finds the zero byte where the file rules do");
-    }
+    // One piece, single bytes, pieces the bytes choose (empty ones among
+    // them), on every tier.
+    for (const Weg w : VorhandeneStufen())
+        for (const std::size_t Laenge : {Bytes.size() + 1, std::size_t{1}, std::size_t{0}}) {
+            std::optional<std::uint64_t> Nullbyte;
+            Pruefen(EinDurchgang(*e.Umwandler, Wiederherstellen, Bytes, Laenge, Nullbyte, w) == NachRegeln,
+                    "the one pass gives what the plain rules give");
+            Pruefen(Nullbyte == Regeln.Nullbyte(), "the one pass finds the zero byte where the file rules do");
+        }
     return 0;
 }

@@ -54,7 +54,8 @@ public:
 
     // The plain way computes the 5 x 5 square's draws one by one, without
     // SSE2; it gives the same squares and is what the fast way is held to.
-    explicit Schnellfuellung(Weg w = Weg::Schnell) : Vektoren(QUADRATSCHRIFT_X86_64 && w == Weg::Schnell) {}
+    // w: blocks of 16 bytes from the tier of SSE2 on, or words only.
+    explicit Schnellfuellung(Weg w = Weg::Schnell) : Vektoren(QUADRATSCHRIFT_X86_64 && Stufe(w) >= Weg::Sse2) {}
 
     void Beginnen(std::int32_t Schluessel)
     {
@@ -291,6 +292,7 @@ private:
     // only, which are the generator's states exactly.
     void NachfuellenSse2()
     {
+        Prozessorprobe::Betreten(Weg::Sse2);
         const __m128i s = _mm_set1_epi32(static_cast<int>(Stand));
         const __m128i n = _mm_set1_epi32(N);
         __m128i z[Block / 2];

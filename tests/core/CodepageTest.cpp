@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Codepage.h"
 
+#include "Stufen.h"
 #include "Zerlegungen.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,11 @@ TEST(Codepage, AlleBytesHinUndZurueck)
     EXPECT_EQ(UnicodeZuCp1252(U'😀'), std::nullopt);
 }
 
-// Every test of this kind runs against each way: the blocks of 16 bytes
-// where the processor has SSSE3, and the plain words and bytes beside them.
-class Codepagewege : public testing::TestWithParam<Weg> {};
+// Every test of this kind runs on each tier: the plain words and bytes,
+// the blocks of 16 bytes (SSE2, SSSE3) and of 32 (AVX2).
+class Codepagewege : public StufenTest {};
 
-INSTANTIATE_TEST_SUITE_P(Codepage, Codepagewege, testing::Values(Weg::Schnell, Weg::Schlicht),
-                         [](const auto& info) { return std::string(info.param == Weg::Schnell ? "Schnell" : "Schlicht"); });
+QUADRATSCHRIFT_AUF_JEDER_STUFE(Codepage, Codepagewege);
 
 TEST_P(Codepagewege, Utf8HinUndZurueck)
 {
@@ -214,7 +214,7 @@ Gelesen InTeilen(std::string_view Utf8, const std::vector<std::size_t>& Schnitte
     return g;
 }
 
-// The blocks of 16 bytes against the plain way, for each kind of two-byte
+// The blocks of every tier against the plain way, for each kind of two-byte
 // form and its faults at every place of two blocks, among ASCII or umlauts:
 // a form cut between two blocks (its first byte in the last lane), a C1
 // control there, a first byte whose second is missing or no second byte,
@@ -263,7 +263,8 @@ TEST(Codepage, BloeckeWieSchlichtAnJederStelle)
                 SCOPED_TRACE(testing::Message() << f.Name << " among " << u.Name << " at " << Anfang);
 
                 const auto Schlicht = Utf8ZuCp1252(Utf8, Utf8Leser::Bytereihenfolge::Behalten, Weg::Schlicht);
-                ASSERT_EQ(Utf8ZuCp1252(Utf8, Utf8Leser::Bytereihenfolge::Behalten, Weg::Schnell), Schlicht);
+                for (const Weg w : VorhandeneStufen())
+                    ASSERT_EQ(Utf8ZuCp1252(Utf8, Utf8Leser::Bytereihenfolge::Behalten, w), Schlicht) << Wegname(w);
                 const auto Ganz = Lesen(Utf8, {}, Weg::Schlicht);
                 // A reader without places finds the same fault at the first.
                 auto OhneOrt = Ganz.Stand;
@@ -272,12 +273,12 @@ TEST(Codepage, BloeckeWieSchlichtAnJederStelle)
                 for (const std::vector<std::size_t>& Schnitte :
                      {std::vector<std::size_t>{Anfang + 1}, {Anfang}, {Anfang + 2}, {16, 32}, {Anfang + 1, Anfang + 17}}) {
                     SCOPED_TRACE(testing::PrintToString(Schnitte));
-                    for (const Weg w : {Weg::Schnell, Weg::Schlicht})
+                    for (const Weg w : VorhandeneStufen())
                         for (const auto& g : {InTeilen(Utf8, Schnitte, w), Lesen(Utf8, Schnitte, w)}) {
                             ASSERT_EQ(g.Stand, Ganz.Stand);
                             ASSERT_EQ(g.Stand ? g.Text : "", Ganz.Stand ? Ganz.Text : "");
                         }
-                    for (const Weg w : {Weg::Schnell, Weg::Schlicht}) {
+                    for (const Weg w : VorhandeneStufen()) {
                         const auto o = InTeilen(Utf8, Schnitte, w, Utf8Leser::Stellen::Ohne);
                         ASSERT_EQ(o.Stand, OhneOrt);
                         ASSERT_EQ(o.Stand ? o.Text : "", Ganz.Stand ? Ganz.Text : "");

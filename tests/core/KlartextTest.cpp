@@ -5,6 +5,8 @@
 
 #include "core/Klartext.h"
 
+#include "Stufen.h"
+
 #include "core/Alphabete.h"
 #include "core/MatrixAufbau.h"
 #include "core/Zeichentafel.h"
@@ -119,8 +121,6 @@ TEST(Klartextzaehlung, BloeckeUndWoerterZaehlenNachDenRegeln)
     for (const auto Modus : Modi) {
         Zeichentafel Tafel;
         MatrixAufbauen(Tafel, Modus, [] { return std::string("4711"); });
-        const Klartextzaehlung Bloecke(Tafel, Modus, Weg::Schnell);
-        const Klartextzaehlung Woerter(Tafel, Modus, Weg::Schlicht);
         for (const auto& f : Faelle) {
             SCOPED_TRACE(testing::Message() << f.Name << ", mode " << static_cast<int>(Modus));
             const Zaehlstand Erwartet = NachDenRegeln(f.Text, Tafel, Modus);
@@ -135,12 +135,14 @@ TEST(Klartextzaehlung, BloeckeUndWoerterZaehlenNachDenRegeln)
                     Schnitte.push_back(k);
                 Zerlegungen.push_back(std::move(Schnitte));
             }
-            for (const Weg w : {Weg::Schnell, Weg::Schlicht})
+            for (const Weg w : VorhandeneStufen()) {
+                const Klartextzaehlung Zaehlung(Tafel, Modus, w);
                 for (const auto& Schnitte : Zerlegungen) {
-                    ASSERT_EQ(Gezaehlt(f.Text, Schnitte, w == Weg::Schnell ? Bloecke : Woerter), Erwartet)
-                        << (w == Weg::Schnell ? "blocks" : "words") << ", " << Schnitte.size() << " cuts"
+                    ASSERT_EQ(Gezaehlt(f.Text, Schnitte, Zaehlung), Erwartet)
+                        << Wegname(w) << ", " << Schnitte.size() << " cuts"
                         << (Schnitte.empty() ? "" : ", the first at " + std::to_string(Schnitte.front()));
                 }
+            }
         }
     }
 }

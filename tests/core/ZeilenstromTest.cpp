@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Zeilenstrom.h"
 
+#include "Stufen.h"
 #include "Tafeln.h"
 #include "Zerlegungen.h"
 
@@ -44,9 +45,9 @@ std::uint64_t EndenVorDerNull(std::string_view Bytes, std::optional<std::uint64_
 // each piece in memory of its own, so that the sanitizer sees a read past
 // a piece's end.
 Lauf EinDurchgang(const Paarumwandler& Umwandler, bool Wiederherstellen, std::string_view Bytes,
-                  const std::vector<std::size_t>& Schnitte = {})
+                  const std::vector<std::size_t>& Schnitte = {}, Weg w = Weg::Schnell)
 {
-    Zeilenstrom Strom(Umwandler, Wiederherstellen);
+    Zeilenstrom Strom(Umwandler, Wiederherstellen, w);
     Lauf l;
     const auto Umwandeln = [&](std::string_view Stueck) {
         const std::vector<char> Eigenes(Stueck.begin(), Stueck.end());
@@ -126,7 +127,11 @@ TEST_P(Wege, BekannteAntworten)
         const bool Wiederherstellen = f.d == Richtung::Decodieren;
         Lauf l;
         switch (GetParam()) {
-        case Weise::EinDurchgang: l = EinDurchgang(Umwandler, Wiederherstellen, f.Bytes); break;
+        case Weise::EinDurchgang:
+            for (const Weg w : VorhandeneStufen())
+                EXPECT_EQ(EinDurchgang(Umwandler, Wiederherstellen, f.Bytes, {}, w), f.Erwartet) << f.Name << " " << Wegname(w);
+            l = f.Erwartet;
+            break;
         case Weise::ZweiDurchgaenge: l = ZweiDurchgaenge(Umwandler, Wiederherstellen, f.Bytes); break;
         case Weise::Regeln: l = NachRegeln(t, Alphabetmodus::Standardmatrix, f.d, f.Bytes); break;
         }
@@ -149,7 +154,13 @@ INSTANTIATE_TEST_SUITE_P(Zeilenstrom, Wege,
 // a half (so that it falls on every place of a word, and after a word
 // whose last "Q" it decides), cut at every place and into single bytes:
 // the one pass gives what the two passes gave.
-TEST(Zeilenstrom, JedeZeilenendeformAnJederStueckgrenze)
+// The tests of the one pass run on each tier: the plain words and bytes,
+// and blocks of 16 bytes from SSE2 on.
+class Zeilenstromstufen : public StufenTest {};
+
+QUADRATSCHRIFT_AUF_JEDER_STUFE(Zeilenstrom, Zeilenstromstufen);
+
+TEST_P(Zeilenstromstufen, JedeZeilenendeformAnJederStueckgrenze)
 {
     const std::string Formen[] = {"\r\n", "\n", "\r", "\n\r", "\r\r\n", std::string("\0", 1), "\r\n\r\n"};
     const auto t = Aufgebaut(Alphabetmodus::Standardmatrix);
@@ -165,10 +176,10 @@ TEST(Zeilenstrom, JedeZeilenendeformAnJederStueckgrenze)
                         std::string Bytes = Zeile;
                         Bytes.append(Form).append("RAKO").append(Form).append(Zeile).append(MitEnde ? Form : "");
                         const Lauf Erwartet = ZweiDurchgaenge(Umwandler, Wiederherstellen, Bytes);
-                        ASSERT_EQ(EinDurchgang(Umwandler, Wiederherstellen, Bytes), Erwartet)
+                        ASSERT_EQ(EinDurchgang(Umwandler, Wiederherstellen, Bytes, {}, GetParam()), Erwartet)
                             << testing::PrintToString(Bytes);
                         for (const auto& z : Zerlegungen(Bytes.size()))
-                            ASSERT_EQ(EinDurchgang(Umwandler, Wiederherstellen, Bytes, z.Schnitte), Erwartet)
+                            ASSERT_EQ(EinDurchgang(Umwandler, Wiederherstellen, Bytes, z.Schnitte, GetParam()), Erwartet)
                                 << z.Art << " " << testing::PrintToString(Bytes) << " "
                                 << testing::PrintToString(z.Schnitte);
                     }
@@ -180,7 +191,7 @@ TEST(Zeilenstrom, JedeZeilenendeformAnJederStueckgrenze)
 // ones too): the one pass gives what the two passes and the plain rules give.
 // The last ones have long lines full of "Q"s in long pieces, so that runs of
 // them begin blocks of 16 bytes and reach back into the block before.
-TEST(Zeilenstrom, ZufaelligeDateienWieZweiDurchgaengeUndRegeln)
+TEST_P(Zeilenstromstufen, ZufaelligeDateienWieZweiDurchgaengeUndRegeln)
 {
     std::mt19937 Zufall(20);
     for (const auto Modus : {Alphabetmodus::Standardmatrix, Alphabetmodus::ErweitertesAlphabet}) {
@@ -199,7 +210,7 @@ TEST(Zeilenstrom, ZufaelligeDateienWieZweiDurchgaengeUndRegeln)
                 for (std::size_t k = Zufall() % Stueck; k < Bytes.size(); k += Zufall() % Stueck)
                     Schnitte.push_back(k);
                 const bool Wiederherstellen = d == Richtung::Decodieren;
-                const Lauf Ein = EinDurchgang(Umwandler, Wiederherstellen, Bytes, Schnitte);
+                const Lauf Ein = EinDurchgang(Umwandler, Wiederherstellen, Bytes, Schnitte, GetParam());
                 ASSERT_EQ(Ein, ZweiDurchgaenge(Umwandler, Wiederherstellen, Bytes)) << testing::PrintToString(Bytes);
                 ASSERT_EQ(Ein, NachRegeln(t, Modus, d, Bytes)) << testing::PrintToString(Bytes);
             }
@@ -210,7 +221,7 @@ TEST(Zeilenstrom, ZufaelligeDateienWieZweiDurchgaengeUndRegeln)
 // A square without "Q" copies runs of "Q"s of any length, which the two
 // steps that suffice for every square the program builds can't restore:
 // the stream must see that and take all four.
-TEST(Zeilenstrom, LangeQLaeufeWennDasQuadratKeinQHat)
+TEST_P(Zeilenstromstufen, LangeQLaeufeWennDasQuadratKeinQHat)
 {
     for (const auto Modus : {Alphabetmodus::Standardmatrix, Alphabetmodus::ErweitertesAlphabet})
         EXPECT_TRUE(Paarumwandler(Aufgebaut(Modus), Modus, Richtung::Decodieren).OhneQQ());
@@ -227,7 +238,7 @@ TEST(Zeilenstrom, LangeQLaeufeWennDasQuadratKeinQHat)
         std::vector<std::size_t> Schnitte;
         for (std::size_t k = Zufall() % 30; k < Bytes.size(); k += Zufall() % 30)
             Schnitte.push_back(k);
-        ASSERT_EQ(EinDurchgang(Umwandler, true, Bytes, Schnitte), ZweiDurchgaenge(Umwandler, true, Bytes))
+        ASSERT_EQ(EinDurchgang(Umwandler, true, Bytes, Schnitte, GetParam()), ZweiDurchgaenge(Umwandler, true, Bytes))
             << testing::PrintToString(Bytes);
     }
 }

@@ -8,6 +8,8 @@
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
 
+#include "Stufen.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -105,12 +107,11 @@ TEST(Zeilenumwandlung, ErweitertesAlphabetLegtJNichtZusammen)
     EXPECT_EQ(ZeileUmwandeln("JJ", t, Alphabetmodus::ErweitertesAlphabet, Richtung::Codieren, false), Erwartet);
 }
 
-// The restoration's tests run against each way: blocks of 16 bytes where
-// the processor has SSE2, then words, and the plain byte by byte beside them.
-class Wiederherstellungswege : public testing::TestWithParam<Weg> {};
+// The restoration's tests run on each tier: the plain byte by byte, words
+// from SSE2 on after blocks of 16 bytes.
+class Wiederherstellungswege : public StufenTest {};
 
-INSTANTIATE_TEST_SUITE_P(Wiederherstellen, Wiederherstellungswege, testing::Values(Weg::Schnell, Weg::Schlicht),
-                         [](const auto& info) { return std::string(info.param == Weg::Schnell ? "Schnell" : "Schlicht"); });
+QUADRATSCHRIFT_AUF_JEDER_STUFE(Wiederherstellen, Wiederherstellungswege);
 
 TEST_P(Wiederherstellungswege, QWirdZumVorigenZeichenAmEndeZumLeerzeichenAmAnfangBleibtEs)
 {
