@@ -20,6 +20,11 @@
 #                 suche-laeuft.png while it runs, suche.png when it is done
 #                 (with the time it took), uebernommen.png the main window
 #                 after Übernehmen has decoded the text;
+#   schluesselwort  schluesselwort-abfrage.png: Alphabet → Schlüsselwort…
+#                 with the textbook's word typed in and its live note;
+#                 schluesselwort.png: the main window with that square, the
+#                 textbook's message enciphered, and the window „Schritte“
+#                 beginning with how the square was made;
 #   langezeile    the main window after Laden of a UTF-8 file with a line of
 #                 21,000 characters and a snowman in it, with the box's note.
 # Without BILD all of them. Each picture is cropped to its window. The
@@ -35,11 +40,12 @@ Ziel=${1:?Aufruf: tools/bildschirmfotos.sh ZIELORDNER [BUILDORDNER [BILD...]]}
 Bau=${2:-build}
 shift $(($# < 2 ? $# : 2))
 Bilder=("$@")
-[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte suche langezeile)
+[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte schluesselwort suche langezeile)
 for Bild in "${Bilder[@]}"; do
     case $Bild in
-        hauptfenster | regeln | info | autor | schritte | suche | langezeile) ;;
-        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, suche, langezeile)" >&2; exit 2 ;;
+        hauptfenster | regeln | info | autor | schritte | schluesselwort | suche | langezeile) ;;
+        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, schluesselwort, suche, langezeile)" >&2
+           exit 2 ;;
     esac
 done
 mkdir -p "$Ziel"
@@ -183,6 +189,32 @@ if gewaehlt schritte; then
     xdotool windowfocus --sync "$Schritte"
     xdotool key Down Down Down Down    # the fifth pair, FF read as FQ
     foto2 "$Id" "$Schritte" schritte
+    beenden
+fi
+
+if gewaehlt schluesselwort; then
+    "$Programm" & Pid=$!
+    Id=$(fenster Quadratschrift)
+    xdotool windowfocus --sync "$Id"
+    sleep 0.5
+    xdotool key alt+a
+    sleep 0.5
+    xdotool key w                      # Schlüssel&wort…: the keyword prompt
+    Frage=$(fenster Schlüsselwort)
+    xdotool windowfocus --sync "$Frage"
+    xdotool type --delay 50 "PLAYFAIR EXAMPLE"
+    foto "$Frage" schluesselwort-abfrage
+    xdotool key Return
+    sleep 0.5
+    xdotool windowfocus --sync "$Id"
+    xdotool key Tab ctrl+a
+    xdotool type --delay 30 "HIDETHEGOLDINTHETREXESTUMP"
+    xdotool key alt+s                  # &Start
+    xdotool key F5                     # Schritt für Schritt
+    Schritte=$(fenster Schritte)
+    xdotool windowfocus --sync "$Schritte"
+    xdotool key Down                   # the second pair, DE, by the column rule
+    foto2 "$Id" "$Schritte" schluesselwort
     beenden
 fi
 
