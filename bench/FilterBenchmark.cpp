@@ -357,7 +357,7 @@ bool Ausfuehren(const fs::path& Oben)
         {"encode, standard matrix, -q", {Filter, "-q", Klar.string()}, Klar, {}, {}, {}, {}},
         {"decode, standard matrix, -q", {Filter, "-q", "-d", Geheim.string()}, Geheim,
          {Alphabetmodus::Standardmatrix, Richtung::Decodieren, false}, {}, {}, {}},
-        {"-u encode, extended, German words", {Filter, "-u", "-a", "erweitert", Deutsch.string()}, Deutsch, Erweitert,
+        {"-u encode, extended, German words", {Filter, "-u", "-a", "erweitert", "-s", "4711", Deutsch.string()}, Deutsch, Erweitert,
          {}, {}, {}},
         {"encode, ASCII letter text", {Filter, Ascii.string()}, Ascii, {}, {}, {}, {}},
         {"-u encode, ASCII letter text", {Filter, "-u", Ascii.string()}, Ascii,

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -683,14 +684,13 @@ Lauffehler Umwandlungsmeldung(const Umwandlungsfehler& Fehler, std::string_view 
             + ") gibt es in Windows-1252 nicht."};
 }
 
-Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen)
+Zeichentafel TafelBauen(const Optionen& o)
 {
-    if (o.Schluessel && o.Modus == Alphabetmodus::Standardmatrix)
-        Warnen("Hinweis: Die Standardmatrix braucht keinen Schlüssel; -s bleibt unbeachtet.");
-
-    // Asked once, in the keyed modes only, like the prompt.
-    std::string Schluessel =
-        o.Schluessel ? SchluesselInCodepage(*o.Schluessel, o.Utf8) : std::string(StandardschluesselText);
+    // Asked once, in the keyed modes only, like the prompt; the options have
+    // made sure that these have a key.
+    if (o.Modus != Alphabetmodus::Standardmatrix && !o.Schluessel && !o.Wort)
+        throw std::logic_error("Schlüsselquadrat ohne Schlüssel");
+    std::string Schluessel = o.Schluessel ? SchluesselInCodepage(*o.Schluessel, o.Utf8) : std::string();
     Zeichentafel Tafel;
     if (o.Wort)
         WortquadratAufbauen(Tafel, *o.Wort, o.Modus);

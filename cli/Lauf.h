@@ -23,11 +23,9 @@ namespace Quadratschrift::Kommandozeile {
 
 struct Optionen;
 
-using Warnung = std::function<void(std::string_view)>;
-
-// The table for the chosen mode, built from the -s key text as the key
-// prompt would; a key given for the standard matrix is noted to Warnen.
-Zeichentafel TafelBauen(const Optionen& o, const Warnung& Warnen);
+// The table for the chosen mode, built from the key text as the key prompt
+// would.
+Zeichentafel TafelBauen(const Optionen& o);
 
 // The bordered table as file bytes: one row of N + 2 characters per line.
 std::string TafelAlsDatei(const Zeichentafel& Tafel, bool Utf8);

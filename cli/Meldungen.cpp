@@ -24,9 +24,21 @@ void Melden(std::string_view Zeile)
 
 void Anzeigen(std::string_view Text) { Dateien::AllesSchreiben(STDERR_FILENO, Text); }
 
+namespace {
+bool Leise = false;
+}
+
+void HinweiseAbschalten() { Leise = true; }
+
+void Hinweisen(std::string_view Text)
+{
+    if (!Leise)
+        Melden("Hinweis: " + std::string(Text));
+}
+
 void NullbyteMelden(std::uint64_t Position)
 {
-    Melden("Hinweis: Die Eingabe endet am Nullbyte nach Byte " + std::to_string(Position)
+    Hinweisen("Die Eingabe endet am Nullbyte nach Byte " + std::to_string(Position)
            + "; was danach folgt, wird nicht gelesen.");
 }
 
@@ -36,14 +48,14 @@ void Utf8Vermutung::Pruefen(std::string_view Block, bool GehtWeiter)
         return;
     Geprueft = true;
     if (SiehtNachUtf8Aus(Block, GehtWeiter))
-        Melden("Hinweis: Die Eingabe sieht nach UTF-8 aus; mit -u wird sie als UTF-8 gelesen.");
+        Hinweisen("Die Eingabe sieht nach UTF-8 aus; mit -u wird sie als UTF-8 gelesen.");
 }
 
 void KlartextMelden(const Klartextzaehlung& Zaehlung, Alphabetmodus Modus, Richtung d)
 {
     const std::string Text = Klartexthinweis(Zaehlung, Modus, d, "-a erweitert");
     if (!Text.empty())
-        Melden("Hinweis: " + Text);
+        Hinweisen(Text);
 }
 
 } // namespace Quadratschrift::Kommandozeile

@@ -33,6 +33,12 @@ void Melden(std::string_view Zeile);
 // Text to standard error as it stands, such as the synopsis after a message.
 void Anzeigen(std::string_view Text);
 
+// A note: a line "Hinweis: TEXT" as Melden writes it, unless notes have been
+// silenced (-q), which is done once, before any thread starts. Errors are
+// never silenced.
+void Hinweisen(std::string_view Text);
+void HinweiseAbschalten();
+
 // The note that a zero byte ended the input after so many bytes, so that a
 // script doesn't lose what follows it unseen.
 void NullbyteMelden(std::uint64_t Position);

@@ -45,6 +45,23 @@ std::size_t Zeichenzahl(std::string_view Text, bool Utf8)
 
 } // namespace
 
+const char* Schluesseloption(Schluesselherkunft Herkunft)
+{
+    switch (Herkunft) {
+    case Schluesselherkunft::Befehlszeile:
+        return "-s";
+    case Schluesselherkunft::Datei:
+        return "--schluesseldatei";
+    case Schluesselherkunft::Terminal:
+        return "--schluessel-abfragen";
+    case Schluesselherkunft::Umgebung:
+        return Schluesselvariable;
+    case Schluesselherkunft::Keine:
+        break;
+    }
+    return "";
+}
+
 std::string SchluesselInCodepage(const std::string& Text, bool Utf8)
 {
     if (!Utf8)
@@ -66,9 +83,22 @@ struct Stand {
     Optionen o;
     bool ModusGewaehlt = false;
     std::size_t Dateinamen = 0;
+    std::optional<std::string> AusgabeOption;  // -o
+    // The earlier way of giving the key when two are given, for the message.
+    std::optional<Schluesselherkunft> FruehereHerkunft;
 };
 
+
 using Angewandt = Ergebnis<void, Bedienfehler>;
+
+// One way of giving the key; given again, the last one counts, but two
+// different ways don't go together.
+void HerkunftSetzen(Stand& s, Schluesselherkunft Herkunft)
+{
+    if (s.o.Herkunft != Schluesselherkunft::Keine && s.o.Herkunft != Herkunft)
+        s.FruehereHerkunft = s.o.Herkunft;
+    s.o.Herkunft = Herkunft;
+}
 
 Angewandt ModusSetzen(Stand& s, std::string_view Wert)
 {
@@ -109,6 +139,7 @@ constexpr Option Optionstafel[] = {
     {'a', "alphabet", true, ModusSetzen},
     {'s', "schluessel", true,
      [](Stand& s, std::string_view Wert) -> Angewandt {
+         HerkunftSetzen(s, Schluesselherkunft::Befehlszeile);
          s.o.Schluessel = std::string(Wert);
          return {};
      }},
@@ -122,6 +153,20 @@ constexpr Option Optionstafel[] = {
          s.o.Wortdatei = std::string(Wert);
          return {};
      }},
+    {'\0', "schluesseldatei", true,
+     [](Stand& s, std::string_view Wert) -> Angewandt {
+         // Standard input carries the text.
+         if (Wert == Dateien::Standardkanal)
+             return Fehler("--schluesseldatei nimmt nicht „-“: die Standardeingabe trägt den Text.");
+         HerkunftSetzen(s, Schluesselherkunft::Datei);
+         s.o.Schluesseldatei = std::string(Wert);
+         return {};
+     }},
+    {'\0', "schluessel-abfragen", false,
+     [](Stand& s, std::string_view) -> Angewandt {
+         HerkunftSetzen(s, Schluesselherkunft::Terminal);
+         return {};
+     }},
     {'d', "decodieren", false,
      [](Stand& s, std::string_view) -> Angewandt {
          s.o.Richtung = Richtung::Decodieren;
@@ -130,6 +175,11 @@ constexpr Option Optionstafel[] = {
     {'t', "tafel", false, Einschalten<&Optionen::TafelAusgeben>},
     {'u', "utf8", false, Einschalten<&Optionen::Utf8>},
     {'q', "leise", false, Einschalten<&Optionen::Leise>},
+    {'o', "ausgabe", true,
+     [](Stand& s, std::string_view Wert) -> Angewandt {
+         s.AusgabeOption = std::string(Wert);
+         return {};
+     }},
     {'h', "help", false, Einschalten<&Optionen::Hilfe>},
     {'\0', "version", false, Einschalten<&Optionen::Version>},
     {'\0', "suchen", false, Einschalten<&Suchangaben::Suchen>},
@@ -153,11 +203,45 @@ const Option* Kurzform(char Kurz)
     return nullptr;
 }
 
+// A long name with its umlauts (UTF-8) written as the names of the table
+// write them: --schlüssel is --schluessel.
+std::string OhneUmlaute(std::string_view Name)
+{
+    std::string Ergebnis;
+    for (std::size_t i = 0; i < Name.size(); ++i) {
+        const char* Ersatz = nullptr;
+        if (Name[i] == '\xC3' && i + 1 < Name.size()) {
+            switch (Name[i + 1]) {
+            case '\xA4':
+                Ersatz = "ae";
+                break;
+            case '\xB6':
+                Ersatz = "oe";
+                break;
+            case '\xBC':
+                Ersatz = "ue";
+                break;
+            default:
+                break;
+            }
+        }
+        if (Ersatz != nullptr) {
+            Ergebnis += Ersatz;
+            ++i;
+        } else {
+            Ergebnis += Name[i];
+        }
+    }
+    return Ergebnis;
+}
+
 // The option a long name stands for: written out, or cut short to a
 // beginning that no other option shares, as getopt_long takes it.
 // Geschrieben is the argument as given, for the message.
-Ergebnis<const Option*, Bedienfehler> Langform(std::string_view Name, std::string_view Geschrieben)
+Ergebnis<const Option*, Bedienfehler> Langform(std::string_view Geschriebener, std::string_view Geschrieben)
 {
+    const std::string Umgeschrieben = OhneUmlaute(Geschriebener);
+    const std::string_view Name = Umgeschrieben;
     std::vector<const Option*> Passend;
     for (const Option& o : Optionstafel) {
         if (o.Lang.empty())
@@ -172,12 +256,12 @@ Ergebnis<const Option*, Bedienfehler> Langform(std::string_view Name, std::strin
     if (Passend.empty()) {
         if (Name.empty())  // "--=x": "--" alone would read as the end of the options
             return Fehler("Unbekannte Option „" + std::string(Geschrieben) + "“.");
-        return Fehler("Unbekannte Option „--" + std::string(Name) + "“.");
+        return Fehler("Unbekannte Option „--" + std::string(Geschriebener) + "“.");
     }
     std::string Liste;
     for (std::size_t i = 0; i < Passend.size(); ++i)
         Liste += (i == 0 ? "--" : i + 1 < Passend.size() ? ", --" : " oder --") + std::string(Passend[i]->Lang);
-    return Fehler("Die Option „--" + std::string(Name) + "“ ist mehrdeutig: " + Liste + ".");
+    return Fehler("Die Option „--" + std::string(Geschriebener) + "“ ist mehrdeutig: " + Liste + ".");
 }
 
 // The arguments one after the other; an option may take the next one as
@@ -266,32 +350,87 @@ Angewandt KurzeOptionen(Stand& s, std::string_view Argument, Argumentfolge& Folg
     return {};
 }
 
-// What only the whole line can tell.
-Ergebnis<Optionen, Bedienfehler> Vervollstaendigen(Stand s)
+// The key as the square needs it: none for the standard matrix, one for the
+// keyed squares, where a script must not go on with a square nobody asked
+// for. The window's default key is the window's: here a keyed square without
+// a key is a mistake of the call. The environment's key counts only where
+// one is needed and none is on the line.
+Angewandt SchluesselZuordnen(Stand& s, const char* Umgebungsschluessel)
 {
-    // The prompt's field takes no more than this; a longer text could never
-    // have been typed there, so it is refused rather than cut.
-    if (s.o.Schluessel && Zeichenzahl(*s.o.Schluessel, s.o.Utf8) > static_cast<std::size_t>(SchluesselHoechstlaenge))
-        return Fehler("Der Schlüssel ist länger als " + std::to_string(SchluesselHoechstlaenge) + " Zeichen.");
+    Optionen& o = s.o;
+    if (s.FruehereHerkunft)
+        return Fehler(std::string(Schluesseloption(*s.FruehereHerkunft)) + " und " + Schluesseloption(o.Herkunft)
+                      + " schließen einander aus: der Schlüssel kommt von einer Stelle.");
+    if (o.Suche.Suchen || o.Wort || o.Wortdatei || o.Hilfe || o.Version)
+        return {};  // the search finds the key, a word makes the square; help and version take none
+    if (o.Modus == Alphabetmodus::Standardmatrix) {
+        if (o.Herkunft != Schluesselherkunft::Keine)
+            return Fehler("Die Standardmatrix braucht keinen Schlüssel: " + std::string(Schluesseloption(o.Herkunft))
+                          + " gilt nur mit -a standardalphabet oder -a erweitert.");
+        return {};
+    }
+    if (o.Herkunft != Schluesselherkunft::Keine)
+        return {};
+    if (Umgebungsschluessel != nullptr && *Umgebungsschluessel != '\0') {
+        o.Herkunft = Schluesselherkunft::Umgebung;
+        o.Schluessel = std::string(Umgebungsschluessel);
+        return {};
+    }
+    return Fehler(std::string("Das Alphabet ") + (o.Modus == Alphabetmodus::Standardalphabet ? "standardalphabet" : "erweitert")
+                  + " braucht einen Schlüssel: -s TEXT, --schluesseldatei DATEI, --schluessel-abfragen oder "
+                  + Schluesselvariable + ".");
+}
+
+// What only the whole line can tell.
+Ergebnis<Optionen, Bedienfehler> Vervollstaendigen(Stand s, const char* Umgebungsschluessel)
+{
+    if (s.AusgabeOption) {
+        if (s.Dateinamen == 2)
+            return Fehler("Die Ausgabe ist zweimal gegeben: mit -o und als „" + s.o.Ausgabe + "“.");
+        s.o.Ausgabe = *s.AusgabeOption;
+    }
+    // The table is all that -t writes: a file name in the input's place would
+    // stand there for nothing.
+    if (s.o.TafelAusgeben && s.Dateinamen > 0 && s.o.Eingabe != Dateien::Standardkanal)
+        return Fehler("-t liest keine EINGABE: „" + s.o.Eingabe
+                      + "“ bliebe unbeachtet. In eine Datei schreibt -t -o DATEI die Tafel.");
     if (auto Geprueft = SuchangabenPruefen(s.o, s.ModusGewaehlt); !Geprueft)
         return std::move(Geprueft).Fehler();
     if (auto Geprueft = WortangabenPruefen(s.o, s.ModusGewaehlt); !Geprueft)
         return std::move(Geprueft).Fehler();
-    // A key the prompt would not take is a mistake in the call: the window
-    // falls back to the default key, but a script would go on with a square
-    // nobody asked for.
-    if (s.o.Schluessel && !SchluesselUmwandeln(SchluesselInCodepage(*s.o.Schluessel, s.o.Utf8)))
-        return Fehler("„" + *s.o.Schluessel
-                      + "“ ist kein Schlüssel: erlaubt sind Dezimalzahlen von -2147483648 bis 2147483647 und "
-                        "Hexadezimalzahlen bis 32 Bit nach $, x, X, 0x oder 0X.");
     if (s.o.Suche.Suchen && !s.ModusGewaehlt)
         s.o.Modus = Alphabetmodus::Standardalphabet;  // the standard matrix has no key to search
+    if (auto Zugeordnet = SchluesselZuordnen(s, Umgebungsschluessel); !Zugeordnet)
+        return std::move(Zugeordnet).Fehler();
+    if (s.o.Herkunft == Schluesselherkunft::Befehlszeile)
+        if (auto Geprueft = SchluesselPruefen(*s.o.Schluessel, s.o.Utf8, "„" + *s.o.Schluessel + "“"); !Geprueft)
+            return std::move(Geprueft).Fehler();
+    if (s.o.Herkunft == Schluesselherkunft::Umgebung)
+        if (auto Geprueft = SchluesselPruefen(*s.o.Schluessel, s.o.Utf8, std::string("Der Wert von ") + Schluesselvariable);
+            !Geprueft)
+            return std::move(Geprueft).Fehler();
     return std::move(s.o);
 }
 
 } // namespace
 
-Ergebnis<Optionen, Bedienfehler> ArgumenteLesen(std::span<const char* const> Argumente)
+Ergebnis<void, Bedienfehler> SchluesselPruefen(const std::string& Text, bool Utf8, const std::string& Benennung)
+{
+    // The prompt's field takes no more than this; a longer text could never
+    // have been typed there, so it is refused rather than cut.
+    if (Zeichenzahl(Text, Utf8) > static_cast<std::size_t>(SchluesselHoechstlaenge))
+        return Fehler("Der Schlüssel ist länger als " + std::to_string(SchluesselHoechstlaenge) + " Zeichen.");
+    // A key the prompt would not take is a mistake in the call: the window
+    // falls back to the default key, but a script would go on with a square
+    // nobody asked for.
+    if (!SchluesselUmwandeln(SchluesselInCodepage(Text, Utf8)))
+        return Fehler(Benennung
+                      + " ist kein Schlüssel: erlaubt sind Dezimalzahlen von -2147483648 bis 2147483647 und "
+                        "Hexadezimalzahlen bis 32 Bit nach $, x, X, 0x oder 0X.");
+    return {};
+}
+
+Ergebnis<Optionen, Bedienfehler> ArgumenteLesen(std::span<const char* const> Argumente, const char* Umgebungsschluessel)
 {
     Stand s;
     Argumentfolge Folge(Argumente);
@@ -309,7 +448,7 @@ Ergebnis<Optionen, Bedienfehler> ArgumenteLesen(std::span<const char* const> Arg
         if (!Gelesen)
             return std::move(Gelesen).Fehler();
     }
-    return Vervollstaendigen(std::move(s));
+    return Vervollstaendigen(std::move(s), Umgebungsschluessel);
 }
 
 std::string_view Aufrufzeile() { return Synopse; }

@@ -40,8 +40,9 @@ Ergebnis<void, Bedienfehler> WortangabenPruefen(Optionen& o, bool ModusGewaehlt)
     const std::string Name = o.Wort ? "-w" : "--wortdatei";
     if (o.Wort && o.Wortdatei)
         return Bedienfehler{"-w und --wortdatei schließen einander aus."};
-    if (o.Schluessel)
-        return Bedienfehler{Name + " baut das Quadrat aus einem Wort statt aus einem Schlüssel; -s passt nicht dazu."};
+    if (o.Herkunft != Schluesselherkunft::Keine)
+        return Bedienfehler{Name + " baut das Quadrat aus einem Wort statt aus einem Schlüssel; "
+                            + Schluesseloption(o.Herkunft) + " passt nicht dazu."};
     if (o.Suche.Suchen)
         return Bedienfehler{"--suchen sucht einen Schlüssel; " + Name + " passt nicht dazu."};
     if (ModusGewaehlt && o.Modus == Alphabetmodus::Standardmatrix)

@@ -169,8 +169,8 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
     double Getan = 0;
     const Bestenliste Alle = Durchlaufen(Suche, o, Grenze, Getan);
     if (Anfang && !o.Suche.Anzahl && Alle.Angeboten() > Grenze)
-        Melden("Hinweis: " + std::to_string(Alle.Angeboten()) + " Schlüssel passen; gemeldet werden die besten "
-               + std::to_string(Grenze) + " (mehr mit --anzahl).");
+        Hinweisen(std::to_string(Alle.Angeboten()) + " Schlüssel passen; gemeldet werden die besten "
+                  + std::to_string(Grenze) + " (mehr mit --anzahl).");
     const auto Treffer = Alle.Sortiert();
     const std::string b = Bericht(o, Text, Treffer, Suche.Wertungszeichen());
 
@@ -183,8 +183,8 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
         return {1, {}};
     }
     if (!Anfang && Einschaetzen(o.Modus, Treffer[0].Wertung, Suche.Wertungszeichen()) == Sicherheit::Rauschen)
-        Melden("Hinweis: kein Schlüssel ergibt einen Text, der deutscher aussieht als das, was falsche Schlüssel "
-               "ergeben (Rauschen).");
+        Hinweisen("kein Schlüssel ergibt einen Text, der deutscher aussieht als das, was falsche Schlüssel "
+                  "ergeben (Rauschen).");
     return {0, TextZuDatei(b)};
 }
 

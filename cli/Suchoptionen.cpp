@@ -71,8 +71,9 @@ Ergebnis<void, Bedienfehler> SuchangabenPruefen(const Optionen& o, bool ModusGew
         return Bedienfehler{std::string(s.Suchen ? "--suchen" : "--schritte") + " und -t schließen einander aus."};
     if (!s.Suchen)
         return {};
-    if (o.Schluessel)
-        return Bedienfehler{"--suchen sucht den Schlüssel; -s passt nicht dazu."};
+    if (o.Herkunft != Schluesselherkunft::Keine)
+        return Bedienfehler{"--suchen sucht den Schlüssel; " + std::string(Schluesseloption(o.Herkunft))
+                            + " passt nicht dazu."};
     if (ModusGewaehlt && o.Modus == Alphabetmodus::Standardmatrix)
         return Bedienfehler{"Die Standardmatrix hat keinen Schlüssel; es gibt nichts zu suchen."};
     if (s.Anfang && s.Anfang->empty())

@@ -6,6 +6,7 @@
 #include "cli/Meldungen.h"
 #include "cli/Optionen.h"
 #include "cli/Schluesselwort.h"
+#include "cli/Schluesselquelle.h"
 #include "cli/Schritte.h"
 #include "cli/Suche.h"
 #include "cli/Texteingabe.h"
@@ -19,6 +20,7 @@
 
 #include "core/Zeichentafel.h"
 
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <span>
@@ -48,6 +50,15 @@ int Fehlschlagen(const Lauffehler& Fehler)
 {
     Melden(Fehler.Text);
     return Fehlschlag;
+}
+
+// A call that can't be run: the reason, then the synopsis.
+int FalscherAufruf(const Bedienfehler& Fehler)
+{
+    Melden(Fehler.Text);
+    Anzeigen(Aufrufzeile());
+    Anzeigen("Mehr dazu: quadratschrift-cli --help\n");
+    return Aufruffehler;
 }
 
 int Ausgeben(const std::string& Ausgabe, std::string_view Bytes)
@@ -91,14 +102,12 @@ int TextAusfuehren(const Optionen& o, const Quadratschrift::Zeichentafel& Tafel)
 
 int Ausfuehren(std::span<const char* const> Argumente)
 {
-    const auto Gelesen = ArgumenteLesen(Argumente);
-    if (!Gelesen) {
-        Melden(Gelesen.Fehler().Text);
-        Anzeigen(Aufrufzeile());
-        Anzeigen("Mehr dazu: quadratschrift-cli --help\n");
-        return Aufruffehler;
-    }
-    Optionen o = *Gelesen;
+    auto Gelesen = ArgumenteLesen(Argumente, std::getenv(Schluesselvariable));
+    if (!Gelesen)
+        return FalscherAufruf(Gelesen.Fehler());
+    Optionen& o = *Gelesen;
+    if (o.Leise)
+        HinweiseAbschalten();
     if (o.Hilfe)
         return Ausgeben(std::string(Dateien::Standardkanal), Hilfetext());
     if (o.Version)
@@ -116,7 +125,13 @@ int Ausfuehren(std::span<const char* const> Argumente)
             return Fehlschlagen(Wort.Fehler());
         o.Wort = std::move(*Wort);
     }
-    const auto Tafel = TafelBauen(o, Melden);
+    if (auto Geholt = SchluesselHolen(o); !Geholt) {
+        const auto& Fehler = Geholt.Fehler();
+        if (const auto* Falsch = std::get_if<Bedienfehler>(&Fehler))
+            return FalscherAufruf(*Falsch);
+        return Fehlschlagen(std::get<Lauffehler>(Fehler));
+    }
+    const auto Tafel = TafelBauen(o);
     if (o.TafelAusgeben)
         return Ausgeben(o.Ausgabe, TafelAlsDatei(Tafel, o.Utf8));
     if (o.Suche.Schritte) {

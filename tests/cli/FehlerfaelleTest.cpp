@@ -283,7 +283,7 @@ TEST_F(VollerDatentraeger, BehaeltDieAlteDatei)
          "aus.txt\nzweite.txt\n"},
         {"zweite Verknüpfung, Text in einer Datei", "ln \"$1/aus.txt\" \"$1/zweite.txt\"", 2'500'000,
          "aus.txt\nzweite.txt\n"},
-        {"-u, ersetzt", ":", 240'000, "aus.txt\n", "-u -a erweitert "},
+        {"-u, ersetzt", ":", 240'000, "aus.txt\n", "-u -a erweitert -s 4711 "},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);

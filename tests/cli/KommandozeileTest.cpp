@@ -111,13 +111,33 @@ TEST_F(Kommandozeile, EingabeUndAusgabeDuerfenDieselbeDateiSein)
     EXPECT_EQ(Inhalt(), std::vector<std::string>{"text.txt"});
 }
 
+// -o names the output beside the positional form, for the text, the table
+// and the steps alike; "-" is standard output.
+TEST_F(Kommandozeile, AusgabeMitMinusO)
+{
+    Schreiben("klar.txt", std::string(Klartext) + "\n");
+    const auto Text = Starten({"-o", Pfad("geheim.txt"), Pfad("klar.txt")});
+    EXPECT_EQ(Text.Code, 0) << Text.Fehler;
+    EXPECT_EQ(Text.Aus, "");
+    EXPECT_EQ(Lesen("geheim.txt"), Datei({Geheimtext}));
+
+    const auto Tafel = Starten({"-t", "--ausgabe=" + Pfad("tafel.txt")});
+    EXPECT_EQ(Tafel.Code, 0) << Tafel.Fehler;
+    EXPECT_EQ(Tafel.Aus, "");
+    EXPECT_EQ(Lesen("tafel.txt"), Starten({"-t"}).Aus);
+
+    EXPECT_EQ(Starten({"--schritte", "--ausg", Pfad("schritte.txt")}, "TE\n").Code, 0);
+    EXPECT_EQ(Lesen("schritte.txt"), Starten({"--schritte"}, "TE\n").Aus);
+    EXPECT_EQ(Starten({"-d", "-o", "-"}, Datei({Geheimtext})).Aus, Datei({Klartext}));
+}
+
 TEST_F(Kommandozeile, TafelDerStandardmatrix)
 {
     const auto r = Starten({"-t"});
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Aus, Datei({"*VWXYZ*", "SGRAUSG", "KTEHCKT", "LINDFLI", "QMOBPQM", "ZVWXYZV", "*GRAUS*"}));
     // The direction doesn't change the table, and -t doesn't read the input.
-    EXPECT_EQ(Starten({"-dt", Pfad("gibt-es-nicht")}).Aus, r.Aus);
+    EXPECT_EQ(Starten({"-dt", "-"}, "nicht gelesen\n").Aus, r.Aus);
     EXPECT_EQ(Starten({"--tafel", "--utf8"}).Aus, r.Aus);
 }
 
@@ -130,9 +150,9 @@ TEST_F(Kommandozeile, TafelnDerSchluesselquadrate)
         bool Utf8;
     };
     const Fall Faelle[] = {
-        {"standardalphabet", {"-t", "-a", "standardalphabet"}, 5, false},
-        {"erweitert", {"-t", "--alphabet", "erweitert"}, 10, false},
-        {"erweitert in UTF-8", {"-tu", "--alphabet=erweitert"}, 10, true},
+        {"standardalphabet", {"-t", "-a", "standardalphabet", "-s", "4711"}, 5, false},
+        {"erweitert", {"-t", "--alphabet", "erweitert", "-s", "4711"}, 10, false},
+        {"erweitert in UTF-8", {"-tu", "--alphabet=erweitert", "-s4711"}, 10, true},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
@@ -178,15 +198,15 @@ TEST_F(Kommandozeile, TafelnDerSchluesselquadrate)
         }
     }
     // UTF-8 is the same table, converted.
-    EXPECT_EQ(Starten({"-t", "-u", "-a", "erweitert"}).Aus,
-              Quadratschrift::Cp1252ZuUtf8(Starten({"-t", "-a", "erweitert"}).Aus));
+    EXPECT_EQ(Starten({"-t", "-u", "-a", "erweitert", "-s", "4711"}).Aus,
+              Quadratschrift::Cp1252ZuUtf8(Starten({"-t", "-a", "erweitert", "-s", "4711"}).Aus));
 }
 
 TEST_F(Kommandozeile, SchluesselWieInDerAbfrage)
 {
-    const auto Vorgabe = Starten({"-t", "-a", "standardalphabet"});
+    const auto Vorgabe = Starten({"-t", "-a", "standardalphabet", "-s", "4711"});
     ASSERT_EQ(Vorgabe.Code, 0);
-    // Texts of the default key's value, in every form the prompt takes.
+    // Texts of one value, in every form the prompt takes.
     for (const std::string Text : {"4711", "  +04711", "0x1267", "$1267", "X00001267"}) {
         const auto r = Starten({"-t", "-a", "standardalphabet", "-s", Text});
         EXPECT_EQ(r.Aus, Vorgabe.Aus) << Text;
@@ -216,11 +236,6 @@ TEST_F(Kommandozeile, SchluesselWieInDerAbfrage)
         }
     }
     EXPECT_EQ(Starten({"-s", "kein Schlüssel"}, "HALLO\n").Code, 2);
-
-    // The standard matrix needs no key: the text is ignored, with a note.
-    const auto Matrix = Starten({"-t", "-s", "12"});
-    EXPECT_EQ(Matrix.Aus, Starten({"-t"}).Aus);
-    EXPECT_NE(Matrix.Fehler.find("braucht keinen Schlüssel"), std::string::npos);
 }
 
 TEST_F(Kommandozeile, SchluesselHoechstens255Zeichen)
@@ -304,6 +319,10 @@ TEST_F(Kommandozeile, OptionenInAllenSchreibweisen)
     ASSERT_EQ(Lang.Code, 0);
     EXPECT_EQ(Starten({"-aerweitert", "-s99", "-d"}, "Hallo\n").Aus, Lang.Aus);
     EXPECT_EQ(Starten({"-ds", "99", "--alphabet=erweitert"}, "Hallo\n").Aus, Lang.Aus);
+    // The umlaut as the texts write it, in full and cut short.
+    EXPECT_EQ(Starten({"--schlüssel=99", "-a", "erweitert", "-d"}, "Hallo\n").Aus, Lang.Aus);
+    EXPECT_EQ(Starten({"--schlüsseld", Pfad("fehlt"), "-a", "erweitert"}).Fehler,
+              Vorsilbe + "Datei " + Pfad("fehlt") + " kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n");
     // A key may begin with a minus sign; after "--" everything is a file name.
     EXPECT_EQ(Starten({"-a", "standardalphabet", "-s", "-5", "-t"}).Fehler, "");
     const auto Name = Starten({"--", "-t"});
@@ -453,11 +472,12 @@ TEST_F(Kommandozeile, Utf8NachAsciiTeilenZaehltZeilen)
     // A zero byte in a part of ASCII ends the text there, and what follows
     // it is not read, not even for its faults.
     Schreiben("null.txt", Utf8 + std::string("abc\0Ł\n", 6));
-    const auto Null = Starten({"-u", "-q", Pfad("null.txt")});
+    const auto Null = Starten({"-u", Pfad("null.txt")});
     EXPECT_EQ(Null.Code, 0);
     EXPECT_EQ(Null.Aus, Quadratschrift::Cp1252ZuUtf8(Starten({}, Roh + "abc").Aus));
-    EXPECT_EQ(Null.Fehler, Vorsilbe + "Hinweis: Die Eingabe endet am Nullbyte nach Byte " + std::to_string(Utf8.size() + 3)
-                               + "; was danach folgt, wird nicht gelesen.\n");
+    EXPECT_TRUE(Null.Fehler.starts_with(Vorsilbe + "Hinweis: Die Eingabe endet am Nullbyte nach Byte "
+                                        + std::to_string(Utf8.size() + 3) + "; was danach folgt, wird nicht gelesen.\n"))
+        << Null.Fehler;
 }
 
 // What the plain two passes of the core make of a file's bytes: the file
@@ -512,7 +532,7 @@ TEST_F(Kommandozeile, GrosseTexteAufEinemUndAufAllenProzessoren)
         {"encode", {}, &Bytes, ZweiDurchgaenge(Bytes, Alphabetmodus::Standardmatrix, Richtung::Codieren, false)},
         {"decode", {"-d"}, &Bytes, ZweiDurchgaenge(Bytes, Alphabetmodus::Standardmatrix, Richtung::Decodieren, false)},
         {"-u", {"-u"}, &Utf8, ZweiDurchgaenge(Utf8, Alphabetmodus::Standardmatrix, Richtung::Codieren, true)},
-        {"-u extended", {"-u", "-a", "erweitert", "-d"}, &Utf8,
+        {"-u extended", {"-u", "-a", "erweitert", "-s", "4711", "-d"}, &Utf8,
          ZweiDurchgaenge(Utf8, Alphabetmodus::ErweitertesAlphabet, Richtung::Decodieren, true)},
     };
     for (const auto& f : Faelle) {
@@ -592,7 +612,7 @@ TEST_F(Kommandozeile, FehlerImGeteiltenBlockWieAufEinemProzessor)
         {"a sequence cut by a line end", {"-u", "-d"}, Mit({{MiB * 3 / 4, "A\xC3\r\n"}}), "ungültiges UTF-8"},
         {"a byte-order mark at a line's start", {"-u"}, Mit({{MiB * 8 / 10, "\xEF\xBB\xBFJA"}}),
          "gibt es in Windows-1252 nicht"},
-        {"invalid UTF-8 in the second block", {"-u", "-a", "erweitert"}, Mit({{MiB * 18 / 10, "\xFF"}}),
+        {"invalid UTF-8 in the second block", {"-u", "-a", "erweitert", "-s", "4711"}, Mit({{MiB * 18 / 10, "\xFF"}}),
          "ungültiges UTF-8"},
         {"a zero byte in the second block", {"-d"}, Mit({{MiB * 16 / 10, std::string("\0", 1)}}), "Nullbyte nach Byte"},
         {"invalid UTF-8 at the end of a long line", {"-u"}, Lang, "ungültiges UTF-8"},
@@ -820,8 +840,9 @@ TEST_F(Kommandozeile, BeliebigeBytesUndSchluesselBringenEsNichtZuFall)
         return s;
     };
     const std::vector<std::vector<std::string>> Weisen = {
-        {}, {"-d"}, {"-a", "standardalphabet"}, {"-d", "-a", "standardalphabet", "-s", "-1"},
-        {"-a", "erweitert", "-s", "$FFFFFFFF"}, {"-d", "-a", "erweitert"}, {"-u"}, {"-u", "-d", "-a", "erweitert"},
+        {}, {"-d"}, {"-a", "standardalphabet", "-s", "4711"}, {"-d", "-a", "standardalphabet", "-s", "-1"},
+        {"-a", "erweitert", "-s", "$FFFFFFFF"}, {"-d", "-a", "erweitert", "-s", "0"}, {"-u"},
+        {"-u", "-d", "-a", "erweitert", "-s", "4711"},
     };
     for (const auto& Weise : Weisen) {
         const auto Eingabe = Bytes(200000, false);
@@ -844,7 +865,7 @@ TEST_F(Kommandozeile, BeliebigeBytesUndSchluesselBringenEsNichtZuFall)
         }
     }
     // Zero bytes, and one long line without a break.
-    EXPECT_EQ(Starten({"-a", "erweitert"}, Bytes(100000, true)).Code, 0);
+    EXPECT_EQ(Starten({"-a", "erweitert", "-s", "4711"}, Bytes(100000, true)).Code, 0);
     const std::string Lang(8'000'001, 'A');
     const auto r = Starten({"-d"}, Lang);
     EXPECT_EQ(r.Code, 0);

@@ -45,7 +45,7 @@ Ausgang Laufen(const std::string& Eingabe, const std::vector<const char*>& Argum
     auto Gelesen = ArgumenteLesen(Argumente);
     EXPECT_TRUE(Gelesen);
     const Optionen o = Gelesen ? *Gelesen : Optionen{};
-    const Zeichentafel Tafel = TafelBauen(o, [](std::string_view) {});
+    const Zeichentafel Tafel = TafelBauen(o);
     Aufteilung Teilung;
     Teilung.Helfer = Helfer;
     Teilung.Teilgroesse = Teil;
@@ -134,7 +134,7 @@ TEST(Lauf, JedeZahlDerHelferWieZweiDurchgaenge)
         {"decode", {"-q", "-d"}, &Cp1252,
          ZweiDurchgaenge(Cp1252, Alphabetmodus::Standardmatrix, Richtung::Decodieren, false)},
         {"-u", {"-q", "-u"}, &Utf8, ZweiDurchgaenge(Utf8, Alphabetmodus::Standardmatrix, Richtung::Codieren, true)},
-        {"-u extended", {"-q", "-u", "-a", "erweitert", "-d"}, &Utf8,
+        {"-u extended", {"-q", "-u", "-a", "erweitert", "-s", "4711", "-d"}, &Utf8,
          ZweiDurchgaenge(Utf8, Alphabetmodus::ErweitertesAlphabet, Richtung::Decodieren, true)},
     };
     for (const auto& f : Faelle) {
@@ -185,7 +185,8 @@ TEST(Lauf, FehlerWieOhneHelfer)
         {"a sequence cut by a line end", {"-u", "-d"}, Mit(Text, {{Block * 3 / 4, "A\xC3\r\n"}}), "ungültiges UTF-8"},
         {"a byte-order mark at a line's start", {"-u"}, Mit(Text, {{Block * 8 / 10, "\xEF\xBB\xBFJA"}}),
          "gibt es in Windows-1252 nicht"},
-        {"invalid UTF-8 in the third block", {"-u", "-a", "erweitert"}, Mit(Text, {{Block * 28 / 10, "\xFF"}}),
+        {"invalid UTF-8 in the third block", {"-u", "-a", "erweitert", "-s", "4711"},
+         Mit(Text, {{Block * 28 / 10, "\xFF"}}),
          "ungültiges UTF-8"},
         {"a zero byte in the second block", {"-d"}, Mit(Text, {{Block * 16 / 10, std::string("\0", 1)}}),
          "Nullbyte nach Byte"},

@@ -83,6 +83,8 @@ std::string Programmlauf::Programm()
 
 void Programmlauf::SetUp()
 {
+    // A key exported where the tests run would stand in for a missing one.
+    ::unsetenv("QUADRATSCHRIFT_SCHLUESSEL");
     Ordner = NeuerOrdner("quadratschrift-cli-test-XXXXXX", fs::perms::all);
     Auffang = NeuerOrdner("quadratschrift-cli-lauf-XXXXXX", fs::perms(0700));
 }

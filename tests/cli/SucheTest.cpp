@@ -338,8 +338,8 @@ TEST_F(Schritte, StimmenMitDemLaufUeberein)
 TEST_F(Schritte, MehrereZeilenUndUtf8)
 {
     const std::string Text = "Größe\n\nÜbermaß ist 2\n";
-    const auto Lauf = Starten({"-u", "-a", "erweitert", "-d"}, Text);
-    const auto s = Starten({"-u", "-a", "erweitert", "-d", "--schritte"}, Text);
+    const auto Lauf = Starten({"-u", "-a", "erweitert", "-s", "4711", "-d"}, Text);
+    const auto s = Starten({"-u", "-a", "erweitert", "-s", "4711", "-d", "--schritte"}, Text);
     ASSERT_EQ(s.Code, 0) << s.Fehler;
     EXPECT_EQ(s.Aus.find(" -> "), std::string::npos);
     const auto z = Schrittzeilen(s.Aus, " \xE2\x86\x92 ");

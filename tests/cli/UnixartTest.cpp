@@ -86,20 +86,73 @@ TEST_F(Unixart, AufrufeMitIhrenMeldungenUndRueckgabewerten)
         // Every message names the program; the synopsis after it stands as in --help.
         {"unbekannte Option", {"-V"}, "", 2, Aufruffehler("Unbekannte Option „-V“."), {}, {}},
         {"fehlende Datei", {"fehlt.txt"}, "", 1, Vorsilbe + "Datei fehlt.txt kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n", {}, {}},
-        {"Schlüssel zur Standardmatrix", {"-s", "12", "-t"}, "", 0,
-         Hinweis("Die Standardmatrix braucht keinen Schlüssel; -s bleibt unbeachtet."), {{"-t"}}, {}},
+
+        // The key as the square needs it: a script must not go on with a
+        // square nobody asked for.
+        {"Schlüssel zur Standardmatrix", {"-s", "815"}, "HALLO\n", 2,
+         Aufruffehler("Die Standardmatrix braucht keinen Schlüssel: -s gilt nur mit -a standardalphabet oder -a "
+                      "erweitert."),
+         {}, {}},
+        {"Schlüsseldatei zur Standardmatrix", {"-t", "--schluesseldatei", "k.txt"}, "", 2,
+         Aufruffehler("Die Standardmatrix braucht keinen Schlüssel: --schluesseldatei gilt nur mit -a standardalphabet "
+                      "oder -a erweitert."),
+         {}, {}},
+        {"Alphabet ohne Schlüssel", {"-a", "standardalphabet"}, "HALLO\n", 2,
+         Aufruffehler("Das Alphabet standardalphabet braucht einen Schlüssel: -s TEXT, --schluesseldatei DATEI, "
+                      "--schluessel-abfragen oder QUADRATSCHRIFT_SCHLUESSEL."),
+         {}, {}},
+        {"Tafel ohne Schlüssel", {"-t", "-a", "erweitert"}, "", 2,
+         Aufruffehler("Das Alphabet erweitert braucht einen Schlüssel: -s TEXT, --schluesseldatei DATEI, "
+                      "--schluessel-abfragen oder QUADRATSCHRIFT_SCHLUESSEL."),
+         {}, {}},
+        {"Schritte ohne Schlüssel", {"--schritte", "-a", "erweitert"}, "HALLO\n", 2,
+         Aufruffehler("Das Alphabet erweitert braucht einen Schlüssel: -s TEXT, --schluesseldatei DATEI, "
+                      "--schluessel-abfragen oder QUADRATSCHRIFT_SCHLUESSEL."),
+         {}, {}},
+        {"zwei Wege zum Schlüssel", {"-a", "erweitert", "-s", "1", "--schluessel-abfragen"}, "HALLO\n", 2,
+         Aufruffehler("-s und --schluessel-abfragen schließen einander aus: der Schlüssel kommt von einer Stelle."), {},
+         {}},
+        {"Schlüsseldatei als Standardeingabe", {"-a", "erweitert", "--schluesseldatei=-"}, "4711\n", 2,
+         Aufruffehler("--schluesseldatei nimmt nicht „-“: die Standardeingabe trägt den Text."), {}, {}},
+        {"Schlüssel beim Suchen", {"--suchen", "--schluesseldatei", "k.txt"}, "HALLO\n", 2,
+         Aufruffehler("--suchen sucht den Schlüssel; --schluesseldatei passt nicht dazu."), {}, {}},
+        {"fehlende Schlüsseldatei", {"-a", "erweitert", "--schluesseldatei", "fehlt/k.txt"}, "HALLO\n", 1,
+         Vorsilbe + "Datei fehlt/k.txt kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n", {}, {}},
+        {"Umlaut im Namen der Option", {"--schlüssel", "99", "-a", "erweitert", "-t"}, "", 0, "",
+         {{"-s", "99", "-a", "erweitert", "-t"}}, {}},
+
+        // -t writes the table, and reads nothing: a file name for the input
+        // would stand there for nothing.
+        {"-t mit einem Dateinamen", {"-t", "tafel.txt"}, "", 2,
+         Aufruffehler("-t liest keine EINGABE: „tafel.txt“ bliebe unbeachtet. In eine Datei schreibt -t -o DATEI die "
+                      "Tafel."),
+         {}, {}},
+        {"-o und AUSGABE", {"-o", "a.txt", "-", "b.txt"}, "TE\n", 2,
+         Aufruffehler("Die Ausgabe ist zweimal gegeben: mit -o und als „b.txt“."), {}, {}},
+        {"-o -", {"-o", "-", "-d"}, "EH\n", 0, "", {{"-d"}}, {}},
+        {"-o ohne Wert", {"-t", "--ausgabe"}, "", 2, Aufruffehler("Der Option „--ausgabe“ fehlt ihr Wert."), {}, {}},
 
         // Long options cut short, as long as no other begins the same.
         {"--decod", {"--decod"}, "EHKCDNUKCHRFMGNEGLHGHE\n", 0, "", {{"-d"}}, {}},
-        {"--alph WERT", {"--alph", "erweitert", "-t"}, "", 0, "", {{"-a", "erweitert", "-t"}}, {}},
-        {"--alph=WERT", {"--alph=erweitert", "--schl=99", "--taf"}, "", 0, "", {{"-a", "erweitert", "-s", "99", "-t"}},
-         {}},
+        {"--alph WERT", {"--alph", "erweitert", "-s1", "-t"}, "", 0, "", {{"-a", "erweitert", "-s1", "-t"}}, {}},
+        {"--alph=WERT", {"--alph=erweitert", "--schluessel=99", "--taf"}, "", 0, "",
+         {{"-a", "erweitert", "-s", "99", "-t"}}, {}},
         {"--h", {"--h"}, "", 0, "", {{"--help"}}, {}},
         {"--vers", {"--vers"}, "", 0, "", {{"--version"}}, {}},
         {"--s mehrdeutig", {"--s", "5"}, "", 2,
-         Aufruffehler("Die Option „--s“ ist mehrdeutig: --schluessel, --suchen oder --schritte."), {}, {}},
+         Aufruffehler("Die Option „--s“ ist mehrdeutig: --schluessel, --schluesseldatei, --schluessel-abfragen, "
+                      "--suchen oder --schritte."),
+         {}, {}},
         {"--sch mehrdeutig", {"--sch=5"}, "", 2,
-         Aufruffehler("Die Option „--sch“ ist mehrdeutig: --schluessel oder --schritte."), {}, {}},
+         Aufruffehler("Die Option „--sch“ ist mehrdeutig: --schluessel, --schluesseldatei, --schluessel-abfragen oder "
+                      "--schritte."),
+         {}, {}},
+        {"--schl mehrdeutig", {"--schl", "5"}, "", 2,
+         Aufruffehler("Die Option „--schl“ ist mehrdeutig: --schluessel, --schluesseldatei oder --schluessel-abfragen."),
+         {}, {}},
+        {"--schlü mehrdeutig", {"--schlü", "5"}, "", 2,
+         Aufruffehler("Die Option „--schlü“ ist mehrdeutig: --schluessel, --schluesseldatei oder --schluessel-abfragen."),
+         {}, {}},
         {"--an mehrdeutig", {"--suchen", "--an", "5"}, "", 2,
          Aufruffehler("Die Option „--an“ ist mehrdeutig: --anfang oder --anzahl."), {}, {}},
         {"länger als die Option", {"--tafelx"}, "", 2, Aufruffehler("Unbekannte Option „--tafelx“."), {}, {}},
@@ -114,13 +167,23 @@ TEST_F(Unixart, AufrufeMitIhrenMeldungenUndRueckgabewerten)
          Aufruffehler("„abc“ " + KeinSchluessel), {}, {}},
 
         // UTF-8 read as Windows-1252: noted, and written as before.
-        {"UTF-8 ohne -u", {"-a", "erweitert"}, Koeln, 0,
+        {"UTF-8 ohne -u", {"-a", "erweitert", "-s", "4711"}, Koeln, 0,
          Utf8Hinweis + Klartexthinweis("8 von 17", ErweiterteGrenze + "Kein Quadrat enthält sie alle."), {},
          Umgewandelt(Koeln, Quadratschrift::Alphabetmodus::ErweitertesAlphabet)},
-        {"UTF-8 ohne -u, leise", {"-a", "erweitert", "-q"}, Koeln, 0, Utf8Hinweis, {{"-a", "erweitert"}}, {}},
-        {"UTF-8 mit -u", {"-u", "-a", "erweitert"}, Koeln, 0, "", {}, {}},
-        {"Windows-1252", {"-a", "erweitert"}, "K\xF6ln D\xFCsseldorf\n", 0, "", {}, {}},
-        {"UTF-8 bei --schritte", {"--schritte", "-a", "erweitert"}, Koeln, 0, Utf8Hinweis, {}, {}},
+        {"UTF-8 mit -u", {"-u", "-a", "erweitert", "-s", "4711"}, Koeln, 0, "", {}, {}},
+        {"Windows-1252", {"-a", "erweitert", "-s", "4711"}, "K\xF6ln D\xFCsseldorf\n", 0, "", {}, {}},
+        {"UTF-8 bei --schritte", {"--schritte", "-a", "erweitert", "-s", "4711"}, Koeln, 0, Utf8Hinweis, {}, {}},
+
+        // -q silences every note, and no error.
+        {"leise: UTF-8", {"-a", "erweitert", "-s", "4711", "-q"}, Koeln, 0, "", {{"-a", "erweitert", "-s", "4711"}}, {}},
+        {"leise: UTF-8 bei --schritte", {"--schritte", "-q"}, Koeln, 0, "", {{"--schritte"}}, {}},
+        {"leise: Nullbyte", {"-q"}, std::string("TE\n\0CH\n", 7), 0, "", {{}}, {}},
+        {"leise: Nullbyte bei --schritte", {"--schritte", "-q"}, std::string("TE\n\0CH\n", 7), 0, "", {{"--schritte"}},
+         {}},
+        {"leise: Rauschen", {"--suchen", "--bereich", "0:999", "-q"}, "QWXKZPLMVBNTRSEYUIOAHGFDCXQPMZWKVY\n", 0, "",
+         {{"--suchen", "--bereich", "0:999"}}, {}},
+        {"leise, doch ein Fehler", {"-q", "-u"}, "abc\xFF\n", 1,
+         Vorsilbe + "Datei (Standardeingabe), Zeile 1, Spalte 4: ungültiges UTF-8.\n", {}, {}},
 
         // Characters that stay as they were: counted with their partners.
         {"kleine Buchstaben", {}, "Hallo Welt\n", 0, Klartexthinweis("10 von 10", AlleZeichen), {{"--leise"}}, {}},
@@ -134,10 +197,10 @@ TEST_F(Unixart, AufrufeMitIhrenMeldungenUndRueckgabewerten)
         {"Paare je Zeile", {}, "A\nbC\n", 0, Klartexthinweis("2 von 3", AlleZeichen), {}, {}},
         {"J ist I, Leerzeichen fehlt", {}, "JAGD QQ\n", 0, Klartexthinweis("2 von 7", AlleZeichen), {}, {}},
         {"Paar über das Blockende", {}, LangeZeile, 0, Klartexthinweis("2 von 131073", AlleZeichen), {}, {}},
-        {"in keinem Quadrat", {"-a", "standardalphabet"}, "AB@x\n", 0,
+        {"in keinem Quadrat", {"-a", "standardalphabet", "-s", "4711"}, "AB@x\n", 0,
          Klartexthinweis("2 von 4", NurGrosse + "Auch das erweiterte Alphabet (-a erweitert) enthält nicht alle; "
                                                "es hilft ein Text nur aus Großbuchstaben."), {}, {}},
-        {"eines in keinem Quadrat", {"-a", "standardalphabet"}, "AB@\n", 0,
+        {"eines in keinem Quadrat", {"-a", "standardalphabet", "-s", "4711"}, "AB@\n", 0,
          Hinweis("1 von 3 Zeichen ist unverschlüsselt geblieben, weil sein Paar ein Zeichen hat, das nicht im Quadrat "
                  "steht: " + NurGrosse + "Auch das erweiterte Alphabet (-a erweitert) enthält es nicht; es hilft ein "
                  "Text nur aus Großbuchstaben."),
@@ -146,9 +209,9 @@ TEST_F(Unixart, AufrufeMitIhrenMeldungenUndRueckgabewerten)
          Hinweis("2 von 2 Zeichen sind unentschlüsselt geblieben, weil ihr Paar ein Zeichen hat, das nicht im Quadrat "
                  "steht: " + NurGrosse + "Das erweiterte Alphabet (-a erweitert) enthält sie alle."),
          {}, {}},
-        {"erweitertes Quadrat", {"-u", "-a", "erweitert"}, "Grüße aus Köln ~\n", 0,
+        {"erweitertes Quadrat", {"-u", "-a", "erweitert", "-s", "4711"}, "Grüße aus Köln ~\n", 0,
          Klartexthinweis("2 von 16", ErweiterteGrenze + "Kein Quadrat enthält sie alle."), {}, {}},
-        {"alles im Quadrat", {"-a", "erweitert"}, "Hallo Welt\n", 0, "", {}, {}},
+        {"alles im Quadrat", {"-a", "erweitert", "-s", "4711"}, "Hallo Welt\n", 0, "", {}, {}},
         {"kein Hinweis nach einem Fehler", {"-u"}, "abc\xFF\n", 1,
          Vorsilbe + "Datei (Standardeingabe), Zeile 1, Spalte 4: ungültiges UTF-8.\n", {}, {}},
 
@@ -209,7 +272,10 @@ TEST_F(Unixart, KlartexthinweisZaehltNachDenPaarregeln)
         for (const char c : Text)
             Nirgends |= c == '@' || c == '~' || c == '\xA4';
         SCOPED_TRACE(testing::Message() << Namen[i % 3] << ", " << Text.size() << " bytes");
-        const auto r = Starten({"-a", Namen[i % 3]}, Text);
+        std::vector<std::string> Aufruf{"-a", Namen[i % 3]};
+        if (Modus != Alphabetmodus::Standardmatrix)
+            Aufruf.insert(Aufruf.end(), {"-s", "4711"});
+        const auto r = Starten(Aufruf, Text);
         EXPECT_EQ(r.Code, 0);
         unsigned long long Gezaehlt = 0;
         unsigned long long Von = 0;
@@ -227,11 +293,14 @@ TEST_F(Unixart, Utf8HinweisEinmalUndNurZumErstenBlock)
     std::string Viel;
     while (Viel.size() < 300'000)
         Viel += "K\xC3\xB6ln\n";
-    EXPECT_EQ(Starten({"-q"}, Viel).Fehler, Utf8Hinweis);
+    // The note on the characters left in clear follows.
+    const auto Einmal = Starten({}, Viel);
+    EXPECT_TRUE(Einmal.Fehler.starts_with(Utf8Hinweis)) << Einmal.Fehler;
+    EXPECT_EQ(Einmal.Fehler.find("UTF-8", Utf8Hinweis.size()), std::string::npos) << Einmal.Fehler;
     // UTF-8 only after the first block, or cut off at a block's end: no note.
-    EXPECT_EQ(Starten({"-q"}, std::string(200'000, 'A') + "K\xC3\xB6ln\n").Fehler, "");
-    EXPECT_EQ(Starten({"-q"}, std::string(131071, 'A') + "\xC3\xB6").Fehler, "");
-    EXPECT_EQ(Starten({"-q"}, "K\xC3\xB6ln \xFF\n").Fehler, "");  // no UTF-8 after all
+    for (const std::string& Text : {std::string(200'000, 'A') + "K\xC3\xB6ln\n", std::string(131071, 'A') + "\xC3\xB6",
+                                    std::string("K\xC3\xB6ln \xFF\n") /* no UTF-8 after all */})
+        EXPECT_EQ(Starten({}, Text).Fehler.find("UTF-8"), std::string::npos) << Text.size();
 
     const auto Suche = Starten({"--suchen", "--bereich", "0:9", "--anfang", "K"}, Viel);
     EXPECT_TRUE(Suche.Fehler.starts_with(Utf8Hinweis)) << Suche.Fehler;
