@@ -31,6 +31,12 @@ extern "C" void Busfehler(int Signal, siginfo_t* Info, void*)
     const char* Anfang = AbbildAnfang.load();
     const auto* Stelle = static_cast<const char*>(Info->si_addr);
     if (Anfang != nullptr && Stelle >= Anfang && Stelle < Anfang + AbbildLaenge.load()) {
+        // Several threads may read the lost part at once: one tells it and
+        // ends the program, the others wait for that.
+        static std::atomic<bool> Gemeldet{false};
+        if (Gemeldet.exchange(true))
+            for (;;)
+                ::pause();
         ZwischendateienEntfernen();
         const std::size_t n = AbbildmeldungLaenge.load();
         if (::write(STDERR_FILENO, Abbildmeldung.data(), n) < 0) {
@@ -50,7 +56,7 @@ Dateiabbild::Dateiabbild(int Kanal, std::uint64_t Stelle, std::size_t Laenge, st
     void* Abbild = ::mmap(nullptr, Laenge, PROT_READ, MAP_PRIVATE | MAP_POPULATE, Kanal, static_cast<off_t>(Stelle));
     if (Abbild == MAP_FAILED)
         return;
-    const std::string Meldung = Meldungsvorsilbe + NichtGeoeffnet(Anzeigename, EIO).Meldung + ".\n";
+    const std::string Meldung = Meldungsvorsilbe + Verkuerzt(Anzeigename).Meldung + ".\n";
     const std::size_t n = std::min(Meldung.size(), Abbildmeldung.size());
     std::memcpy(Abbildmeldung.data(), Meldung.data(), n);
     AbbildmeldungLaenge.store(n);

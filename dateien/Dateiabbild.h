@@ -12,8 +12,9 @@ namespace Quadratschrift::Dateien {
 //
 // A file that another program shortens while a piece of it is mapped would
 // end the program by SIGBUS when the lost part is read. Abbildschutz turns
-// that into what a failed read gives: the message that the file can't be
-// opened, exit status 1, and no temporary left; AUSGABE keeps its old content.
+// that into what a failed read gives: the message that the file was made
+// shorter while it was read, once, exit status 1, and no temporary left;
+// AUSGABE keeps its old content.
 class Dateiabbild {
 public:
     // Maps Laenge bytes from Stelle; Gueltig() says whether it worked.

@@ -62,6 +62,11 @@ Dateifehler NichtErstellt(std::string_view Anzeigename, int Ursache)
             MitUrsache("Datei " + Anzeigbar(Anzeigename) + " kann nicht erstellt werden", Ursache)};
 }
 
+Dateifehler Verkuerzt(std::string_view Anzeigename)
+{
+    return {Dateifehler::Art::Oeffnen, "Datei " + Anzeigbar(Anzeigename) + " wurde während des Lesens verkürzt"};
+}
+
 Dateifehler Schreibfehler(int Ursache)
 {
     if (Ursache == EPIPE)

@@ -27,6 +27,9 @@ struct Dateifehler {
 inline constexpr int KeineGewoehnlicheDatei = -1;
 Dateifehler NichtGeoeffnet(std::string_view Anzeigename, int Ursache = 0);
 Dateifehler NichtErstellt(std::string_view Anzeigename, int Ursache = 0);
+// A file that became shorter while it was read: what was read of it is no
+// whole text.
+Dateifehler Verkuerzt(std::string_view Anzeigename);
 Dateifehler Schreibfehler(int Ursache = 0);
 Dateifehler Kapazitaetsfehler();
 Dateifehler Rohrbruch();

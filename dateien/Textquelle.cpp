@@ -68,13 +68,30 @@ bool Textquelle::BytesLesen(const Bytefolge& Bearbeiten)
     return true;
 }
 
+bool Textquelle::Verkuerzt(struct stat& Info)
+{
+    if (::fstat(Kanal, &Info) != 0) {
+        Stand = NichtGeoeffnet(Anzeigename, errno);
+        return true;
+    }
+    const auto Jetzt = static_cast<std::uint64_t>(Info.st_size);
+    if (Jetzt < Groesste) {
+        Stand = Dateien::Verkuerzt(Anzeigename);
+        return true;
+    }
+    Groesste = Jetzt;
+    return false;
+}
+
 bool Textquelle::BlockLesen(const Bytefolge& Bearbeiten)
 {
     // The size as it is now, since a file may grow while it is read. Where it
     // says nothing is left, reading says so for sure: files of the kernel's
     // (/proc, /sys) have the size 0 and yet a text.
     struct stat Info {};
-    if (Abbildend && ::fstat(Kanal, &Info) == 0 && static_cast<std::uint64_t>(Info.st_size) > Stelle) {
+    if (Gewoehnlich && Verkuerzt(Info))
+        return false;
+    if (Abbildend && static_cast<std::uint64_t>(Info.st_size) > Stelle) {
         const auto Laenge = static_cast<std::size_t>(
             std::min<std::uint64_t>({Abbildgroesse, static_cast<std::uint64_t>(Info.st_size) - Stelle, Rest}));
         const Dateiabbild Stueck(Kanal, Stelle, Laenge, Anzeigename);
@@ -92,6 +109,8 @@ bool Textquelle::BlockLesen(const Bytefolge& Bearbeiten)
     if (n <= 0) {
         if (n < 0)
             Stand = NichtGeoeffnet(Anzeigename, errno);
+        else if (Gewoehnlich)
+            Verkuerzt(Info);
         return false;
     }
     Stelle += static_cast<std::uint64_t>(n);

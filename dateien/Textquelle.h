@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 namespace Quadratschrift::Dateien {
 
 // A text file read block by block, its bytes turned into text by the file
@@ -63,6 +65,10 @@ private:
     // Reads the next block into Puffer, or maps it, and hands it to
     // Bearbeiten; false at the end.
     bool BlockLesen(const Bytefolge& Bearbeiten);
+    // Whether a regular file is shorter now than it was before (then Stand
+    // says so), or can't be asked; a file may grow while it is read. Info
+    // gets its stat.
+    bool Verkuerzt(struct stat& Info);
 
     Deskriptor Eigene;  // not set for standard input, which stays open
     int Kanal;
@@ -71,6 +77,7 @@ private:
     Zeilenenden Regeln;
     std::uint64_t Rest = UINT64_MAX;
     std::uint64_t Stelle = 0;   // where the next block starts, when mapping
+    std::uint64_t Groesste = 0; // the largest size the file had so far
     bool Gewoehnlich = false;   // a regular file
     bool Abbildend = false;
     bool Zuende = false;

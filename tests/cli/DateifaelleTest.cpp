@@ -120,6 +120,22 @@ TEST_F(Dateifaelle, WieDieShell)
          "Datei /proc/self/mem kann nicht geöffnet werden: Ein-/Ausgabefehler.\n"},
         {"15: no descriptor left", "echo TE > ein.txt; exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; prlimit --nofile=4 \"$0\" ein.txt aus.txt", 1, "",
          "Datei aus.txt kann nicht erstellt werden: zu viele offene Dateien.\n"},
+        {"15: an input cut short while a piece of it is mapped: told once, the target kept",
+         "command -v strace >/dev/null || { echo 'strace is missing' >&2; exit 77; }\n"
+         "yes TEXTZEILEXTEXTZEILE | head -c 6000000 > ein.txt; printf 'alt\\r\\n' > aus.txt\n"
+         "strace -f -qq -o spur -P \"$PWD/ein.txt\" -e trace=mmap -e inject=mmap:delay_exit=300000:when=3"
+         " \"$0\" ein.txt aus.txt 2>fehler & p=$!\n"
+         "while ! grep -q DELAYED spur 2>/dev/null; do kill -0 $p 2>/dev/null || break; sleep 0.01; done\n"
+         "truncate -s 1M ein.txt; wait $p; s=$?; cat fehler >&2; rm spur fehler; cat aus.txt; ls -A; exit $s",
+         1, "alt\r\naus.txt\nein.txt\n", "Datei ein.txt wurde während des Lesens verkürzt.\n"},
+        {"15: an input cut short between two pieces",
+         "command -v strace >/dev/null || { echo 'strace is missing' >&2; exit 77; }\n"
+         "yes TEXTZEILEXTEXTZEILE | head -c 6000000 > ein.txt; printf 'alt\\r\\n' > aus.txt\n"
+         "strace -f -qq -o spur -P \"$PWD/ein.txt\" -e trace=mmap -e inject=mmap:delay_exit=300000:when=3"
+         " \"$0\" ein.txt aus.txt 2>fehler & p=$!\n"
+         "while ! grep -q DELAYED spur 2>/dev/null; do kill -0 $p 2>/dev/null || break; sleep 0.01; done\n"
+         "truncate -s 3M ein.txt; wait $p; s=$?; cat fehler >&2; rm spur fehler; cat aus.txt; ls -A; exit $s",
+         1, "alt\r\naus.txt\nein.txt\n", "Datei ein.txt wurde während des Lesens verkürzt.\n"},
         {"16: a name with a line break, ESC and a byte that isn't UTF-8",
          "\"$0\" \"$(printf 'a\\nb\\033[31m\\377.txt')\"", 1, "",
          "Datei a\\nb\\033[31m\\xff.txt kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n"},

@@ -185,7 +185,7 @@ TEST_F(TextquelleTodestest, EineVerkuerzteDateiIstEinLesefehler)
             (void)Zeichen;
             std::_Exit(0);
         },
-        ::testing::ExitedWithCode(1), "^programm: Datei ein\\.txt kann nicht geöffnet werden: Ein-/Ausgabefehler\\.\n$");
+        ::testing::ExitedWithCode(1), "^programm: Datei ein\\.txt wurde während des Lesens verkürzt\\.\n$");
 }
 
 } // namespace
