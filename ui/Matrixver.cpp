@@ -165,7 +165,7 @@ void TMatrixcode::FormCreate()
 
     GroesseFesthalten(this, Lage::Flaeche + QSize(0, menuBar()->sizeHint().height()));
     InBildschirmmitteZeigen(this);
-    TastaturfokusHalten(this);
+    TastaturfokusHalten(this, {Eingabe, Ausgabe});
 
 #if QT_CONFIG(sessionmanager)
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Sitzung) {

@@ -6,14 +6,18 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace Quadratschrift::Oberflaeche {
 
 namespace {
 
 class TFokuswache : public QObject {
 public:
-    explicit TFokuswache(QWidget* Hauptfenster) : QObject(Hauptfenster), Hauptfenster(Hauptfenster)
+    TFokuswache(QWidget* Hauptfenster, const QList<QWidget*>& Felder) : QObject(Hauptfenster), Hauptfenster(Hauptfenster)
     {
+        for (QWidget* Feld : Felder)
+            Schreibfelder << Feld;
         qApp->installEventFilter(this);
     }
 
@@ -37,20 +41,37 @@ private:
     void Zurueckgeben()
     {
         QWidget* Ziel = QApplication::activeModalWidget();
-        if (!Ziel)
+        if (!Ziel) {
             Ziel = Hauptfenster;
+            FeldWaehlen();
+        }
         if (Ziel && Ziel->isVisible() && !Ziel->isMinimized() && QApplication::activeWindow() != Ziel)
             Ziel->activateWindow();
     }
 
+    // The window's focus widget is where the keyboard goes once the window
+    // is active, with or without a window manager.
+    void FeldWaehlen()
+    {
+        if (!Hauptfenster || Schreibfelder.isEmpty())
+            return;
+        const QWidget* Jetzt = Hauptfenster->focusWidget();
+        if (std::any_of(Schreibfelder.cbegin(), Schreibfelder.cend(),
+                        [Jetzt](const QPointer<QWidget>& Feld) { return Feld && Feld == Jetzt; }))
+            return;
+        if (QWidget* Erstes = Schreibfelder.front(); Erstes && Erstes->isEnabled())
+            Erstes->setFocus(Qt::OtherFocusReason);
+    }
+
     QPointer<QWidget> Hauptfenster;
+    QList<QPointer<QWidget>> Schreibfelder;
 };
 
 } // namespace
 
-void TastaturfokusHalten(QWidget* Hauptfenster)
+void TastaturfokusHalten(QWidget* Hauptfenster, const QList<QWidget*>& Schreibfelder)
 {
-    new TFokuswache(Hauptfenster);
+    new TFokuswache(Hauptfenster, Schreibfelder);
 }
 
 } // namespace Quadratschrift::Oberflaeche

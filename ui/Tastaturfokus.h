@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+
 class QWidget;
 
 namespace Quadratschrift::Oberflaeche {
@@ -10,6 +12,10 @@ namespace Quadratschrift::Oberflaeche {
 // one, when one was opened from another). A window manager does this itself; without one the focus
 // would stay with the root window, and the window's keys would do nothing
 // until the user clicked into it.
-void TastaturfokusHalten(QWidget* Hauptfenster);
+//
+// Inside the window the keyboard then goes to the first of Schreibfelder, the
+// boxes one types into, unless it was in one of them before: so the first
+// keys typed never go to a control that shows no caret.
+void TastaturfokusHalten(QWidget* Hauptfenster, const QList<QWidget*>& Schreibfelder);
 
 } // namespace Quadratschrift::Oberflaeche

@@ -63,6 +63,8 @@ private slots:
     void NichtWegminimieren();
     void NachDemDateidialog();
     void Schrittfenster();
+    void TastaturInEingabe_data();
+    void TastaturInEingabe();
 
 private:
     XServer X;
@@ -319,6 +321,47 @@ void FenstermanagerTest::Schrittfenster()
     QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QTRY_VERIFY(!Schritte->isVisible());
     QTRY_VERIFY(Fenster->isActiveWindow());
+}
+
+void FenstermanagerTest::TastaturInEingabe_data()
+{
+    QTest::addColumn<QString>("Oeffnet");  // the item, or none at start
+    QTest::addColumn<QString>("Vorher");   // where the keyboard was
+    QTest::addColumn<QString>("Nachher");
+    const QString Eingabe = QStringLiteral("Eingabe");
+    QTest::newRow("Start") << QString() << QString() << Eingabe;
+    QTest::newRow("Info, aus dem Gitter") << u"Info"_qs << u"Matrix"_qs << Eingabe;
+    QTest::newRow("Schlüssel, aus dem Gitter") << u"Standardalphabet"_qs << u"Matrix"_qs << Eingabe;
+    QTest::newRow("Laden, aus dem Gitter") << u"Laden"_qs << u"Matrix"_qs << Eingabe;
+    QTest::newRow("Bestätigung, aus Ausgabe") << u"Beenden"_qs << u"Ausgabe"_qs << u"Ausgabe"_qs;
+}
+
+// The first key typed at start, and after a dialog closed with Esc, goes into
+// „Eingabe“, or into „Ausgabe“ when the keyboard was there.
+void FenstermanagerTest::TastaturInEingabe()
+{
+    QFETCH(QString, Oeffnet);
+    QFETCH(QString, Vorher);
+    QFETCH(QString, Nachher);
+    if (!Oeffnet.isEmpty()) {
+        Fenster->findChild<QWidget*>(Vorher)->setFocus();
+        bool Geschlossen = false;
+        BeiModalemFenster(this, [&](QWidget* Modal) {
+            if (!Modal->isVisible() || !X.Gerahmt(XServer::Kennung(Modal)) || !Modal->isActiveWindow())
+                return false;
+            Geschlossen = Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            return true;
+        });
+        Fenster->findChild<QAction*>(Oeffnet)->trigger();
+        QTRY_VERIFY(Geschlossen);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(Fenster->isActiveWindow());
+    }
+    auto* Feld = Fenster->findChild<QPlainTextEdit*>(Nachher);
+    QTRY_COMPARE(QApplication::focusWidget(), Feld);
+    const QString Text = Feld->toPlainText();
+    QVERIFY(Xdotool({QStringLiteral("type"), QStringLiteral("z")}));
+    QTRY_COMPARE(Feld->toPlainText().count(u'z'), Text.count(u'z') + 1);
 }
 
 QTEST_MAIN(FenstermanagerTest)

@@ -58,6 +58,8 @@ private slots:
 private:
     // Alt+H opens the Hilfe menu, and no "h" reaches the input box.
     void AltHOeffnetHilfe();
+    // A key typed goes into the box of that name, at its caret.
+    void TipptIn(const char* Box);
 
     std::unique_ptr<TMatrixcode> Fenster;
     std::unique_ptr<TRegelnBox> Regeln;
@@ -100,25 +102,41 @@ void OhneFenstermanagerTest::AltHOeffnetHilfe()
     QCOMPARE(Eingabe->toPlainText(), Vorher);
 }
 
+void OhneFenstermanagerTest::TipptIn(const char* Box)
+{
+    auto* Feld = Fenster->findChild<QPlainTextEdit*>(QString::fromLatin1(Box));
+    QTRY_COMPARE(QApplication::focusWidget(), Feld);
+    const int Vorher = static_cast<int>(Feld->toPlainText().count(u'z'));
+    QVERIFY(Taste("z"));
+    QTRY_COMPARE(Feld->toPlainText().count(u'z'), Vorher + 1);
+}
+
 void OhneFenstermanagerTest::TastaturBeimStart()
 {
     Fenster->show();
     QTRY_VERIFY(Fenster->isActiveWindow());
+    TipptIn("Eingabe");
     AltHOeffnetHilfe();
 }
 
 void OhneFenstermanagerTest::TastaturNachDialog_data()
 {
     QTest::addColumn<Oeffnen>("Oeffnet");
+    QTest::addColumn<QString>("Vorher");  // where the keyboard was
+    QTest::addColumn<QString>("Nachher");
     const auto Befehl = [](const char* Name) {
         return Oeffnen([Name](TMatrixcode& Hauptfenster) {
             Hauptfenster.findChild<QAction*>(QString::fromLatin1(Name))->trigger();
         });
     };
-    QTest::newRow("Info") << Befehl("Info");
-    QTest::newRow("Tips") << Befehl("Tips");
-    QTest::newRow("Schlüssel") << Befehl("Standardalphabet");
-    QTest::newRow("Bestätigung") << Oeffnen([](TMatrixcode&) { QVERIFY(Taste("ctrl+q")); });
+    const QString Eingabe = QStringLiteral("Eingabe");
+    QTest::newRow("Info") << Befehl("Info") << Eingabe << Eingabe;
+    QTest::newRow("Tips, aus dem Gitter") << Befehl("Tips") << u"Matrix"_qs << Eingabe;
+    QTest::newRow("Schlüssel, aus dem Gitter") << Befehl("Standardalphabet") << u"Matrix"_qs << Eingabe;
+    QTest::newRow("Laden, aus dem Gitter") << Oeffnen([](TMatrixcode&) { QVERIFY(Taste("ctrl+o")); }) << u"Matrix"_qs
+                                           << Eingabe;
+    QTest::newRow("Bestätigung, aus Ausgabe") << Oeffnen([](TMatrixcode&) { QVERIFY(Taste("ctrl+q")); })
+                                              << u"Ausgabe"_qs << u"Ausgabe"_qs;
 }
 
 // The dialog is closed with Esc, as a user without a window manager closes it;
@@ -126,9 +144,12 @@ void OhneFenstermanagerTest::TastaturNachDialog_data()
 void OhneFenstermanagerTest::TastaturNachDialog()
 {
     QFETCH(Oeffnen, Oeffnet);
+    QFETCH(QString, Vorher);
+    QFETCH(QString, Nachher);
     Fenster->show();
     Fenster->activateWindow();
     QTRY_VERIFY(Fenster->isActiveWindow());
+    Fenster->findChild<QWidget*>(Vorher)->setFocus();
     bool Geschlossen = false;
     BeiModalemFenster(this, [&](QWidget* Modal) {
         if (!Modal->isActiveWindow())
@@ -141,6 +162,7 @@ void OhneFenstermanagerTest::TastaturNachDialog()
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(Fenster->isVisible());
     QTRY_VERIFY(Fenster->isActiveWindow());
+    TipptIn(Nachher.toLatin1().constData());
     AltHOeffnetHilfe();
 }
 
