@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Gitter.h"
 
+#include "ui/Cp1252Text.h"
+#include "ui/Zeichennamen.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +42,7 @@ void MarkenSetzen(QTableWidget* Gitter, const std::vector<Gittermarke>& Marken)
         for (int Spalte = 0; Spalte < Gitter->columnCount(); ++Spalte)
             if (QTableWidgetItem* Zelle = Gitter->item(Zeile, Spalte); Zelle && Zelle->data(Markenrolle).isValid()) {
                 Zelle->setData(Markenrolle, QVariant());
-                Zelle->setData(Qt::BackgroundRole, QVariant());
+                Zelle->setData(Qt::BackgroundRole, Zelle->data(Grundfarbrolle));
             }
     for (const Gittermarke& m : Marken) {
         QTableWidgetItem* Zelle = Gitter->item(m.Zeile, m.Spalte);
@@ -102,6 +105,14 @@ QString Wortquadratname(const QString& Wort, Alphabetmodus Alphabet)
 {
     return QStringLiteral("Schlüsselwort „%1“, %2")
         .arg(Wort, Alphabet == Alphabetmodus::ErweitertesAlphabet ? QStringLiteral("10 × 10") : QStringLiteral("5 × 5"));
+}
+
+void ZelltippsSetzen(QTableWidget* Gitter, const QString& Quadratname)
+{
+    for (int Zeile = 0; Zeile < Gitter->rowCount(); ++Zeile)
+        for (int Spalte = 0; Spalte < Gitter->columnCount(); ++Spalte)
+            if (QTableWidgetItem* Zelle = Gitter->item(Zeile, Spalte); Zelle && Zelle->text().size() == 1)
+                Zelle->setToolTip(Zeichenname(QStringZuCp1252(Zelle->text()).front()) + QLatin1Char('\n') + Quadratname);
 }
 
 void KopierenEinrichten(QTableWidget* Gitter, const std::function<QString()>& Quadrattext)

@@ -23,8 +23,10 @@ namespace Quadratschrift::Oberflaeche {
 // A cell's marks, as flags: a cell may be both where a pair stands and
 // where its result is read.
 enum Zellmarke : int { KeineMarke = 0, Paarmarke = 1, Ergebnismarke = 2 };
-// The item data role that holds a cell's marks.
+// The item data role that holds a cell's marks, and the one that holds the
+// background a cell has without marks (none: the grid's own).
 inline constexpr int Markenrolle = Qt::UserRole + 1;
+inline constexpr int Grundfarbrolle = Qt::UserRole + 2;
 
 // Light enough that the black letters stay readable on them.
 inline constexpr QColor Paarfarbe(255, 214, 92);
@@ -52,6 +54,11 @@ public:
 QString Quadratname(Alphabetmodus Modus, std::optional<std::int32_t> Schluessel);
 // A keyword square: „Schlüsselwort „PLAYFAIR EXAMPLE“, 5 × 5“.
 QString Wortquadratname(const QString& Wort, Alphabetmodus Alphabet);
+
+// Each cell's tooltip names its character („großes I“, „kleines L“,
+// „Leerzeichen“), since I and l look alike in the grid's face; the square's
+// name follows on a line of its own.
+void ZelltippsSetzen(QTableWidget* Gitter, const QString& Quadratname);
 
 // Ctrl+C in the grid copies the selected cells (a row per line, cells
 // separated by tabs), or the whole square when none is selected; the context

@@ -490,6 +490,7 @@ void TMatrixcode::MatrixAufbauen(const std::function<std::string()>& Abfrage)
     }
     GebautesQuadrat = Alphabetgruppe->checkedAction();
     MatrixZeigen();
+    ZelltippsSetzen(Matrix, Matrix->toolTip());
     SchritteNachfuehren();
 }
 

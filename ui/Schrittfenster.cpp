@@ -5,11 +5,13 @@
 #include "ui/Cp1252Text.h"
 #include "ui/Dialogfenster.h"
 #include "ui/Gitter.h"
+#include "ui/Quadratansicht.h"
 #include "ui/Zeichennamen.h"
 
 #include "core/Codepage.h"
 #include "core/Zeilenumwandlung.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -17,9 +19,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Quadratschrift;
 using namespace Quadratschrift::Oberflaeche;
@@ -59,6 +63,17 @@ QString Fehlgrund(Alphabetmodus Modus, qsizetype Anzahl)
 }
 
 constexpr int Vorzugsbreite = 420;
+// Zoom steps of a quarter each, this many up and down.
+constexpr int Zoomgrenze = 6;
+
+QFont Vergroessert(QFont Schrift, double Faktor)
+{
+    if (Schrift.pointSizeF() > 0)
+        Schrift.setPointSizeF(Schrift.pointSizeF() * Faktor);
+    else
+        Schrift.setPixelSize(std::max(1, static_cast<int>(std::lround(Schrift.pixelSize() * Faktor))));
+    return Schrift;
+}
 
 bool AmRand(const Feld& f, int N)
 {
@@ -80,13 +95,18 @@ TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QDialog(Hauptfenster)
     Aufbau->setTextFormat(Qt::PlainText);
     Aufbau->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Aufbau->hide();
+    Quadrat = new TQuadratansicht(this);
+    Quadrat->setObjectName(QStringLiteral("Quadratansicht"));
 
     Schrittliste = new QListWidget(this);
     Schrittliste->setObjectName(QStringLiteral("Schrittliste"));
     Schrittliste->setAccessibleName(QStringLiteral("Schritte"));
-    QFont Gleichbreit(QStringLiteral("DejaVu Sans Mono"));
+    Gleichbreit = QFont(QStringLiteral("DejaVu Sans Mono"));
     Gleichbreit.setStyleHint(QFont::Monospace);
     Schrittliste->setFont(Gleichbreit);
+    // As the list resolves it against the window's, which is the size at zoom 0.
+    Gleichbreit = Schrittliste->font();
+    Grundschrift = font();
 
     Beschreibung = new QLabel(this);
     Beschreibung->setObjectName(QStringLiteral("Beschreibung"));
@@ -110,20 +130,76 @@ TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QDialog(Hauptfenster)
     Knoepfe->addWidget(Weiter);
     auto* Anordnung = new QVBoxLayout(this);
     Anordnung->addWidget(Aufbau);
-    Anordnung->addWidget(Schrittliste, 1);
+    Anordnung->addWidget(Quadrat, 3);
+    Anordnung->addWidget(Schrittliste, 2);
     Anordnung->addWidget(Beschreibung);
     Anordnung->addLayout(Knoepfe);
 
     connect(Zurueck, &QPushButton::clicked, this, &TSchrittfenster::ZurueckClick);
     connect(Weiter, &QPushButton::clicked, this, &TSchrittfenster::WeiterClick);
     connect(Schrittliste, &QListWidget::currentRowChanged, this, &TSchrittfenster::ZeileGewaehlt);
-    setMinimumWidth(240);
-    resize(Vorzugsbreite, 420);
+
+    // Larger for a projector, smaller, as at first: square and text together.
+    const auto Zoomtaste = [this](const char* Name, const QList<QKeySequence>& Tasten, int Schritt) {
+        auto* Taste = new QAction(this);
+        Taste->setObjectName(QString::fromLatin1(Name));
+        Taste->setShortcuts(Tasten);
+        addAction(Taste);
+        connect(Taste, &QAction::triggered, this, [this, Schritt] { ZoomSetzen(Schritt == 0 ? 0 : Zoomstufe + Schritt); });
+    };
+    Zoomtaste("Groesser", {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)}, +1);
+    Zoomtaste("Kleiner", {QKeySequence::ZoomOut}, -1);
+    Zoomtaste("Normalgroesse", {QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
+
+    resize(Vorzugsbreite, 560);
+}
+
+void TSchrittfenster::ZoomSetzen(int Stufe)
+{
+    Stufe = std::clamp(Stufe, -Zoomgrenze, Zoomgrenze);
+    if (Stufe == Zoomstufe)
+        return;
+    const double Vorher = Zoomfaktor();
+    Zoomstufe = Stufe;
+    const double Faktor = Zoomfaktor();
+    setFont(Vergroessert(Grundschrift, Faktor));
+    Schrittliste->setFont(Vergroessert(Gleichbreit, Faktor));
+    Beschreibung->setMinimumHeight(4 * Beschreibung->fontMetrics().height());
+    Quadrat->Zoom(Faktor);
+    // The window grows with it, within the screen.
+    if (isVisible()) {
+        const QScreen* Schirm = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QMargins Rahmen(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                              frameGeometry().right() - geometry().right(),
+                              frameGeometry().bottom() - geometry().bottom());
+        // Back at the start, the size it had there.
+        if (Vorher == 1.0)
+            Ungezoomt = size();
+        QSize Neu = Stufe == 0 && Ungezoomt.isValid() ? Ungezoomt : (QSizeF(size()) * (Faktor / Vorher)).toSize();
+        if (Schirm)
+            Neu = Neu.boundedTo(Schirm->availableGeometry().size().shrunkBy(Rahmen));
+        resize(Neu.expandedTo(minimumSizeHint()));
+        if (Schirm) {
+            const QRect Platz = Schirm->availableGeometry();
+            const QSize Aussen = size().grownBy(Rahmen);
+            move(std::clamp(frameGeometry().left(), Platz.left(), std::max(Platz.left(), Platz.right() + 1 - Aussen.width())),
+                 std::clamp(frameGeometry().top(), Platz.top(), std::max(Platz.top(), Platz.bottom() + 1 - Aussen.height())));
+        }
+    }
+}
+
+double TSchrittfenster::Zoomfaktor() const
+{
+    return std::pow(1.25, Zoomstufe);
 }
 
 void TSchrittfenster::Zeigen(std::string_view Zeile, std::size_t Nummer, const Zeichentafel& NeueTafel,
                              Alphabetmodus NeuerModus, Quadratschrift::Richtung d)
 {
+    if (!Quadratgezeigt || NeueTafel.Anzeigezellen() != Tafel.Anzeigezellen()) {
+        Quadrat->TafelZeigen(NeueTafel);
+        Quadratgezeigt = true;
+    }
     Tafel = NeueTafel;
     Modus = NeuerModus;
     Richtung = d;
@@ -160,6 +236,8 @@ void TSchrittfenster::Warten()
     }
     Schritte = {};
     Aufbau->hide();
+    Quadrat->Gitter()->clearContents();
+    Quadratgezeigt = false;
     Zurueck->setEnabled(false);
     Weiter->setEnabled(false);
     Beschreibung->setText(QStringLiteral("Das Quadrat wird neu aufgebaut: die Schritte folgen, sobald es fertig ist."));
@@ -188,7 +266,7 @@ void TSchrittfenster::DanebenZeigen()
         // On the side with more room, as narrow as that room asks, down to the
         // narrowest the rows still read in; only then over the main window.
         const int Raum = std::max(Rechts, Links) - Rahmen.left() - Rahmen.right();
-        const int Breite = std::clamp(Raum, minimumWidth(), Vorzugsbreite);
+        const int Breite = std::max(minimumSizeHint().width(), std::min(Raum, Vorzugsbreite));
         const int Hoehe = std::min(Haupt->height(), Platz.height() - Rahmen.top() - Rahmen.bottom());
         resize(Breite, Hoehe);
         const int AussenBreite = Breite + Rahmen.left() + Rahmen.right();
@@ -235,6 +313,7 @@ void TSchrittfenster::ZeileGewaehlt(int Reihe)
         for (const Feld& b : f.Ergebnis)
             Marken.push_back({b.Zeile, b.Spalte, Ergebnismarke});
     }
+    Quadrat->MarkenZeigen(Marken);
     if (isVisible())
         emit MarkenGeaendert(Marken);
 }

@@ -3,7 +3,9 @@
 
 // The window „Schritte“: one line of the input box pair by pair, with the
 // rows the filter's --schritte prints, the selected pair in words, and its
-// cells marked in the main window's grid. The main window tells it what to
+// cells marked in the square, shown large above the rows, and in the main
+// window's grid. Ctrl++, Ctrl+- and Ctrl+0 make square and text larger,
+// smaller and as at first. The main window tells it what to
 // show whenever its square, direction or caret line changes; the window
 // tells the grid what to mark. It is a dialog that belongs to the main
 // window without blocking it: Esc closes it, and the main window's keys
@@ -14,6 +16,7 @@
 #include "core/Zeichentafel.h"
 
 #include <QDialog>
+#include <QFont>
 
 #include <cstddef>
 #include <string>
@@ -22,6 +25,10 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+
+namespace Quadratschrift::Oberflaeche {
+class TQuadratansicht;
+}
 
 namespace Quadratschrift::Oberflaeche {
 struct Gittermarke;
@@ -48,6 +55,10 @@ public:
     // Beside the main window, within the screen.
     void DanebenZeigen();
 
+    // 0 as at first; each step a quarter larger or smaller.
+    void ZoomSetzen(int Stufe);
+    double Zoomfaktor() const;
+
 signals:
     // The cells to mark in the grid; none once the window closes.
     void MarkenGeaendert(const std::vector<Quadratschrift::Oberflaeche::Gittermarke>& Marken);
@@ -67,10 +78,16 @@ private:
     QString Wiederherstellungserklaerung() const;
 
     QLabel* Aufbau;
+    Quadratschrift::Oberflaeche::TQuadratansicht* Quadrat;
+    bool Quadratgezeigt = false;
     QListWidget* Schrittliste;
     QLabel* Beschreibung;
     QPushButton* Zurueck;
     QPushButton* Weiter;
+    QFont Grundschrift;
+    QFont Gleichbreit;
+    int Zoomstufe = 0;
+    QSize Ungezoomt;  // the window's size at zoom 0
 
     Quadratschrift::Zeichentafel Tafel;
     Quadratschrift::Alphabetmodus Modus = Quadratschrift::Alphabetmodus::Standardmatrix;

@@ -6,6 +6,7 @@
 
 #include "ui/Cp1252Text.h"
 #include "ui/Gitter.h"
+#include "ui/Quadratansicht.h"
 #include "ui/Schrittfenster.h"
 
 #include "core/MatrixAufbau.h"
@@ -25,6 +26,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 
 #include <algorithm>
 #include <set>
@@ -81,6 +83,8 @@ private slots:
     void Erklaerungen_data();
     void Erklaerungen();
     void Begleiter();
+    void GrossesQuadrat();
+    void Zelltipps();
     void Quadratname_data();
     void Quadratname();
     void Kopieren_data();
@@ -90,6 +94,7 @@ private:
     TSchrittfenster* Schritte() const { return Fenster->findChild<TSchrittfenster*>(); }
     QListWidget* Liste() const { return Schritte()->findChild<QListWidget*>(QStringLiteral("Schrittliste")); }
     QString Beschreibung() const { return Schritte()->findChild<QLabel*>(QStringLiteral("Beschreibung"))->text(); }
+    QTableWidget* Gross() const { return Schritte()->findChild<QTableWidget*>(QStringLiteral("GrossesQuadrat")); }
     QStringList Reihen() const;
     void Oeffnen();
 };
@@ -459,6 +464,95 @@ void SchrittfensterTest::Begleiter()
     QTest::keyClick(Liste(), Qt::Key_Escape);
     QVERIFY(!Schritte()->isVisible());
     QCOMPARE(Markiert(Matrix()), Feldmenge());
+}
+
+// The square above the rows: the grid's cells with the same marks, its border
+// shaded; it grows with the window and with Ctrl++.
+void SchrittfensterTest::GrossesQuadrat()
+{
+    Box("Eingabe")->setPlainText(QStringLiteral("RSWI\n"));
+    Oeffnen();
+    QCOMPARE(Gitter(Gross()), Gitter(Matrix()));
+    const auto Rand = [this](int r, int c) { return Gross()->item(r, c)->background().color() == Randfarbe; };
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) {
+            if (Gross()->item(r, c)->data(Markenrolle).isValid())
+                continue;
+            if (r == 0 || c == 0 || r == 6 || c == 6)
+                QVERIFY2(Rand(r, c), qPrintable(QStringLiteral("%1, %2").arg(r).arg(c)));
+            else
+                QCOMPARE(Gross()->item(r, c)->background().style(), Qt::NoBrush);
+        }
+    // The pair RS reads G from the border: marked in both, shaded again once the mark goes.
+    QCOMPARE(Liste()->currentRow(), 1);
+    QVERIFY(Markiert(Gross()).count({1, 6, Ergebnismarke}));
+    QCOMPARE(Markiert(Gross()), Markiert(Matrix()));
+    Liste()->setCurrentRow(2);
+    QCOMPARE(Markiert(Gross()), Markiert(Matrix()));
+    QVERIFY(Rand(1, 6));
+
+    // It grows with the window, square.
+    auto* Ansicht = Schritte()->findChild<TQuadratansicht*>();
+    Schritte()->resize(420, 560);
+    QTRY_COMPARE(Schritte()->size(), QSize(420, 560));
+    const int Vorher = Ansicht->Zellgroesse();
+    const QFont Schrift = Liste()->font();
+    const auto* Erklaerung = Schritte()->findChild<QLabel*>(QStringLiteral("Beschreibung"));
+    const QFont Text = Erklaerung->font();
+    Schritte()->resize(640, 900);
+    QTRY_VERIFY(Ansicht->Zellgroesse() > Vorher);
+    QCOMPARE(Gross()->width(), Gross()->height());
+    Schritte()->resize(420, 560);
+    QTRY_COMPARE(Ansicht->Zellgroesse(), Vorher);
+
+    // Ctrl++ twice, Ctrl+- once, Ctrl+0: square and text larger, smaller, as at first.
+    Liste()->setFocus();
+    QTest::keySequence(Liste(), QKeySequence::ZoomIn);
+    QTest::keySequence(Liste(), QKeySequence::ZoomIn);
+    QTRY_VERIFY(Ansicht->Zellgroesse() > Vorher);
+    const int Gross2 = Ansicht->Zellgroesse();
+    QVERIFY(Liste()->font().pointSizeF() > Schrift.pointSizeF());
+    QVERIFY(Erklaerung->font().pointSizeF() > Text.pointSizeF());
+    QTest::keySequence(Liste(), QKeySequence::ZoomOut);
+    QTRY_VERIFY(Ansicht->Zellgroesse() < Gross2);
+    QVERIFY(Ansicht->Zellgroesse() > Vorher);
+    QTest::keyClick(Liste(), Qt::Key_0, Qt::ControlModifier);
+    QTRY_COMPARE(Ansicht->Zellgroesse(), Vorher);
+    QCOMPARE(Liste()->font().pointSizeF(), Schrift.pointSizeF());
+    QCOMPARE(Erklaerung->font().pointSizeF(), Text.pointSizeF());
+}
+
+// In both grids a cell's tooltip names its character; the large square shows
+// the space as ␣.
+void SchrittfensterTest::Zelltipps()
+{
+    Antworten->Schluesselantworten = {Schluessel};
+    Eintrag("erweitertesAlphabet")->trigger();
+    Anzeigen();
+    Oeffnen();
+    const Zeichentafel Tafel = Gebaut(Alphabetmodus::ErweitertesAlphabet, "815");
+    const struct {
+        char Zeichen;
+        const char* Name;
+        const char* Gezeigt;
+    } Faelle[] = {{'I', "großes I", "I"}, {'l', "kleines L", "l"}, {' ', "Leerzeichen", "\u2423"},
+                  {'\xFC', "kleines Ü", "ü"}, {'7', "Ziffer 7", "7"}, {'/', "Schrägstrich", "/"}};
+    for (const auto& f : Faelle) {
+        const Feld Ort = Tafel.Finden(f.Zeichen);
+        const QString Name = QString::fromUtf8(f.Name);
+        QCOMPARE(Gross()->item(Ort.Zeile, Ort.Spalte)->toolTip(), Name);
+        QCOMPARE(Gross()->item(Ort.Zeile, Ort.Spalte)->text(), QString::fromUtf8(f.Gezeigt));
+        QCOMPARE(Matrix()->item(Ort.Zeile, Ort.Spalte)->toolTip(),
+                 Name + QStringLiteral("\nerweitertes Alphabet, Schlüssel 815"));
+    }
+    // What the mouse over a cell of the main grid shows.
+    const Feld I = Tafel.Finden('I');
+    const QPoint Mitte = Matrix()->visualItemRect(Matrix()->item(I.Zeile, I.Spalte)).center();
+    QHelpEvent Frage(QEvent::ToolTip, Mitte, Matrix()->viewport()->mapToGlobal(Mitte));
+    QApplication::sendEvent(Matrix()->viewport(), &Frage);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("großes I\n")), qPrintable(QToolTip::text()));
+    QToolTip::hideText();
 }
 
 void SchrittfensterTest::Quadratname_data()
