@@ -349,8 +349,16 @@ public:
 
     void Finalize() override
     {
+        // Appended piece by piece: g++ 12 warns, wrongly, of overlapping
+        // copies (-Wrestrict) in a chain of + that begins with a literal.
+        const auto Groessenname = [](int MiB) {
+            std::string Name = "/";
+            Name += std::to_string(MiB);
+            Name += "MiB";
+            return Name;
+        };
         for (const int MiB : Groessen) {
-            const std::string Groesse = "/" + std::to_string(MiB) + "MiB";
+            const std::string Groesse = Groessenname(MiB);
             const auto s = Zeiten.find("Start" + Groesse);
             const auto b = Zeiten.find("Ausgabe_setzen" + Groesse);
             if (s != Zeiten.end() && b != Zeiten.end())
@@ -358,7 +366,7 @@ public:
         }
         for (const char* Schritt : {"Laden", "Taste_am_Ende", "Rollen_ans_Ende"}) {
             for (const int MiB : Groessen) {
-                const std::string Groesse = "/" + std::to_string(MiB) + "MiB";
+                const std::string Groesse = Groessenname(MiB);
                 const auto e = Zeiten.find(std::string(Schritt) + "_eine_Zeile" + Groesse);
                 const auto z = Zeiten.find(std::string(Schritt) + "_60er_Zeilen" + Groesse);
                 if (e != Zeiten.end() && z != Zeiten.end())

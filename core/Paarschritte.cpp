@@ -51,9 +51,14 @@ std::vector<std::string> Schrittzeilen(const Zeilenschritte& s, std::size_t Numm
     Zeilen.reserve(s.Paare.size() + 2);
     Zeilen.push_back("Zeile " + std::to_string(Nummer) + ": " + Zeichen(s.Aufgefuellt));
     for (const Paarschritt& p : s.Paare) {
-        std::string Zeile = "  " + Zeichen(p.Gelesen);
-        if (p.Geregelt != p.Gelesen)
-            Zeile += " " + Zeichen(p.Geregelt);
+        // Appended piece by piece: g++ 12 warns, wrongly, of overlapping
+        // copies (-Wrestrict) in a chain of + that begins with a literal.
+        std::string Zeile = "  ";
+        Zeile += Zeichen(p.Gelesen);
+        if (p.Geregelt != p.Gelesen) {
+            Zeile += ' ';
+            Zeile += Zeichen(p.Geregelt);
+        }
         Zeile += Pfeil;
         Zeile += Zeichen(p.Ergebnis) + "  " + Zeichen(Regelname(p.Regel));
         Zeilen.push_back(std::move(Zeile));

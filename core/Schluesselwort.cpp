@@ -28,12 +28,13 @@ Bestand Zaehlen(std::string_view Alphabet)
 // or nothing for a character it leaves out.
 std::string_view AlsGrossbuchstaben(char c)
 {
-    static const std::array<std::string, 256> Tafel = [] {
-        std::array<std::string, 256> t;
-        for (char b = 'A'; b <= 'Z'; ++b) {
-            t[static_cast<unsigned char>(b)] = std::string(1, b);
-            t[static_cast<unsigned char>(b - 'A' + 'a')] = std::string(1, b);
-        }
+    // Views of literals: g++ 12 warns, wrongly, of overlapping copies
+    // (-Wrestrict) where a literal is assigned to a string.
+    static constexpr std::string_view Buchstaben = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static constexpr std::array<std::string_view, 256> Tafel = [] {
+        std::array<std::string_view, 256> t{};
+        for (std::size_t k = 0; k < Buchstaben.size(); ++k)
+            t['A' + k] = t['a' + k] = Buchstaben.substr(k, 1);
         t['J'] = t['j'] = "I";
         t[0xC4] = t[0xE4] = "AE";  // Ä ä
         t[0xD6] = t[0xF6] = "OE";  // Ö ö

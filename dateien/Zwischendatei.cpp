@@ -25,7 +25,11 @@ std::string FreierName(const std::string& Ziel)
         for (auto& z : Zufall)
             z = static_cast<unsigned char>(Erzeuger());
     }
-    std::string Name = "." + Ziel.substr(0, 200) + ".";
+    // Appended piece by piece: g++ 12 warns, wrongly, of overlapping copies
+    // (-Wrestrict) in a chain of + that begins with a literal.
+    std::string Name = ".";
+    Name.append(Ziel, 0, 200);
+    Name.push_back('.');
     for (const unsigned char z : Zufall)
         Name.push_back(Zeichen[z % Zeichen.size()]);
     return Name;

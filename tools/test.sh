@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the project and runs every test: the normal
-# build, the Debian package's checks, the libFuzzer targets over the core, the
+# build, the release build, the Debian package's checks, the libFuzzer targets over the core, the
 # whole suite once more under AddressSanitizer and UBSan, and clang-tidy over
 # the project's sources.
 set -euo pipefail
@@ -13,6 +13,12 @@ Jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADRATSCHRIFT_WERROR=ON
 cmake --build build -j "$Jobs"
 ctest --test-dir build --output-on-failure -j "$Jobs"
+
+# The release build, with g++'s warnings of the optimiser as errors too:
+# some (-Wrestrict) come only from the inlining of -O3.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUADRATSCHRIFT_WERROR=ON
+cmake --build build-release -j "$Jobs"
+ctest --test-dir build-release --output-on-failure -j "$Jobs"
 
 # The Debian packages: the one of debian/ (dpkg-buildpackage, its tests run by
 # dh_auto_test) and the upstream one, built twice the same; hardened,

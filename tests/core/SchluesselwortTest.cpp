@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"\xE9" "A\x80\t", Gross, Mit("A", ErweitertesAlphabet), "\xE9\x80\t"},
         // The slash: the word places it up to twice; a slash it doesn't place
         // stays in the rest where the alphabet has it, at the very end.
-        Fall{"/", Gross, "/" + std::string(ErweitertesAlphabet.substr(0, 99)), ""},
+        Fall{"/", Gross, std::string(ErweitertesAlphabet.substr(0, 99)).insert(0, 1, '/'), ""},
         Fall{"a//b/", Gross, Mit("a//b", ErweitertesAlphabet), ""},
         Fall{"**", Gross, Mit("*", ErweitertesAlphabet), ""},
         // A word of all 100, the slash twice, is exactly its square.
