@@ -186,6 +186,34 @@ TEST_F(OhneRechte, FesterOrdnerAufVollemDatentraeger)
     }
 }
 
+// A file of nobody's in a folder nobody may not write is written in place:
+// the write clears its set-group-id bit, which comes back, and its access
+// control list stays as it was.
+TEST_F(OhneRechte, FesterOrdnerBehaeltSetGidUndZugriffsliste)
+{
+    const passwd* Niemand = ::getpwnam("nobody");
+    const group* Keine = ::getgrnam("nogroup");
+    ASSERT_TRUE(Niemand && Keine);
+    ASSERT_EQ(::mkdir(Pfad("fest").c_str(), 0755), 0);
+    const std::string Datei = Pfad("fest/sg.txt");
+    Schreiben("fest/sg.txt", "alt\r\n");
+    ASSERT_EQ(::chown(Datei.c_str(), Niemand->pw_uid, Keine->gr_gid), 0);
+    ASSERT_EQ(::chmod(Datei.c_str(), 02775), 0);
+    const auto Setzen = Ausfuehren({"/bin/sh", "-c", "setfacl -m u:daemon:rw \"$1\"", "sh", Datei});
+    if (Setzen.Code != 0)
+        GTEST_SKIP() << "setfacl is missing: " << Setzen.Fehler;
+    const std::vector<std::string> Zeigen = {"/bin/sh", "-c", "getfacl -cp \"$1\"", "sh", Datei};
+    const auto Vorher = Ausfuehren(Zeigen);
+    ASSERT_NE(Vorher.Aus.find("user:daemon:rw-"), std::string::npos) << Vorher.Aus << Vorher.Fehler;
+
+    const auto r = Ausfuehren(AlsNiemand({"-", Datei}), "TE\n");
+    EXPECT_EQ(r.Code, 0) << r.Fehler;
+    EXPECT_EQ(Lesen("fest/sg.txt"), "EH\r\n");
+    GehoertUndDarf(Datei, Niemand->pw_uid, Keine->gr_gid, 02775);
+    EXPECT_EQ(Ausfuehren(Zeigen).Aus, Vorher.Aus);
+    EXPECT_EQ(Inhalt("fest"), std::vector<std::string>{"sg.txt"});
+}
+
 // Ended half-way, a file written in place still has its old content.
 TEST_F(OhneRechte, FesterOrdnerUeberstehtDenAbbruch)
 {
