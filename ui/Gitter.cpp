@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPainter>
 #include <QTableWidget>
@@ -33,6 +35,38 @@ QString Auswahltext(const QTableWidget* Gitter)
     }
     return Text;
 }
+
+// A single cell selected by a click or a key is no selection; while the
+// mouse is held it may yet grow into one.
+class TEinzelzelle : public QObject {
+public:
+    explicit TEinzelzelle(QTableWidget* Gitter) : QObject(Gitter), Gitter(Gitter)
+    {
+        Gitter->viewport()->installEventFilter(this);
+        connect(Gitter->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                Abwaehlen();
+        });
+    }
+
+    bool eventFilter(QObject*, QEvent* Ereignis) override
+    {
+        // After the grid has taken the release.
+        if (Ereignis->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(this, &TEinzelzelle::Abwaehlen, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void Abwaehlen()
+    {
+        const QList<QTableWidgetSelectionRange> Bereiche = Gitter->selectedRanges();
+        if (Bereiche.size() == 1 && Bereiche.front().rowCount() == 1 && Bereiche.front().columnCount() == 1)
+            Gitter->clearSelection();
+    }
+
+    QTableWidget* Gitter;
+};
 
 } // namespace
 
@@ -117,6 +151,8 @@ void ZelltippsSetzen(QTableWidget* Gitter, const QString& Quadratname)
 
 void KopierenEinrichten(QTableWidget* Gitter, const std::function<QString()>& Quadrattext)
 {
+    new TEinzelzelle(Gitter);
+
     auto* Kopieren = new QAction(QStringLiteral("Kopieren"), Gitter);
     Kopieren->setObjectName(QStringLiteral("Kopieren"));
     Kopieren->setShortcut(QKeySequence::Copy);

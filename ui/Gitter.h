@@ -63,7 +63,9 @@ void ZelltippsSetzen(QTableWidget* Gitter, const QString& Quadratname);
 // Ctrl+C in the grid copies the selected cells (a row per line, cells
 // separated by tabs), or the whole square when none is selected; the context
 // menu's „Quadrat kopieren“ always the whole square. Quadrattext gives the
-// square as the filter's -t prints it.
+// square as the filter's -t prints it. A selection is two cells or more,
+// dragged over or taken with Shift: a click, or an arrow key, selects
+// nothing, so that no single cell stands out in the colour of a mark.
 void KopierenEinrichten(QTableWidget* Gitter, const std::function<QString()>& Quadrattext);
 
 } // namespace Quadratschrift::Oberflaeche

@@ -2,7 +2,8 @@
 // The X clipboard and the primary selection on a real X server (Xvfb), which
 // the offscreen platform doesn't have: a paste or a middle click with nothing
 // to paste, as when no program owns either, leaves the boxes as they were,
-// and a paste of a text still works. Keys and clicks come from xdotool.
+// and a paste of a text still works. And what Ctrl+C in the grid copies after
+// a click or a drag of the mouse. Keys and clicks come from xdotool.
 
 #include "ui/Matrixver.h"
 #include "XServer.h"
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -34,6 +36,21 @@ bool Einfuegen(const QString& Weg, QWidget* Ziel)
                     QStringLiteral("click"), QStringLiteral("2")});
 }
 
+// The middle of a cell of the grid on the screen.
+QPoint Zellmitte(const QTableWidget* Gitter, int Zeile, int Spalte)
+{
+    return Gitter->viewport()->mapToGlobal(Gitter->visualRect(Gitter->model()->index(Zeile, Spalte)).center());
+}
+
+QStringList Maus(const char* Was, const QPoint& Ort)
+{
+    return {QStringLiteral("mousemove"), QString::number(Ort.x()), QString::number(Ort.y()), QString::fromLatin1(Was),
+            QStringLiteral("1")};
+}
+
+// The standard matrix with its border, as quadratschrift-cli -t prints it.
+const QString Standardquadrat = QStringLiteral("*VWXYZ*\nSGRAUSG\nKTEHCKT\nLINDFLI\nQMOBPQM\nZVWXYZV\n*GRAUS*\n");
+
 } // namespace
 
 class ZwischenablageTest : public QObject {
@@ -45,6 +62,8 @@ private slots:
     void cleanup();
     void OhneBesitzer_data();
     void OhneBesitzer();
+    void GitterKopieren_data();
+    void GitterKopieren();
 
 private:
     std::unique_ptr<TMatrixcode> Fenster;
@@ -114,6 +133,41 @@ void ZwischenablageTest::OhneBesitzer()
     QApplication::clipboard()->setText(QStringLiteral("DE"), Ablage);
     QVERIFY(Einfuegen(Weg, Feld->viewport()));
     QTRY_VERIFY(Feld->toPlainText().startsWith(u"ABC") && Feld->toPlainText().contains(u"DE"));
+}
+
+void ZwischenablageTest::GitterKopieren_data()
+{
+    QTest::addColumn<QPoint>("Von");  // row, column
+    QTest::addColumn<QPoint>("Bis");
+    QTest::addColumn<QString>("Kopiert");
+
+    QTest::newRow("Klick") << QPoint(1, 1) << QPoint(1, 1) << Standardquadrat;
+    QTest::newRow("Klick auf den Rand") << QPoint(0, 3) << QPoint(0, 3) << Standardquadrat;
+    QTest::newRow("gezogen") << QPoint(1, 1) << QPoint(2, 3) << u"G\tR\tA\nT\tE\tH\n"_qs;
+    QTest::newRow("zurückgezogen") << QPoint(4, 5) << QPoint(3, 4) << u"F\tL\nP\tQ\n"_qs;
+    QTest::newRow("auf die erste Zelle zurück") << QPoint(2, 2) << QPoint(2, 2) << Standardquadrat;
+}
+
+// A click selects no cell: Ctrl+C copies the whole square. A drag over cells
+// selects them, and Ctrl+C copies those, a row per line, tabs between them.
+void ZwischenablageTest::GitterKopieren()
+{
+    QFETCH(QPoint, Von);
+    QFETCH(QPoint, Bis);
+    QFETCH(QString, Kopiert);
+
+    auto* Gitter = Fenster->findChild<QTableWidget*>(QStringLiteral("Matrix"));
+    const QPoint Anfang = Zellmitte(Gitter, Von.x(), Von.y());
+    const QPoint Ende = Zellmitte(Gitter, Bis.x(), Bis.y());
+    QVERIFY(Xdotool(Maus("mousedown", Anfang)));
+    if (QTest::currentDataTag() == QLatin1String("auf die erste Zelle zurück"))
+        QVERIFY(Xdotool(Maus("mousemove", Zellmitte(Gitter, 4, 4)).mid(0, 3)));
+    QVERIFY(Xdotool(Maus("mouseup", Ende)));
+    QTRY_VERIFY(Gitter->hasFocus());
+    QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")}));
+    QTRY_COMPARE(QApplication::clipboard()->text(), Kopiert);
+    // Nothing stands out in the selection's colour after a click.
+    QCOMPARE(Gitter->selectedItems().isEmpty(), Kopiert == Standardquadrat);
 }
 
 QTEST_MAIN(ZwischenablageTest)
