@@ -453,134 +453,44 @@ Ergebnis<Optionen, Bedienfehler> ArgumenteLesen(std::span<const char* const> Arg
 
 std::string_view Aufrufzeile() { return Synopse; }
 
+// One screen of 80 by 24: the options and the exit statuses; the rest
+// stands in the manual page.
 std::string_view Hilfetext()
 {
-    static const std::string Text = std::string(Synopse) + R"(
-Ver- und entschlüsselt Text Zeile für Zeile mit dem Playfair-Verfahren über
-einem Schlüsselquadrat: jede Zeile der Eingabe wird genau eine Zeile der
-Ausgabe, leere Zeilen eingeschlossen. Ohne Optionen wird mit der
-Standardmatrix verschlüsselt.
+    return R"(Aufruf: quadratschrift-cli [OPTION]... [EINGABE [AUSGABE]]
+Ver- und entschlüsselt Text Zeile für Zeile mit dem Playfair-Verfahren.
 
-Optionen:
-  -a, --alphabet MODUS    das Schlüsselquadrat:
-        standardmatrix    die feste 5×5-Matrix der Großbuchstaben A–Z ohne J
-                          (Vorgabe; braucht keinen Schlüssel)
-        standardalphabet  dieselben 25 Buchstaben, nach dem Schlüssel
-                          zufällig angeordnet
-        erweitert         ein 10×10-Quadrat aus 100 Zeichen: Groß- und
-                          Kleinbuchstaben mit Ä Ö Ü ä ö ü ß, Ziffern,
-                          Leerzeichen und dreißig Satzzeichen, nach dem
-                          Schlüssel zufällig angeordnet
-  -s, --schluessel TEXT   der Schlüssel, genau so, wie er in die
-                          Schlüsselabfrage des Programms eingegeben würde
-                          (höchstens 255 Zeichen, sonst ein Aufruffehler):
-                          eine Dezimalzahl von -2147483648 bis 2147483647,
-                          mit oder ohne Vorzeichen, oder eine Hexadezimalzahl
-                          von höchstens 32 Bit nach $, x, X, 0x oder 0X;
-                          führende Leerzeichen zählen nicht, jedes andere
-                          Zeichen macht den Text ungültig. Ein ungültiger
-                          Text ist ein Aufruffehler, der ihn nennt (das
-                          Fenster nähme dafür den Standardschlüssel). Ohne -s
-                          gilt der Standardschlüssel 4711. Derselbe Schlüssel
-                          ergibt immer dasselbe Quadrat. Die Standardmatrix
-                          braucht keinen Schlüssel.
-  -w, --wort WORT         das Quadrat aus einem Schlüsselwort statt aus einer
-                          Zahl: erst die Zeichen des Worts der Reihe nach,
-                          jedes nur beim ersten Mal, dann die übrigen des
-                          Alphabets in dessen Reihenfolge, Zeile für Zeile.
-                          -a standardalphabet (die Vorgabe bei -w) gibt 5×5:
-                          Kleinbuchstaben zählen als große, J als I, Ä Ö Ü
-                          als AE OE UE, ß als SS; jedes andere Zeichen fällt
-                          weg. -a erweitert gibt 10×10: die Zeichen, wie sie
-                          sind; was das Alphabet nicht hat, fällt weg. Der
-                          Schrägstrich steht darin zweimal: das Wort setzt
-                          ihn bis zu zweimal, erst ein dritter ist eine
-                          Wiederholung. Ein Wort, das jedes der 25 (100)
-                          Zeichen einmal hat (den Schrägstrich zweimal),
-                          ergibt genau sein Quadrat. Höchstens 255 Zeichen;
-                          nicht mit -s, der Standardmatrix oder --suchen
+  -a, --alphabet MODUS    standardmatrix (Vorgabe), standardalphabet, erweitert
+  -s, --schluessel TEXT   der Schlüssel, eine Zahl (in ps für alle sichtbar)
+  --schluesseldatei DATEI der Schlüssel aus der ersten Zeile von DATEI
+  --schluessel-abfragen   am Terminal verdeckt; sonst QUADRATSCHRIFT_SCHLUESSEL
+  -w, --wort WORT         das Quadrat aus einem Schlüsselwort statt einer Zahl
   --wortdatei DATEI       das Schlüsselwort aus der ersten Zeile von DATEI
-                          ("-": der Standardeingabe), mit -u in UTF-8
   -d, --decodieren        entschlüsseln statt verschlüsseln
-  -t, --tafel             statt des Textes das Schlüsselquadrat mit seinem
-                          Rand ausgeben: eine Zeile je Tafelzeile, 7 Zeilen
-                          zu 7 Zeichen (erweitert: 12 zu 12), jede mit CR LF;
-                          EINGABE wird dann nicht gelesen
-  -u, --utf8              Ein- und Ausgabe in UTF-8 statt Windows-1252; ein
-                          Byte-Order-Mark am Anfang der Eingabe wird
-                          übergangen. Ein Zeichen, das es in Windows-1252
-                          nicht gibt, oder ungültiges UTF-8 ist ein Fehler
-                          mit Zeile und Spalte: eine Datei als AUSGABE
-                          bleibt dann, wie sie war; in die Standardausgabe
-                          können die Zeilen davor schon geschrieben sein,
-                          wie bei iconv. Ohne -u sagt ein Hinweis, einmal,
-                          wenn der erste Block der Eingabe nach UTF-8 aussieht;
-                          gelesen wird sie trotzdem als Windows-1252.
-  -q, --leise             kein Hinweis auf Zeichen, die unverändert blieben
-                          (siehe Verfahren); die Ausgabe ist dieselbe
+  -t, --tafel             das Schlüsselquadrat statt des Textes ausgeben
+  -u, --utf8              Ein- und Ausgabe in UTF-8 statt Windows-1252
+  -o, --ausgabe DATEI     nach DATEI schreiben, wie AUSGABE
+  -q, --leise             keine Hinweise, nur Fehler
+  --suchen                den Schlüssel eines Geheimtexts suchen, mit
+  --anfang TEXT             dem bekannten Anfang des Klartexts
+  --bereich VON:BIS         den Schlüsseln von VON bis BIS (Vorgabe: alle)
+  -j N                      N Threads (Vorgabe: alle Kerne)
+  --anzahl K                höchstens K Treffern (Vorgabe: 5)
+  --schritte              jedes Paar mit seiner Regel zeigen
   -h, --help              diese Hilfe
-  --version               die Versionsnummer ausgeben
-  --                      Ende der Optionen: alles danach sind Dateinamen
-Werte gehen auch als --alphabet=MODUS und --schluessel=TEXT, kurze Optionen
-lassen sich bündeln (-dt, -aerweitert, -s4711). Lange Optionen dürfen
-abgekürzt werden, solange keine andere ebenso beginnt (--decod, --alph=MODUS);
-eine mehrdeutige Abkürzung ist ein Aufruffehler, der die möglichen nennt.
+  --version               Version und Lizenz
+Rückgabewert: 0 Erfolg, 1 Fehler beim Lesen oder Schreiben, 2 falscher Aufruf.
+Mehr dazu: man quadratschrift-cli
+)";
+}
 
-Verfahren:
-  Eine Zeile ungerader Länge erhält ein Q angehängt; dann wird sie paarweise
-  umgesetzt. In den 5×5-Quadraten gilt J als I. Sind beide Zeichen eines
-  Paars gleich, wird das zweite zum Q. Zeichen in derselben Zeile werden
-  ihr rechter Nachbar (entschlüsseln: linker), in derselben Spalte ihr
-  unterer (entschlüsseln: oberer), sonst die anderen Ecken ihres Rechtecks.
-  Ein Paar mit einem Zeichen, das nicht im Quadrat steht, bleibt, wie es ist;
-  dann sagt am Ende ein Hinweis, wie viele Zeichen von wie vielen so blieben
-  und ob das erweiterte Quadrat sie enthält (-q schweigt dazu).
-  Nach dem Entschlüsseln wird ein Q am Zeilenende zum Leerzeichen und jedes
-  andere Q zum Zeichen davor; ein Q am Zeilenanfang bleibt Q.
-
-Dateien:
-  EINGABE wird blockweise gelesen, aus der Standardeingabe, wenn sie fehlt
-  oder "-" ist. Eine Zeile endet an CR LF, an LF oder an CR allein (LF
-  gefolgt von CR sind zwei Zeilenenden); ein Nullbyte beendet den Text:
-  was danach folgt, wird nicht mehr gelesen, und ein Hinweis sagt es. Ohne
-  -u sind die Bytes Windows-1252, wie in den Dateien des Programms.
-  Jede Ergebniszeile wird mit CR LF nach AUSGABE geschrieben, auch die
-  letzte; fehlt AUSGABE oder ist sie "-", in die Standardausgabe. Eine
-  vorhandene AUSGABE wird erst ersetzt, wenn der neue Text vollständig
-  geschrieben ist; bei jedem Fehler und bei jedem Signal behält sie ihren
-  alten Inhalt, und keine Zwischendatei bleibt zurück. Die neue Datei
-  erhält Eigentümer, Gruppe, Zugriffsrechte, Zugriffsliste (ACL) und
-  erweiterte Attribute der alten. Wo sie das nicht könnte (ein Eigentümer,
-  den der Aufrufer nicht vergeben darf, eine zweite harte Verknüpfung, ein
-  Ordner mit Sticky-Bit und eine fremde Datei darin) oder wo der Ordner
-  keine neue Datei aufnimmt, wird die Datei an Ort und Stelle
-  überschrieben: erst wenn der ganze Text vorliegt und sein Platz in der
-  Datei reserviert ist. Eine neue Datei erhält die Rechte 0666 ohne die der
-  umask. EINGABE und AUSGABE dürfen dieselbe Datei sein. Ist AUSGABE keine
-  gewöhnliche Datei (etwa ein Gerät oder eine benannte Pipe), wird
-  unmittelbar hineingeschrieben, ebenso in /dev/stdout, /dev/stderr und
-  /dev/fd/N, so wie die Shell sie eingerichtet hat (">>" hängt an). Eine
-  symbolische Verknüpfung bleibt stehen: ihr Ziel erhält den Text.
-
-Meldungen (auf der Standardfehlerausgabe, jede mit „quadratschrift-cli: “ vorn):
-  Datei NAME kann nicht geöffnet werden.   EINGABE fehlt, ist ein Ordner
-                                           oder darf nicht gelesen werden
-  Datei NAME kann nicht erstellt werden.   AUSGABE ist ein Ordner, liegt in
-                                           einem fehlenden Ordner oder darf
-                                           nicht geschrieben werden
-  Stream-Schreibfehler.                    der Text konnte nicht vollständig
-                                           geschrieben werden (Datenträger
-                                           voll, Grenze der Dateigröße)
-
-Rückgabewert:
-  0    Erfolg, auch nach einem Hinweis
-  1    ein Fehler beim Lesen, Umwandeln oder Schreiben; nichts wurde ersetzt
-  2    ein falscher Aufruf, auch ein Schlüssel, der keine gültige Zahl ist; die
-       Aufrufzeile steht dann auf der Standardfehlerausgabe
-  141  (in der Shell) die Pipe der Ausgabe wurde von ihrem Leser geschlossen:
-       der Filter endet still durch SIGPIPE, wie cat
-)" + std::string(Suchhilfe());
-    return Text;
+std::string_view Versionstext()
+{
+    return "quadratschrift-cli (Quadratschrift) " QUADRATSCHRIFT_VERSION "\n"
+           "Copyright (C) 2003-2026 Quadratschrift-Team\n"
+           "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+           "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
+           "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
 }
 
 } // namespace Quadratschrift::Kommandozeile

@@ -71,8 +71,10 @@ Ergebnis<void, Bedienfehler> SchluesselPruefen(const std::string& Text, bool Utf
 // The -s text in the program's code page, as the key prompt would hold it.
 std::string SchluesselInCodepage(const std::string& Text, bool Utf8);
 
-// The one-line synopsis and the full German help, both ending with a line break.
+// The synopsis after a wrong call, the German help of one screen and the
+// version with its licence, each ending with a line break.
 std::string_view Aufrufzeile();
 std::string_view Hilfetext();
+std::string_view Versionstext();
 
 } // namespace Quadratschrift::Kommandozeile

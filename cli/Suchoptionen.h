@@ -37,7 +37,4 @@ Ergebnis<void, Bedienfehler> AnzahlLesen(std::string_view Wert, Suchangaben& s);
 // ModusGewaehlt: whether -a was given.
 Ergebnis<void, Bedienfehler> SuchangabenPruefen(const Optionen& o, bool ModusGewaehlt);
 
-// The help's part on --suchen and --schritte, ending with a line break.
-std::string_view Suchhilfe();
-
 } // namespace Quadratschrift::Kommandozeile

@@ -111,7 +111,7 @@ int Ausfuehren(std::span<const char* const> Argumente)
     if (o.Hilfe)
         return Ausgeben(std::string(Dateien::Standardkanal), Hilfetext());
     if (o.Version)
-        return Ausgeben(std::string(Dateien::Standardkanal), "quadratschrift-cli " QUADRATSCHRIFT_VERSION "\n");
+        return Ausgeben(std::string(Dateien::Standardkanal), Versionstext());
 
     if (o.Suche.Suchen) {
         const auto Ergebnis = SucheAusfuehren(o);

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks that groff breaks no word of a manual page with a hyphen of its own.
+"""Checks how groff breaks the lines of a manual page: no word with a hyphen
+of its own, no program name at the hyphen it has, and no line wider than a
+terminal of 80 columns, where man sets lines of 78.
 
     Silbentrennung.py SEITE.1
 
@@ -17,6 +19,8 @@ import subprocess
 import sys
 
 BINDESTRICHE = "\u2010-"
+# Names that are one word on the command line: never split at their hyphen.
+NAMEN = ["quadratschrift-cli"]
 
 
 def rendern(Seite, Breite):
@@ -45,9 +49,14 @@ def main():
             Getrennt = any(Vorn + Strich + Hinten in Ganz for Strich in BINDESTRICHE)
             if not Getrennt and any(Vorn + Hinten in Wort for Wort in Ganz):
                 Fehler.setdefault("%s\u2010%s" % (Vorn, Hinten), Breite)
+            if (Vorn + "-" + Hinten) in NAMEN:
+                Fehler.setdefault("%s-%s (ein Name)" % (Vorn, Hinten), Breite)
+    Zubreit = [(Nummer, Zeile) for Nummer, Zeile in enumerate(rendern(Seite, 78).splitlines(), 1) if len(Zeile) > 80]
+    for Nummer, Zeile in Zubreit:
+        print("breiter als 80 Spalten: Zeile %d: %s" % (Nummer, Zeile))
     for Wort, Breite in sorted(Fehler.items()):
         print("getrennt: %s (bei %d Spalten)" % (Wort, Breite))
-    return 1 if Fehler else 0
+    return 1 if Fehler or Zubreit else 0
 
 
 if __name__ == "__main__":

@@ -39,7 +39,7 @@ while IFS='|' read -r Zeile Erwartet; do
     fi
 done <<'FAELLE'
 quadratschrift-cli --al|--alphabet
-quadratschrift-cli --sch|--schluessel --schritte
+quadratschrift-cli --sch|--schluessel --schluessel-abfragen --schluesseldatei --schritte
 quadratschrift-cli -a |erweitert standardalphabet standardmatrix
 quadratschrift-cli --alphabet st|standardalphabet standardmatrix
 quadratschrift-cli -d --alphabet=er|erweitert
@@ -48,7 +48,10 @@ quadratschrift-cli --suchen -a |erweitert standardalphabet
 quadratschrift-cli --alph s|standardalphabet standardmatrix
 quadratschrift-cli --such -a |erweitert standardalphabet
 quadratschrift-cli -u --alp=e|erweitert
-quadratschrift-cli --schl |
+quadratschrift-cli --schluessel |
+quadratschrift-cli --schluesseld b|brief.txt briefe
+quadratschrift-cli -o b|brief.txt briefe
+quadratschrift-cli -t --ausg g|geheim.txt
 quadratschrift-cli --a b|brief.txt briefe
 quadratschrift-cli -a erweitert -s |
 quadratschrift-cli --suchen --bereich |

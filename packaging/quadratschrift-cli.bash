@@ -6,20 +6,21 @@
 # The options are read from the program's own --help, once per shell and
 # program, so that the completion offers what this program has: the entries
 # ("  -a, --alphabet MODUS", "  --version", "  -j N"; a word in capitals after
-# the name is the option's value) and the commands of its synopses
-# ("  quadratschrift-cli --suchen").
+# the name is the option's value, DATEI a file's name) and the commands of its
+# synopses ("  quadratschrift-cli --suchen").
 _quadratschrift_cli_optionen_lesen()
 {
     [[ ${_quadratschrift_cli_programm-} == "$1" ]] && return
     _quadratschrift_cli_programm=$1
     _quadratschrift_cli_optionen=("--")
     _quadratschrift_cli_mit_wert=()
+    _quadratschrift_cli_mit_datei=()
     local Zeile Namen Wert Name
     while IFS= read -r Zeile; do
         Namen= Wert=
-        if [[ $Zeile =~ ^\ \ (-[[:alnum:]],\ )?(--[[:alnum:]][[:alnum:]-]*)(\ [[:upper:]])? ]]; then
+        if [[ $Zeile =~ ^\ \ (-[[:alnum:]],\ )?(--[[:alnum:]][[:alnum:]-]*)(\ [[:upper:]]+)? ]]; then
             Namen="${BASH_REMATCH[1]%, } ${BASH_REMATCH[2]}" Wert=${BASH_REMATCH[3]}
-        elif [[ $Zeile =~ ^\ \ (-[[:alnum:]])(\ [[:upper:]])?(\ |$) ]]; then
+        elif [[ $Zeile =~ ^\ \ (-[[:alnum:]])(\ [[:upper:]]+)?(\ |$) ]]; then
             Namen=${BASH_REMATCH[1]} Wert=${BASH_REMATCH[2]}
         elif [[ $Zeile =~ ^\ \ quadratschrift-cli\ (--[[:alnum:]][[:alnum:]-]*) ]]; then
             Namen=${BASH_REMATCH[1]}
@@ -27,6 +28,7 @@ _quadratschrift_cli_optionen_lesen()
         for Name in $Namen; do
             [[ " ${_quadratschrift_cli_optionen[*]} " == *" $Name "* ]] || _quadratschrift_cli_optionen+=("$Name")
             [[ -n $Wert ]] && _quadratschrift_cli_mit_wert+=("$Name")
+            [[ $Wert == " DATEI" ]] && _quadratschrift_cli_mit_datei+=("$Name")
         done
     done < <("$1" --help 2>/dev/null)
 }
@@ -73,7 +75,10 @@ _quadratschrift_cli()
         mapfile -t COMPREPLY < <(compgen -W "$Alphabete" -- "$Wort")
         return ;;
     esac
-    # A key, a text, a range, a number: nothing to offer.
+    # A file: its name; a key, a text, a range, a number: nothing to offer.
+    for i in "${_quadratschrift_cli_mit_datei[@]}"; do
+        [[ $Vorher == "$i" ]] && { _quadratschrift_cli_dateien "$Wort"; return; }
+    done
     for i in "${_quadratschrift_cli_mit_wert[@]}"; do
         [[ $Vorher == "$i" ]] && return
     done

@@ -330,19 +330,22 @@ TEST_F(Kommandozeile, OptionenInAllenSchreibweisen)
     EXPECT_EQ(Name.Fehler, Vorsilbe + "Datei -t kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n");
 }
 
-TEST_F(Kommandozeile, HilfeBeschreibtAlles)
+// The help is one screen of 80 by 24; the manual page has the rest (its
+// options are held against the help's in HandbuchTest).
+TEST_F(Kommandozeile, HilfeAufEinemBildschirm)
 {
     const auto r = Starten({"--help"});
     EXPECT_EQ(r.Code, 0);
     EXPECT_EQ(r.Fehler, "");
-    EXPECT_TRUE(r.Aus.starts_with("Aufruf: quadratschrift-cli [-a|--alphabet MODUS]")) << r.Aus;
-    for (const char* Teil : {"standardmatrix", "standardalphabet", "erweitert", "-s, --schluessel", "4711", "255",
-                             "-d, --decodieren", "-t, --tafel", "-u, --utf8", "CR LF", "Rückgabewert",
-                             "kann nicht geöffnet werden", "kann nicht erstellt werden", "Stream-Schreibfehler"})
-        EXPECT_NE(r.Aus.find(Teil), std::string::npos) << Teil;
+    EXPECT_TRUE(r.Aus.starts_with("Aufruf: quadratschrift-cli [OPTION]... [EINGABE [AUSGABE]]\n")) << r.Aus;
+    EXPECT_TRUE(r.Aus.ends_with("\nRückgabewert: 0 Erfolg, 1 Fehler beim Lesen oder Schreiben, 2 falscher Aufruf.\n"
+                                "Mehr dazu: man quadratschrift-cli\n"))
+        << r.Aus;
+    EXPECT_LE(std::count(r.Aus.begin(), r.Aus.end(), '\n'), 24);
     EXPECT_EQ(Starten({"-h", "-x"}).Code, 2);
+    // A key square without a key asks for none before the help.
+    EXPECT_EQ(Starten({"-a", "erweitert", "--help"}).Aus, r.Aus);
 
-    // Every line fits a terminal of 80 columns.
     std::size_t Zeile = 1;
     for (std::string_view Rest = r.Aus; !Rest.empty(); ++Zeile) {
         const auto Ende = std::min(Rest.find('\n'), Rest.size());
@@ -358,7 +361,13 @@ TEST_F(Kommandozeile, VersionNenntDieVersionsnummer)
 {
     const auto r = Starten({"--version"});
     EXPECT_EQ(r.Code, 0);
-    EXPECT_EQ(r.Aus, "quadratschrift-cli " QUADRATSCHRIFT_VERSION "\n");
+    // As the GNU tools say it: the name, the package, the version, then the
+    // copyright, the licence and that there is no warranty.
+    EXPECT_EQ(r.Aus, "quadratschrift-cli (Quadratschrift) " QUADRATSCHRIFT_VERSION "\n"
+                     "Copyright (C) 2003-2026 Quadratschrift-Team\n"
+                     "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+                     "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
+                     "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
     EXPECT_EQ(r.Fehler, "");
     EXPECT_EQ(Starten({"--version=1"}).Code, 2);
     EXPECT_EQ(Starten({"-V"}).Code, 2);

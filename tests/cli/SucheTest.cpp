@@ -2,6 +2,8 @@
 #include "Programmlauf.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -353,13 +355,14 @@ TEST_F(Schritte, MehrereZeilenUndUtf8)
     EXPECT_NE(s.Aus.find("Zeile 3: Übermaß ist 2"), std::string::npos);
 }
 
-TEST_F(Suchen, HilfeErklaertBeideBefehle)
+TEST_F(Suchen, HandbuchErklaertBeideBefehle)
 {
-    const auto r = Starten({"--help"});
-    EXPECT_EQ(r.Code, 0);
-    for (const char* Teil : {"--suchen", "--anfang TEXT", "--bereich VON:BIS", "-j N", "--anzahl K", "--schritte",
-                             "fortunes-de", "sicher", "Rauschen", "(= ", "wiederhergestellt", "Strg+C"})
-        EXPECT_NE(r.Aus.find(Teil), std::string::npos) << Teil;
+    std::ifstream Datei(QUADRATSCHRIFT_HANDBUCH);
+    const std::string Seite{std::istreambuf_iterator<char>(Datei), std::istreambuf_iterator<char>()};
+    for (const char* Teil : {"\\-\\-suchen", "\\-\\-anfang", "\\-\\-bereich", "\\-j", "\\-\\-anzahl",
+                             "\\-\\-schritte", "fortunes-de", "sicher", "Rauschen", "(= ", "wiederhergestellt",
+                             "Strg+C"})
+        EXPECT_NE(Seite.find(Teil), std::string::npos) << Teil;
 }
 
 } // namespace
