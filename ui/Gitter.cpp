@@ -88,37 +88,40 @@ void MarkenSetzen(QTableWidget* Gitter, const std::vector<Gittermarke>& Marken)
     }
 }
 
-void Markenrahmen::paint(QPainter* Maler, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+void MarkenZeichnen(QPainter* Maler, const QRectF& Zelle, int Marken, const QString& Text)
 {
-    const int Marken = Index.data(Markenrolle).toInt();
-    if ((Marken & Paarmarke) && (Marken & Ergebnismarke)) {
-        // Both kinds: the pair's colour over the upper left half.
-        QStyledItemDelegate::paint(Maler, Option, Index);
-        const QRectF r = Option.rect;
-        const QPolygonF Dreieck({r.topLeft(), r.topRight(), r.bottomLeft()});
-        Maler->save();
-        Maler->setPen(Qt::NoPen);
-        Maler->setBrush(Paarfarbe);
-        Maler->drawPolygon(Dreieck);
-        Maler->restore();
-        QStyleOptionViewItem Nur = Option;
-        initStyleOption(&Nur, Index);
-        Maler->drawText(Option.rect, Qt::AlignCenter, Nur.text);
-    } else {
-        QStyledItemDelegate::paint(Maler, Option, Index);
-    }
     if (Marken == KeineMarke)
         return;
     Maler->save();
+    if ((Marken & Paarmarke) && (Marken & Ergebnismarke)) {
+        // Both kinds: the pair's colour over the upper left half.
+        const QPolygonF Dreieck({Zelle.topLeft(), Zelle.topRight(), Zelle.bottomLeft()});
+        Maler->setPen(Qt::NoPen);
+        Maler->setBrush(Paarfarbe);
+        Maler->drawPolygon(Dreieck);
+        Maler->setPen(QPen(Qt::black));
+        Maler->drawText(Zelle, Qt::AlignCenter, Text);
+    }
     Maler->setBrush(Qt::NoBrush);
     if (Marken & Paarmarke) {
         Maler->setPen(QPen(Paarrahmen, 2, Qt::SolidLine));
-        Maler->drawRect(QRectF(Option.rect).adjusted(1, 1, -1, -1));
+        Maler->drawRect(Zelle.adjusted(1, 1, -1, -1));
     }
     if (Marken & Ergebnismarke) {
         Maler->setPen(QPen(Ergebnisrahmen, 2, Qt::DashLine));
-        Maler->drawRect(QRectF(Option.rect).adjusted(3, 3, -3, -3));
+        Maler->drawRect(Zelle.adjusted(3, 3, -3, -3));
     }
+    Maler->restore();
+}
+
+void Markenrahmen::paint(QPainter* Maler, const QStyleOptionViewItem& Option, const QModelIndex& Index) const
+{
+    QStyledItemDelegate::paint(Maler, Option, Index);
+    QStyleOptionViewItem Nur = Option;
+    initStyleOption(&Nur, Index);
+    Maler->save();
+    Maler->setFont(Nur.font);
+    MarkenZeichnen(Maler, QRectF(Option.rect), Index.data(Markenrolle).toInt(), Nur.text);
     Maler->restore();
 }
 

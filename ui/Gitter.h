@@ -8,6 +8,7 @@
 #include "core/Grundtypen.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QStyledItemDelegate>
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
 class QTableWidget;
 
 namespace Quadratschrift::Oberflaeche {
@@ -41,8 +43,13 @@ struct Gittermarke {
 // Takes all marks off the grid, then sets these.
 void MarkenSetzen(QTableWidget* Gitter, const std::vector<Gittermarke>& Marken);
 
-// Draws a cell's marks: its colour, and a frame that tells the two kinds
-// apart without colour (solid for the pair, dashed for the result).
+// Draws a cell's marks over its background: a frame that tells the two
+// kinds apart without colour (solid for the pair, dashed for the result),
+// and for a cell of both kinds the pair's colour over its upper left half,
+// under the cell's text again.
+void MarkenZeichnen(QPainter* Maler, const QRectF& Zelle, int Marken, const QString& Text);
+
+// Draws a cell with its marks.
 class Markenrahmen : public QStyledItemDelegate {
     Q_OBJECT
 public:

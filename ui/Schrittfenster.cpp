@@ -6,17 +6,23 @@
 #include "ui/Dialogfenster.h"
 #include "ui/Gitter.h"
 #include "ui/Quadratansicht.h"
+#include "ui/Schrittdruck.h"
 #include "ui/Zeichennamen.h"
 
 #include "core/Codepage.h"
 #include "core/Zeilenumwandlung.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -121,11 +127,19 @@ TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QDialog(Hauptfenster)
     Weiter = new QPushButton(QStringLiteral("&Weiter"), this);
     Weiter->setObjectName(QStringLiteral("Weiter"));
     // The arrow keys stay with the list; the buttons only take a click or their access key.
-    Zurueck->setAutoDefault(false);
-    Weiter->setAutoDefault(false);
+    Kopieren = new QPushButton(QStringLiteral("&Kopieren"), this);
+    Kopieren->setObjectName(QStringLiteral("Kopieren"));
+    Kopieren->setToolTip(QStringLiteral("Die Tabelle als Text, wie quadratschrift-cli --schritte sie schreibt"));
+    Drucken = new QPushButton(QStringLiteral("&Drucken…"), this);
+    Drucken->setObjectName(QStringLiteral("Drucken"));
+    for (QPushButton* Knopf : {Zurueck, Weiter, Kopieren, Drucken})
+        Knopf->setAutoDefault(false);
 
     auto* Knoepfe = new QHBoxLayout;
     Knoepfe->addWidget(Zurueck);
+    Knoepfe->addStretch();
+    Knoepfe->addWidget(Kopieren);
+    Knoepfe->addWidget(Drucken);
     Knoepfe->addStretch();
     Knoepfe->addWidget(Weiter);
     auto* Anordnung = new QVBoxLayout(this);
@@ -137,6 +151,8 @@ TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QDialog(Hauptfenster)
 
     connect(Zurueck, &QPushButton::clicked, this, &TSchrittfenster::ZurueckClick);
     connect(Weiter, &QPushButton::clicked, this, &TSchrittfenster::WeiterClick);
+    connect(Kopieren, &QPushButton::clicked, this, &TSchrittfenster::KopierenClick);
+    connect(Drucken, &QPushButton::clicked, this, &TSchrittfenster::DruckenClick);
     connect(Schrittliste, &QListWidget::currentRowChanged, this, &TSchrittfenster::ZeileGewaehlt);
 
     // Larger for a projector, smaller, as at first: square and text together.
@@ -296,6 +312,42 @@ void TSchrittfenster::ZurueckClick()
 void TSchrittfenster::WeiterClick()
 {
     Schrittliste->setCurrentRow(std::min(Schrittliste->count() - 1, Schrittliste->currentRow() + 1));
+}
+
+std::vector<std::string> TSchrittfenster::Tabelle() const
+{
+    return Schrittzeilen(Schritte, Zeilennummer, Richtung, static_cast<Zeichenwandler>(&Cp1252ZuUtf8), " \xE2\x86\x92 ");
+}
+
+void TSchrittfenster::KopierenClick()
+{
+    QString Text;
+    if (Schrittliste->count() > 0)
+        for (const std::string& Reihe : Tabelle())
+            Text += QString::fromStdString(Reihe) + QLatin1Char('\n');
+    QApplication::clipboard()->setText(Text);
+}
+
+void TSchrittfenster::DruckenClick()
+{
+    QPrinter Drucker(QPrinter::HighResolution);
+    Drucker.setDocName(QStringLiteral("Schritte, Zeile %1").arg(Zeilennummer));
+    QPrintDialog Dialog(&Drucker, this);
+    Dialog.setWindowTitle(QStringLiteral("Drucken"));
+    if (Dialog.exec() != QDialog::Accepted)
+        return;
+    Schrittblatt Blatt;
+    Blatt.Ueberschrift = QStringLiteral("Schritte: Zeile %1, %2").arg(Zeilennummer).arg(
+        Richtung == Quadratschrift::Richtung::Codieren ? QStringLiteral("codieren") : QStringLiteral("decodieren"));
+    Blatt.Aufbau = Aufbau->isVisible() ? Aufbau->text() : QString();
+    Blatt.Quadrat = Quadrat->Gitter();
+    for (int i = 0; i < Schrittliste->count(); ++i)
+        Blatt.Reihen << Schrittliste->item(i)->text();
+    Blatt.Gewaehlt = Schrittliste->currentRow();
+    Blatt.Erklaerung = Beschreibung->text();
+    if (!SchritteDrucken(Drucker, Blatt))
+        QMessageBox::warning(this, QStringLiteral("Drucken"),
+                             QStringLiteral("Der Drucker „%1“ nimmt den Auftrag nicht an.").arg(Drucker.printerName()));
 }
 
 void TSchrittfenster::ZeileGewaehlt(int Reihe)

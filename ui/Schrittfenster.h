@@ -69,10 +69,15 @@ protected:
 private slots:
     void ZurueckClick();
     void WeiterClick();
+    // The table as text on the clipboard, as the filter's --schritte writes it.
+    void KopierenClick();
+    // The square with its marks and the table, through the system's print dialog.
+    void DruckenClick();
     void ZeileGewaehlt(int Reihe);
 
 private:
     QString Erklaerung(int Reihe) const;
+    std::vector<std::string> Tabelle() const;
     QString Paarerklaerung(const Quadratschrift::Paarschritt& p, bool Letztes) const;
     QString Regelerklaerung(const Quadratschrift::Paarschritt& p) const;
     QString Wiederherstellungserklaerung() const;
@@ -84,6 +89,8 @@ private:
     QLabel* Beschreibung;
     QPushButton* Zurueck;
     QPushButton* Weiter;
+    QPushButton* Kopieren;
+    QPushButton* Drucken;
     QFont Grundschrift;
     QFont Gleichbreit;
     int Zoomstufe = 0;

@@ -2,6 +2,7 @@
 // The steps window „Schritte“ and the grid's marks, tooltip and copy.
 
 #include "Filterlauf.h"
+#include "ModaleFenster.h"
 #include "MatrixverTestbasis.h"
 
 #include "ui/Cp1252Text.h"
@@ -15,6 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -22,6 +27,8 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -85,6 +92,10 @@ private slots:
     void Begleiter();
     void GrossesQuadrat();
     void Zelltipps();
+    void TabelleKopieren_data();
+    void TabelleKopieren();
+    void Drucken_data();
+    void Drucken();
     void Quadratname_data();
     void Quadratname();
     void Kopieren_data();
@@ -553,6 +564,107 @@ void SchrittfensterTest::Zelltipps()
     QTRY_VERIFY(QToolTip::isVisible());
     QVERIFY2(QToolTip::text().startsWith(QStringLiteral("großes I\n")), qPrintable(QToolTip::text()));
     QToolTip::hideText();
+}
+
+void SchrittfensterTest::TabelleKopieren_data()
+{
+    QTest::addColumn<int>("Modus");
+    QTest::addColumn<bool>("Decodieren");
+    QTest::addColumn<QString>("Zeile");
+    QTest::newRow("Standardmatrix, ungerade, Leerzeichen") << 0 << false << QStringLiteral("WIR TREFFEN uns");
+    QTest::newRow("erweitert, decodieren") << 2 << true << QStringLiteral("Grüße aus Köln, 3 € / 7§!");
+    QTest::newRow("leer") << 1 << false << QString();
+}
+
+// „Kopieren“: the whole table as the filter's --schritte prints it, with the
+// line's own characters (no signs in place of them).
+void SchrittfensterTest::TabelleKopieren()
+{
+    QFETCH(int, Modus);
+    QFETCH(bool, Decodieren);
+    QFETCH(QString, Zeile);
+
+    Antworten->Schluesselantworten = {Schluessel};
+    Antworten->Unerwartet = Modus == 0 ? 0 : -1;
+    Eintrag(Modi[Modus].Eintrag)->trigger();
+    Antworten->Unerwartet = 0;
+    if (Decodieren)
+        Eintrag("decodieren")->trigger();
+    Box("Eingabe")->setPlainText(Zeile + QLatin1Char('\n'));
+    Oeffnen();
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(Schritte()->findChild<QPushButton*>(QStringLiteral("Kopieren")), Qt::LeftButton);
+
+    QStringList Argumente = {"-u", "-a", Modi[Modus].Filter, "--schritte"};
+    if (Modus != 0)
+        Argumente << "-s" << Schluessel;
+    if (Decodieren)
+        Argumente << "-d";
+    QCOMPARE(QApplication::clipboard()->text(), Filter(Argumente, Zeile + QLatin1Char('\n')).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void SchrittfensterTest::Drucken_data()
+{
+    QTest::addColumn<QString>("Zeile");
+    QTest::newRow("kurz") << QStringLiteral("WIR TREFFEN");
+    // 151 rows: pages after the first.
+    QTest::newRow("lang") << QStringLiteral("WIRTREFFENUNSAMBAHNHOF").repeated(14).left(300);
+}
+
+// „Drucken…“ through Qt's own print dialog into a PDF file, whose text is
+// read back: the heading, the square's cells, every row, the explanation.
+void SchrittfensterTest::Drucken()
+{
+    QFETCH(QString, Zeile);
+    const QString Pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (Pdftotext.isEmpty())
+        QSKIP("needs pdftotext (packages.txt: poppler-utils)");
+    Box("Eingabe")->setPlainText(Zeile + QLatin1Char('\n'));
+    Oeffnen();
+    Liste()->setCurrentRow(1);
+    const QString Datei = Ordner->filePath(QStringLiteral("schritte.pdf"));
+
+    bool Beantwortet = false;
+    Beantworten(this, [&](QWidget* Modal) {
+        auto* Dialog = qobject_cast<QPrintDialog*>(Modal);
+        if (!Dialog)
+            return;
+        QCOMPARE(Dialog->windowTitle(), QStringLiteral("Drucken"));
+        // The printer to file, as a user chooses it.
+        auto* Drucker = Dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* Name = Dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(Drucker && Name);
+        Drucker->setCurrentIndex(Drucker->count() - 1);
+        Name->setText(Datei);
+        Beantwortet = true;
+        Dialog->accept();
+    });
+    QTest::mouseClick(Schritte()->findChild<QPushButton*>(QStringLiteral("Drucken")), Qt::LeftButton);
+    QVERIFY(Beantwortet);
+    QVERIFY(QFile::exists(Datei));
+
+    QProcess Lesen;
+    Lesen.start(Pdftotext, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), Datei,
+                            QStringLiteral("-")});
+    QVERIFY(Lesen.waitForFinished(30000));
+    const QString Text = QString::fromUtf8(Lesen.readAllStandardOutput());
+    QVERIFY2(Text.contains(QStringLiteral("Schritte: Zeile 1, codieren")), qPrintable(Text));
+    // pdftotext ends each page with a form feed.
+    QVERIFY(Text.count(QLatin1Char('\f')) >= (Zeile.size() > 100 ? 3 : 1));
+    // A long row wraps: compared without the white space.
+    const auto Dicht = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString Alles = Dicht(Text);
+    qsizetype Ab = 0;
+    for (const QString& Reihe : Reihen()) {
+        // Every row, in order.
+        Ab = Alles.indexOf(Dicht(Reihe), Ab);
+        QVERIFY2(Ab >= 0, qPrintable(Reihe + QStringLiteral("\n---\n") + Text));
+    }
+    QVERIFY2(Text.contains(QStringLiteral("W wird zu")), qPrintable(Text));
+    // The square's rows, border included, each cell on its own.
+    for (const char* Reihe : {"* V W X Y Z *", "S G R A U S G", "K T E H C K T", "L I N D F L I", "Q M O B P Q M",
+                              "Z V W X Y Z V", "* G R A U S *"})
+        QVERIFY2(Text.simplified().contains(QLatin1String(Reihe)), Reihe);
 }
 
 void SchrittfensterTest::Quadratname_data()
