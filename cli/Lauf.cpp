@@ -691,6 +691,9 @@ Zeichentafel TafelBauen(const Optionen& o)
     if (o.Modus != Alphabetmodus::Standardmatrix && !o.Schluessel && !o.Wort)
         throw std::logic_error("Schlüsselquadrat ohne Schlüssel");
     std::string Schluessel = o.Schluessel ? SchluesselInCodepage(*o.Schluessel, o.Utf8) : std::string();
+    // As with the input: a word typed on a UTF-8 terminal would lose its umlauts unseen.
+    if (o.Wort && !o.Utf8 && SiehtNachUtf8Aus(*o.Wort, false))
+        Hinweisen("Das Schlüsselwort sieht nach UTF-8 aus; mit -u wird es als UTF-8 gelesen.");
     Zeichentafel Tafel;
     if (o.Wort)
         WortquadratAufbauen(Tafel, *o.Wort, o.Modus);

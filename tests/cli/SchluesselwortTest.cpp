@@ -52,6 +52,11 @@ TEST_F(Schluesselwort, DasWortAufJedemWeg)
     // 5 x 5 without -a; UTF-8 with -u, Windows-1252 without; 10 x 10 as written.
     EXPECT_EQ(Starten({"-t", "-w", "J\xE4ger"}).Aus, Quadrat("J\xE4ger", Klein));
     EXPECT_EQ(Starten({"-t", "-u", "-w", "Jäger"}).Aus, Quadrat("J\xE4ger", Klein, true));
+    // UTF-8 without -u is read as Windows-1252 all the same, with a note.
+    const auto Ohne = Starten({"-t", "-w", "Jäger"});
+    EXPECT_EQ(Ohne.Aus, Quadrat("J\xC3\xA4ger", Klein));
+    EXPECT_EQ(Ohne.Fehler, Vorsilbe + "Hinweis: Das Schlüsselwort sieht nach UTF-8 aus; mit -u wird es als UTF-8 gelesen.\n");
+    EXPECT_EQ(Starten({"-t", "-w", "J\xE4ger"}).Fehler, "");
     EXPECT_EQ(Starten({"-tu", "-aerweitert", "-wStraße/Weg"}).Aus, Quadrat("Stra\xDF" "e/Weg", Gross, true));
 
     // The file's first line, by the file rules, also from standard input.
