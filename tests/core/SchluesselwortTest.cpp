@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 
 namespace Quadratschrift {
@@ -138,6 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"**", Gross, Mit("*", ErweitertesAlphabet), ""},
         // A word of all 100, the slash twice, is exactly its square.
         Fall{Rueckwaerts(ErweitertesAlphabet), Gross, Rueckwaerts(ErweitertesAlphabet), ""}));
+
+// Any bytes at all: the square holds the alphabet, the word's characters
+// first, and nothing of the word is lost from the account.
+TEST(Wortquadrat, BeliebigeBytes)
+{
+    std::mt19937 Zufall(2027);
+    for (int i = 0; i < 2000; ++i) {
+        std::string Wort(Zufall() % 300, '\0');
+        for (char& c : Wort)
+            c = static_cast<char>(Zufall() % 256);
+        for (const Alphabetmodus a : {Klein, Gross}) {
+            const std::string_view Alphabet = a == Gross ? ErweitertesAlphabet : Standardalphabet;
+            const Zeichentafel t = Wortquadrat(Wort, a);
+            const Wortplan p = WortquadratPlanen(Wort, a);
+            ASSERT_EQ(Sortiert(Innenfelder(t)), Sortiert(std::string(Alphabet)));
+            ASSERT_EQ(Innenfelder(t).substr(0, p.Anfang.size()), p.Anfang);
+            ASSERT_EQ(Sortiert(p.Anfang + p.Wiederholt), Sortiert(p.Gelesen));
+            ASSERT_LE(p.Fremd.size(), Wort.size());
+        }
+    }
+}
 
 } // namespace
 } // namespace Quadratschrift
