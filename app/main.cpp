@@ -12,6 +12,8 @@
 #include "ui/Matrixver.h"
 #include "ui/Sitzungsbus.h"
 
+#include "app/Programmstart.h"
+
 #include "dateien/Signale.h"
 
 #include <QApplication>
@@ -19,15 +21,22 @@
 #include <QTranslator>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
+    if (const auto Status = Quadratschrift::Programm::BefehlszeileBeantworten(argc, argv))
+        return *Status;
+    if (const auto Status = Quadratschrift::Programm::OhneArbeitsflaeche())
+        return *Status;
     // Before Qt starts a thread: the signals that end the program wait for
     // the main thread, between its tasks, so none cuts a save in two.
     Quadratschrift::Dateien::SignaleEinrichten();
     const int Signalkanal = Quadratschrift::Dateien::SignaleDemHauptfadenGeben();
     Quadratschrift::Oberflaeche::OhneEigenenSitzungsbus();
+    std::optional<Quadratschrift::Programm::Arbeitsflaechenwache> Wache(std::in_place);
     QApplication Anwendung(argc, argv);
+    Wache.reset();
     std::unique_ptr<QSocketNotifier> Signale;
     if (Signalkanal >= 0) {
         Signale = std::make_unique<QSocketNotifier>(Signalkanal, QSocketNotifier::Read);
