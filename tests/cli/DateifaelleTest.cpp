@@ -96,6 +96,17 @@ TEST_F(Dateifaelle, WieDieShell)
          "printf 'alt\\r\\n' > prog; ln prog zweit; setcap cap_net_raw+ep prog || exit 77\n"
          "echo TE | \"$0\" - prog && getcap prog | sed 's/.* //' && cat zweit",
          0, "cap_net_raw=ep\n" + Eh, ""},
+        {"6: written in place, a close that fails once the text is durable changes nothing",
+         "command -v strace >/dev/null || { echo 'strace is missing' >&2; exit 77; }\n"
+         "printf 'alt\\r\\n' > aus.txt; ln aus.txt zweit.txt\n"
+         "echo TE | strace -f -qq -o /dev/null -P \"$PWD/aus.txt\" -e trace=close -e inject=close:error=EIO"
+         " \"$0\" - aus.txt; s=$?; cat zweit.txt; exit $s",
+         0, Eh, ""},
+        {"6: a new file, the same",
+         "command -v strace >/dev/null || { echo 'strace is missing' >&2; exit 77; }\n"
+         "echo TE | strace -f -qq -o /dev/null -P \"$PWD/neu.txt\" -e trace=close -e inject=close:error=EIO"
+         " \"$0\" - neu.txt; s=$?; cat neu.txt; exit $s",
+         0, Eh, ""},
         {"7: an append-only folder: written in place, no temporary left",
          "mkdir fest; printf 'alt\\r\\n' > fest/f.txt; trap 'chattr -a fest' EXIT\n"
          "chattr +a fest 2>/dev/null || { echo 'no chattr +a on this file system' >&2; exit 77; }\n"
