@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateien/Dateieigenschaften.h"
+#include "dateien/Systemaufrufe.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -57,13 +58,13 @@ std::optional<Dateieigenschaften> Dateieigenschaften::Lesen(int Kanal, const str
     e.Rechte = Info.st_mode & 07777;
 
     const auto Liste = Abfragen([&](char* Puffer, std::size_t Groesse) {
-        return ::flistxattr(Kanal, Puffer, Groesse);
+        return Wiederholt(::flistxattr, Kanal, Puffer, Groesse);
     });
     if (!Liste)
         return OhneAttribute(errno) ? std::optional(e) : std::nullopt;
     for (auto& Name : Namen(*Liste)) {
         auto Wert = Abfragen([&](char* Puffer, std::size_t Groesse) {
-            return ::fgetxattr(Kanal, Name.c_str(), Puffer, Groesse);
+            return Wiederholt(::fgetxattr, Kanal, Name.c_str(), Puffer, Groesse);
         });
         if (!Wert) {
             if (errno == ENODATA)  // removed meanwhile
@@ -79,29 +80,29 @@ bool Dateieigenschaften::Uebertragen(int Kanal) const
 {
     // Owner first: a change of owner clears the set-id bits, which the mode
     // then sets again. The mode before the list: fchmod rewrites its mask.
-    if (::fchown(Kanal, Eigentuemer, Gruppe) != 0 || ::fchmod(Kanal, Rechte) != 0)
+    if (Wiederholt(::fchown, Kanal, Eigentuemer, Gruppe) != 0 || Wiederholt(::fchmod, Kanal, Rechte) != 0)
         return false;
 
     const auto Eigene = Abfragen([&](char* Puffer, std::size_t Groesse) {
-        return ::flistxattr(Kanal, Puffer, Groesse);
+        return Wiederholt(::flistxattr, Kanal, Puffer, Groesse);
     });
     if (!Eigene && !OhneAttribute(errno))
         return false;
     for (const auto& Name : Eigene ? Namen(*Eigene) : std::vector<std::string>{}) {
         const bool Bekannt = std::any_of(Attribute.begin(), Attribute.end(),
                                          [&](const auto& Attribut) { return Attribut.first == Name; });
-        if (!Bekannt && ::fremovexattr(Kanal, Name.c_str()) != 0 && errno != ENODATA)
+        if (!Bekannt && Wiederholt(::fremovexattr, Kanal, Name.c_str()) != 0 && errno != ENODATA)
             return false;
     }
     for (const auto& [Name, Wert] : Attribute)
-        if (::fsetxattr(Kanal, Name.c_str(), Wert.data(), Wert.size(), 0) != 0)
+        if (Wiederholt(::fsetxattr, Kanal, Name.c_str(), Wert.data(), Wert.size(), 0) != 0)
             return false;
 
     // Setting the list may have cleared the set-group-id bit.
     struct stat Info {};
-    if (::fstat(Kanal, &Info) != 0)
+    if (Wiederholt(::fstat, Kanal, &Info) != 0)
         return false;
-    if ((Info.st_mode & 07777) != Rechte && (::fchmod(Kanal, Rechte) != 0 || ::fstat(Kanal, &Info) != 0))
+    if ((Info.st_mode & 07777) != Rechte && (Wiederholt(::fchmod, Kanal, Rechte) != 0 || Wiederholt(::fstat, Kanal, &Info) != 0))
         return false;
     return (Info.st_mode & 07777) == Rechte;
 }
@@ -109,11 +110,11 @@ bool Dateieigenschaften::Uebertragen(int Kanal) const
 void Dateieigenschaften::Wiederherstellen(int Kanal) const
 {
     struct stat Info {};
-    if (::fstat(Kanal, &Info) == 0 && (Info.st_mode & 07777) != Rechte)
-        ::fchmod(Kanal, Rechte);
+    if (Wiederholt(::fstat, Kanal, &Info) == 0 && (Info.st_mode & 07777) != Rechte)
+        Wiederholt(::fchmod, Kanal, Rechte);
     for (const auto& [Name, Wert] : Attribute)
-        if (::fgetxattr(Kanal, Name.c_str(), nullptr, 0) < 0 && errno == ENODATA)
-            ::fsetxattr(Kanal, Name.c_str(), Wert.data(), Wert.size(), XATTR_CREATE);
+        if (Wiederholt(::fgetxattr, Kanal, Name.c_str(), nullptr, 0) < 0 && errno == ENODATA)
+            Wiederholt(::fsetxattr, Kanal, Name.c_str(), Wert.data(), Wert.size(), XATTR_CREATE);
 }
 
 } // namespace Quadratschrift::Dateien

@@ -109,7 +109,56 @@ std::string Ursachentext(int Ursache)
     case EOPNOTSUPP: return "vom Dateisystem nicht unterstützt";
     case EAGAIN: return "vorübergehend nicht verfügbar";
     case ESTALE: return "veraltete Dateizugriffsnummer";
-    default: return "Systemfehler " + std::to_string(Ursache);
+    case EINTR: return "durch ein Signal unterbrochen";
+    case ENOLCK: return "keine Sperren mehr verfügbar";
+    case EDEADLK: return "Sperren würden einander blockieren";
+    case ENOSYS: return "vom System nicht unterstützt";
+    case EMLINK: return "zu viele Verknüpfungen";
+    case ENOTEMPTY: return "Ordner ist nicht leer";
+    case ESPIPE: return "Stelle im Kanal nicht wählbar";
+    case EFAULT: return "ungültige Adresse";
+    case ENODATA: return "keine Daten vorhanden";
+    case ERANGE: return "Wert außerhalb des Bereichs";
+    case E2BIG: return "Argumente zu lang";
+    case EOVERFLOW: return "Wert zu groß für den Datentyp";
+    case ETIMEDOUT: return "Zeit überschritten";
+    case ENOTTY: return "ungeeignete Anfrage an das Gerät";
+    case EUCLEAN: return "Dateisystem muss geprüft werden";
+    case EBADMSG: return "beschädigte Daten";
+    case EREMOTEIO: return "Ein-/Ausgabefehler der Gegenstelle";
+    case ENOMEDIUM: return "kein Datenträger eingelegt";
+    case EMEDIUMTYPE: return "falscher Datenträger";
+    case ENOBUFS: return "kein Pufferplatz mehr";
+    case ENOTCONN: return "nicht verbunden";
+    case ECONNRESET: return "Verbindung zurückgesetzt";
+    case ECONNREFUSED: return "Verbindung abgelehnt";
+    case ESHUTDOWN: return "Verbindung schon beendet";
+    case ENOLINK: return "Verbindung getrennt";
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH: return "Gegenstelle nicht erreichbar";
+    case ENOTSOCK: return "kein Socket";
+    case ECANCELED: return "abgebrochen";
+    case ENOKEY:
+    case EKEYEXPIRED:
+    case EKEYREVOKED:
+    case EKEYREJECTED: return "kein gültiger Schlüssel für das Dateisystem";
+    case EILSEQ: return "ungültige Zeichenfolge";
+    case ETIME: return "Zeitgeber abgelaufen";
+    case ENOTBLK: return "kein Blockgerät";
+    case EPROTO: return "Protokollfehler";
+    case ESRCH: return "kein solcher Prozess";
+    case ECHILD: return "kein Kindprozess";
+    case ENOEXEC: return "kein ausführbares Format";
+    case EDOM: return "Argument außerhalb des Definitionsbereichs";
+    case EBADFD: return "Kanal in ungültigem Zustand";
+    case ENOSR:
+    case ENOSTR: return "keine Datenstrom-Mittel";
+    case ECOMM: return "Übertragungsfehler beim Senden";
+    case EALREADY:
+    case EINPROGRESS: return "Vorgang läuft schon";
+    default: return "unbekannter Systemfehler " + std::to_string(Ursache);
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateien/Dateiort.h"
+#include "dateien/Systemaufrufe.h"
 
 #include <cerrno>
 
@@ -29,7 +30,7 @@ std::optional<std::string> Linktext(int Ordner, const std::string& Name, std::si
 {
     std::string Text(Laenge + 1, '\0');
     for (;;) {
-        const ssize_t n = ::readlinkat(Ordner, Name.c_str(), Text.data(), Text.size());
+        const ssize_t n = Wiederholt(::readlinkat, Ordner, Name.c_str(), Text.data(), Text.size());
         if (n < 0)
             return std::nullopt;
         if (static_cast<std::size_t>(n) < Text.size()) {
@@ -45,15 +46,15 @@ std::optional<std::string> Linktext(int Ordner, const std::string& Name, std::si
 bool Dateiort::Haelt(const struct stat& Datei) const
 {
     struct stat Jetzt {};
-    return ::fstatat(*Ordner, Name.c_str(), &Jetzt, AT_SYMLINK_NOFOLLOW) == 0 && Jetzt.st_dev == Datei.st_dev
+    return Wiederholt(::fstatat, *Ordner, Name.c_str(), &Jetzt, AT_SYMLINK_NOFOLLOW) == 0 && Jetzt.st_dev == Datei.st_dev
            && Jetzt.st_ino == Datei.st_ino;
 }
 
 bool Dateiort::NurAnfuegbar() const
 {
-    const Deskriptor Lesbar(::openat(*Ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Deskriptor Lesbar(Wiederholt(::openat, *Ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     int Merkmale = 0;
-    if (!Lesbar.Gueltig() || ::ioctl(*Lesbar, FS_IOC_GETFLAGS, &Merkmale) != 0)
+    if (!Lesbar.Gueltig() || Wiederholt(::ioctl, *Lesbar, FS_IOC_GETFLAGS, &Merkmale) != 0)
         return false;
     return (Merkmale & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
 }
@@ -65,7 +66,7 @@ std::optional<Dateiort> NamensOrt(const std::string& Pfad)
         errno = Pfad.empty() ? ENOENT : EISDIR;
         return std::nullopt;
     }
-    Dateiort Ort{Deskriptor(::openat(AT_FDCWD, Ordnername.value_or(".").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+    Dateiort Ort{Deskriptor(Wiederholt(::openat, AT_FDCWD, Ordnername.value_or(".").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
                  std::move(Name)};
     if (!Ort.Ordner.Gueltig())
         return std::nullopt;
@@ -75,7 +76,7 @@ std::optional<Dateiort> NamensOrt(const std::string& Pfad)
 std::optional<Dateiort> OrtFinden(const std::string& Pfad, const struct stat& Datei)
 {
     auto [Ordnername, Name] = Teilen(Pfad);
-    Dateiort Ort{Deskriptor(::openat(AT_FDCWD, Ordnername.value_or(".").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+    Dateiort Ort{Deskriptor(Wiederholt(::openat, AT_FDCWD, Ordnername.value_or(".").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
                  std::move(Name)};
     for (int Schritt = 0; Schritt <= Hoechstzahl; ++Schritt) {
         if (Ort.Name.empty() || Ort.Name == "." || Ort.Name == "..") {
@@ -85,7 +86,7 @@ std::optional<Dateiort> OrtFinden(const std::string& Pfad, const struct stat& Da
         if (!Ort.Ordner.Gueltig())
             return std::nullopt;
         struct stat Info {};
-        if (::fstatat(*Ort.Ordner, Ort.Name.c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (Wiederholt(::fstatat, *Ort.Ordner, Ort.Name.c_str(), &Info, AT_SYMLINK_NOFOLLOW) != 0)
             return std::nullopt;
         if (!S_ISLNK(Info.st_mode)) {
             if (Info.st_dev == Datei.st_dev && Info.st_ino == Datei.st_ino)
@@ -98,7 +99,7 @@ std::optional<Dateiort> OrtFinden(const std::string& Pfad, const struct stat& Da
             return std::nullopt;
         auto [Weiter, Letzter] = Teilen(*Text);
         if (Weiter)
-            Ort.Ordner = Deskriptor(::openat(*Ort.Ordner, Weiter->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            Ort.Ordner = Deskriptor(Wiederholt(::openat, *Ort.Ordner, Weiter->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         Ort.Name = std::move(Letzter);
     }
     errno = ELOOP;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateien/Ersetzung.h"
+#include "dateien/Systemaufrufe.h"
 
 #include "dateien/Ueberschreibung.h"
 
@@ -57,7 +58,7 @@ Ergebnis<void, Dateifehler> Ersetzung::Abschliessen()
         return NichtErstellt(Anzeigename, Fehler);
     }
     // The new name itself made durable; the content is complete either way.
-    if (const Deskriptor Verzeichnis(::openat(*Ort.Ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (const Deskriptor Verzeichnis(Wiederholt(::openat, *Ort.Ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         Verzeichnis.Gueltig())
         Sichern(*Verzeichnis);
     return {};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateien/NeueDatei.h"
+#include "dateien/Systemaufrufe.h"
 
 #include <cerrno>
 
@@ -25,7 +26,7 @@ void NeueDatei::Entfernen()
 {
     Eintrag.Austragen();
     if (Ort && Ort->Haelt(Info))
-        ::unlinkat(*Ort->Ordner, Ort->Name.c_str(), 0);
+        Wiederholt(::unlinkat, *Ort->Ordner, Ort->Name.c_str(), 0);
 }
 
 Ergebnis<void, Dateifehler> NeueDatei::Schreiben(std::string_view Bytes) { return AnKanalSchreiben(*Datei, Bytes); }
@@ -42,7 +43,7 @@ Ergebnis<void, Dateifehler> NeueDatei::Abschliessen()
     Eintrag.Austragen();
     Datei.Schliessen();
     if (Ort)
-        if (const Deskriptor Verzeichnis(::openat(*Ort->Ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (const Deskriptor Verzeichnis(Wiederholt(::openat, *Ort->Ordner, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             Verzeichnis.Gueltig())
             Sichern(*Verzeichnis);
     return {};

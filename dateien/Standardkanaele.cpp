@@ -30,10 +30,10 @@ Deskriptor Platzhalter()
 {
     Deskriptor Ersatz(::memfd_create("geschlossen", MFD_CLOEXEC | MFD_ALLOW_SEALING));
     if (Ersatz.Gueltig()) {
-        ::fcntl(*Ersatz, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
+        Wiederholt(::fcntl, *Ersatz, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
         return Ersatz;
     }
-    return Deskriptor(::open("/dev/null", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    return Deskriptor(Wiederholt(::open, "/dev/null", O_RDWR | O_NOCTTY | O_CLOEXEC));
 }
 
 bool Gleich(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -70,13 +70,13 @@ std::string_view Ausgabename(std::string_view Name)
 void StandardkanaeleSichern()
 {
     for (int Kanal = 0; Kanal < 3; ++Kanal) {
-        if (::fcntl(Kanal, F_GETFD) >= 0 || errno != EBADF)
+        if (Wiederholt(::fcntl, Kanal, F_GETFD) >= 0 || errno != EBADF)
             continue;
         Deskriptor Ersatz = Platzhalter();
         // The lowest free number is this one, as the lower ones are open;
         // should it not be, the channel takes a copy.
         if (Ersatz.Gueltig() && *Ersatz == Kanal)
-            ::fcntl(Ersatz.Freigeben(), F_SETFD, 0);
+            Wiederholt(::fcntl, Ersatz.Freigeben(), F_SETFD, 0);
         else if (Ersatz.Gueltig())
             ::dup2(*Ersatz, Kanal);
         Geschlossen[static_cast<std::size_t>(Kanal)] = true;
@@ -89,7 +89,7 @@ bool KanalOffen(int Kanal)
 {
     if (Kanal >= 0 && Kanal < 3 && Geschlossen[static_cast<std::size_t>(Kanal)])
         return false;
-    return ::fcntl(Kanal, F_GETFD) >= 0;
+    return Wiederholt(::fcntl, Kanal, F_GETFD) >= 0;
 }
 
 std::optional<Kanalbefund> KanalDerDatei(const struct stat& Datei, bool Schreibend)
@@ -100,11 +100,11 @@ std::optional<Kanalbefund> KanalDerDatei(const struct stat& Datei, bool Schreibe
     Kanaele.insert(Kanaele.end(), Geerbte.begin(), Geerbte.end());
     for (const int Kanal : Kanaele) {
         struct stat Info {};
-        if (::fstat(Kanal, &Info) != 0 || !Gleich(Info, Datei))
+        if (Wiederholt(::fstat, Kanal, &Info) != 0 || !Gleich(Info, Datei))
             continue;
         if (Kanal < 3 && Geschlossen[static_cast<std::size_t>(Kanal)])
             return Kanalbefund{Kanal, true};
-        const int Zugriff = ::fcntl(Kanal, F_GETFL);
+        const int Zugriff = Wiederholt(::fcntl, Kanal, F_GETFL);
         if (!Schreibend || (Zugriff >= 0 && (Zugriff & O_ACCMODE) != O_RDONLY))
             return Kanalbefund{Kanal, false};
     }

@@ -93,6 +93,6 @@ ssize_t LesenAn(int Kanal, char* Puffer, std::size_t Groesse, std::uint64_t Stel
     }
 }
 
-bool Sichern(int Kanal) { return ::fsync(Kanal) == 0 || errno == EINVAL; }
+bool Sichern(int Kanal) { return Wiederholt(::fsync, Kanal) == 0 || errno == EINVAL; }
 
 } // namespace Quadratschrift::Dateien

@@ -3,6 +3,7 @@
 
 // The library's own small wrappers around the system calls it repeats.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +12,18 @@
 #include <sys/types.h>
 
 namespace Quadratschrift::Dateien {
+
+// Calls Aufruf with the arguments again for as long as a signal interrupts
+// it (-1 with EINTR), as every call of the library's is called.
+template <typename Aufruf, typename... Werte>
+auto Wiederholt(Aufruf Funktion, Werte... Argumente)
+{
+    for (;;) {
+        const auto Ergebnis = Funktion(Argumente...);
+        if (Ergebnis != -1 || errno != EINTR)
+            return Ergebnis;
+    }
+}
 
 // An open descriptor, closed with its owner.
 class Deskriptor {

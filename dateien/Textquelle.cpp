@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateien/Textquelle.h"
+#include "dateien/Systemaufrufe.h"
 
 #include "dateien/Dateiabbild.h"
 #include "dateien/Standardkanaele.h"
@@ -25,13 +26,13 @@ Ergebnis<Textquelle, Dateifehler> Textquelle::Oeffnen(const std::string& Pfad, s
         if (!KanalOffen(Kanal))
             return NichtGeoeffnet(Anzeigename, EBADF);
     } else {
-        Eigene = Deskriptor(::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+        Eigene = Deskriptor(Wiederholt(::open, Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
         if (!Eigene.Gueltig())
             return NichtGeoeffnet(Anzeigename, errno);
         Kanal = *Eigene;
     }
     struct stat Info {};
-    if (::fstat(Kanal, &Info) != 0)
+    if (Wiederholt(::fstat, Kanal, &Info) != 0)
         return NichtGeoeffnet(Anzeigename, errno);
     if (S_ISDIR(Info.st_mode))
         return NichtGeoeffnet(Anzeigename, EISDIR);
@@ -70,7 +71,7 @@ bool Textquelle::BytesLesen(const Bytefolge& Bearbeiten)
 
 bool Textquelle::Verkuerzt(struct stat& Info)
 {
-    if (::fstat(Kanal, &Info) != 0) {
+    if (Wiederholt(::fstat, Kanal, &Info) != 0) {
         Stand = NichtGeoeffnet(Anzeigename, errno);
         return true;
     }

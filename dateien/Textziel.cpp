@@ -65,7 +65,7 @@ bool NurAnOrtUndStelle(const struct stat& Datei, const Dateiort& Ort)
     if (Datei.st_nlink > 1 || Ort.NurAnfuegbar())
         return true;
     struct stat Verzeichnis {};
-    if (::fstat(*Ort.Ordner, &Verzeichnis) != 0)
+    if (Wiederholt(::fstat, *Ort.Ordner, &Verzeichnis) != 0)
         return true;
     const uid_t Ich = ::geteuid();
     return (Verzeichnis.st_mode & S_ISVTX) != 0 && Datei.st_uid != Ich && Verzeichnis.st_uid != Ich;
@@ -73,7 +73,7 @@ bool NurAnOrtUndStelle(const struct stat& Datei, const Dateiort& Ort)
 
 Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Kanalziel(int Nummer, const std::string& Anzeigename)
 {
-    const int Zugriff = ::fcntl(Nummer, F_GETFL);
+    const int Zugriff = Wiederholt(::fcntl, Nummer, F_GETFL);
     if (!KanalOffen(Nummer) || Zugriff < 0 || (Zugriff & O_ACCMODE) == O_RDONLY)
         return NichtErstellt(Anzeigename, EBADF);
     return std::make_unique<Kanal>(Nummer);
@@ -87,7 +87,7 @@ Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Geoeffnet(const std::string& Pfa
                                                           Deskriptor Datei, bool Angelegt)
 {
     struct stat Info {};
-    if (::fstat(*Datei, &Info) != 0)
+    if (Wiederholt(::fstat, *Datei, &Info) != 0)
         return NichtErstellt(Anzeigename, errno);
     // Whatever its name, the file of one of the caller's channels is written
     // through that channel, as it was set up (">> log" appends).
@@ -122,10 +122,10 @@ Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Anlegen(const std::string& Pfad,
     auto Ort = NamensOrt(Pfad);
     if (!Ort)
         return NichtErstellt(Anzeigename, errno);
-    Deskriptor Datei(::openat(*Ort->Ordner, Ort->Name.c_str(), Schreibend | O_CREAT | O_EXCL, 0666));
+    Deskriptor Datei(Wiederholt(::openat, *Ort->Ordner, Ort->Name.c_str(), Schreibend | O_CREAT | O_EXCL, 0666));
     if (Datei.Gueltig()) {
         struct stat Info {};
-        if (::fstat(*Datei, &Info) != 0) {
+        if (Wiederholt(::fstat, *Datei, &Info) != 0) {
             const int Fehler = errno;
             NeueDatei Entfernt(std::move(Datei), Info, std::move(Ort), Anzeigename);
             return NichtErstellt(Anzeigename, Fehler);
@@ -134,7 +134,7 @@ Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Anlegen(const std::string& Pfad,
     }
     if (errno != EEXIST)
         return NichtErstellt(Anzeigename, errno);
-    Datei = Deskriptor(::open(Pfad.c_str(), Schreibend | O_CREAT, 0666));
+    Datei = Deskriptor(Wiederholt(::open, Pfad.c_str(), Schreibend | O_CREAT, 0666));
     if (!Datei.Gueltig())
         return NichtErstellt(Anzeigename, errno);
     return Geoeffnet(Pfad, Anzeigename, std::move(Datei), true);
@@ -151,13 +151,13 @@ Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Waehlen(const std::string& Pfad,
         return Kanalziel(STDOUT_FILENO, Anzeigename);
 
     struct stat Vorher {};
-    if (::stat(Pfad.c_str(), &Vorher) != 0) {
+    if (Wiederholt(::stat, Pfad.c_str(), &Vorher) != 0) {
         // Not there, or a link to nothing.
         if (errno == ENOENT)
             return Anlegen(Pfad, Anzeigename);
         return NichtErstellt(Anzeigename, errno);
     }
-    Deskriptor Datei(::open(Pfad.c_str(), Schreibend | O_CREAT, 0666));
+    Deskriptor Datei(Wiederholt(::open, Pfad.c_str(), Schreibend | O_CREAT, 0666));
     // A socket, as standard output may be, can't be opened by name.
     if (!Datei.Gueltig() && errno == ENXIO)
         if (const auto Befund = KanalDerDatei(Vorher, true); Befund && !Befund->Geschlossen)

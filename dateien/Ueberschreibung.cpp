@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateien/Ueberschreibung.h"
+#include "dateien/Systemaufrufe.h"
 
 #include "dateien/Signale.h"
 
@@ -32,11 +33,11 @@ bool PlatzSichern(int Datei, std::uint64_t Laenge, std::uint64_t Alt)
 {
     if (Laenge == 0)
         return true;
-    if (::fallocate(Datei, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Laenge)) == 0)
+    if (Wiederholt(::fallocate, Datei, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(Laenge)) == 0)
         return true;
     if (errno != EOPNOTSUPP && errno != ENOSYS) {
         // What could be reserved beyond the old end is given back.
-        if (Laenge > Alt && ::ftruncate(Datei, static_cast<off_t>(Alt)) != 0) {
+        if (Laenge > Alt && Wiederholt(::ftruncate, Datei, static_cast<off_t>(Alt)) != 0) {
             // Nothing more can be given back; the old content is whole either way.
         }
         return false;
@@ -47,7 +48,7 @@ bool PlatzSichern(int Datei, std::uint64_t Laenge, std::uint64_t Alt)
     for (std::uint64_t Stelle = Alt; Stelle < Laenge;) {
         const std::size_t Stueck = static_cast<std::size_t>(std::min<std::uint64_t>(Nullen.size(), Laenge - Stelle));
         if (AllesSchreibenAn(Datei, std::string_view(Nullen).substr(0, Stueck), Stelle) != 0) {
-            if (::ftruncate(Datei, static_cast<off_t>(Alt)) != 0) {
+            if (Wiederholt(::ftruncate, Datei, static_cast<off_t>(Alt)) != 0) {
                 // As above: the old content before Alt is untouched.
             }
             return false;
@@ -73,7 +74,7 @@ private:
         struct flock Sperre {};
         Sperre.l_type = Art;
         Sperre.l_whence = SEEK_SET;
-        while (::fcntl(Datei, Befehl, &Sperre) != 0 && errno == EINTR) {
+        while (Wiederholt(::fcntl, Datei, Befehl, &Sperre) != 0 && errno == EINTR) {
         }
     }
     int Datei;
@@ -94,7 +95,7 @@ int Einschreiben(int Datei, std::uint64_t Laenge, const Textabgabe& Abgeben,
     });
     if (!Gut && Fehler == 0)
         Fehler = errno != 0 ? errno : EIO;
-    if (Fehler == 0 && ::ftruncate(Datei, static_cast<off_t>(Laenge)) != 0)
+    if (Fehler == 0 && Wiederholt(::ftruncate, Datei, static_cast<off_t>(Laenge)) != 0)
         Fehler = errno;
     if (Fehler == 0 && Alt)
         Alt->Wiederherstellen(Datei);
@@ -107,7 +108,7 @@ int Einschreiben(int Datei, std::uint64_t Laenge, const Textabgabe& Abgeben,
 std::string Ordnerpfad(int Ordner)
 {
     std::string Pfad(4096, '\0');
-    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(Ordner)).c_str(), Pfad.data(), Pfad.size());
+    const ssize_t n = Wiederholt(::readlink, ("/proc/self/fd/" + std::to_string(Ordner)).c_str(), Pfad.data(), Pfad.size());
     Pfad.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     return Pfad;
 }
@@ -128,10 +129,10 @@ std::string AltenTextRetten(int Datei, const Zwischenlager& Alttext, const std::
         return Datei_ + " hat wieder ihren alten Text";
     std::vector<Deskriptor> Ordner;
     if (Ort != nullptr)
-        Ordner.emplace_back(::fcntl(*Ort->Ordner, F_DUPFD_CLOEXEC, 0));
+        Ordner.emplace_back(Wiederholt(::fcntl, *Ort->Ordner, F_DUPFD_CLOEXEC, 0));
     Ordner.push_back(Alttext.Lagerordner());
     const char* Eigener = std::getenv("TMPDIR");
-    Ordner.emplace_back(::open(Eigener != nullptr && Eigener[0] == '/' ? Eigener : "/tmp",
+    Ordner.emplace_back(Wiederholt(::open, Eigener != nullptr && Eigener[0] == '/' ? Eigener : "/tmp",
                                O_PATH | O_DIRECTORY | O_CLOEXEC));
     const std::string Stamm = (Ort != nullptr ? Ort->Name : std::string("quadratschrift")).substr(0, 200) + ".alt";
     for (const auto& o : Ordner) {
@@ -156,7 +157,7 @@ Ergebnis<void, Dateifehler> AnOrtEinschreiben(int Datei, std::uint64_t Laenge, c
 {
     const Dateisperre Gesperrt(Datei);
     struct stat Info {};
-    if (::fstat(Datei, &Info) != 0)
+    if (Wiederholt(::fstat, Datei, &Info) != 0)
         return Schreibfehler(errno);
     if (!ErlaubteGroesse(Laenge))
         return Schreibfehler(EFBIG);
@@ -167,7 +168,7 @@ Ergebnis<void, Dateifehler> AnOrtEinschreiben(int Datei, std::uint64_t Laenge, c
     // writing only; a writer who may not read it can't keep it.
     const auto Altlaenge = static_cast<std::uint64_t>(Info.st_size);
     Zwischenlager Alttext;
-    const Deskriptor Lesbar(::open(("/proc/self/fd/" + std::to_string(Datei)).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    const Deskriptor Lesbar(Wiederholt(::open, ("/proc/self/fd/" + std::to_string(Datei)).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!Lesbar.Gueltig() && errno != EACCES)
         return Schreibfehler(errno);
     int Fehler = 0;

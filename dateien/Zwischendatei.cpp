@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateien/Zwischendatei.h"
+#include "dateien/Systemaufrufe.h"
 
 #include "dateien/Signale.h"
 
@@ -48,11 +49,11 @@ bool UnbenannteDateienMoeglich()
 
 std::optional<Zwischendatei> Zwischendatei::Anlegen(const Dateiort& Ort, mode_t Rechte, bool NurUnbenannt)
 {
-    Deskriptor Ordner(::fcntl(*Ort.Ordner, F_DUPFD_CLOEXEC, 0));
+    Deskriptor Ordner(Wiederholt(::fcntl, *Ort.Ordner, F_DUPFD_CLOEXEC, 0));
     if (!Ordner.Gueltig())
         return std::nullopt;
     if (UnbenannteDateienMoeglich()) {
-        Deskriptor Datei(::openat(*Ordner, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, Rechte));
+        Deskriptor Datei(Wiederholt(::openat, *Ordner, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, Rechte));
         if (Datei.Gueltig())
             return Zwischendatei(std::move(Datei), std::move(Ordner), Ort.Name);
         // Only a file system without unnamed files tries a named one.
@@ -66,7 +67,7 @@ std::optional<Zwischendatei> Zwischendatei::Anlegen(const Dateiort& Ort, mode_t 
     for (int Versuch = 0; Versuch < 100; ++Versuch) {
         std::string Name = FreierName(Ort.Name);
         const Signalsperre Sperre;  // until the handler knows the name
-        Deskriptor Datei(::openat(*Ordner, Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY,
+        Deskriptor Datei(Wiederholt(::openat, *Ordner, Name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY,
                                   Rechte));
         if (!Datei.Gueltig()) {
             if (errno == EEXIST)
@@ -95,7 +96,7 @@ void Zwischendatei::NamenEntfernen()
     if (Name.empty())
         return;
     const int Fehler = errno;
-    ::unlinkat(*Ordner, Name.c_str(), 0);
+    Wiederholt(::unlinkat, *Ordner, Name.c_str(), 0);
     Eintrag.Austragen();
     Name.clear();
     errno = Fehler;
@@ -106,7 +107,7 @@ bool Zwischendatei::Benennen()
     for (int Versuch = 0; Versuch < 100; ++Versuch) {
         std::string Neu = FreierName(Ziel);
         const Signalsperre Sperre;
-        if (::linkat(AT_FDCWD, Prozesspfad(*Datei).c_str(), *Ordner, Neu.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (Wiederholt(::linkat, AT_FDCWD, Prozesspfad(*Datei).c_str(), *Ordner, Neu.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             Eintrag = Zwischendateiname(*Ordner, Neu);
             Name = std::move(Neu);
             return true;
@@ -124,7 +125,7 @@ bool Zwischendatei::Einsetzen()
     // of its own.
     if (Name.empty() && !Benennen())
         return false;
-    if (::renameat(*Ordner, Name.c_str(), *Ordner, Ziel.c_str()) != 0) {
+    if (Wiederholt(::renameat, *Ordner, Name.c_str(), *Ordner, Ziel.c_str()) != 0) {
         NamenEntfernen();
         return false;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateien/Zwischendateien.h"
+#include "dateien/Systemaufrufe.h"
 
 #include <array>
 #include <atomic>
@@ -81,10 +82,10 @@ void ZwischendateienEntfernen()
             continue;
         struct stat Jetzt {};
         if (e.Gebunden.load()
-            && (::fstatat(e.Ordner.load(), e.Name.data(), &Jetzt, AT_SYMLINK_NOFOLLOW) != 0
+            && (Wiederholt(::fstatat, e.Ordner.load(), e.Name.data(), &Jetzt, AT_SYMLINK_NOFOLLOW) != 0
                 || Jetzt.st_dev != e.Geraet.load() || Jetzt.st_ino != e.Inode.load()))
             continue;
-        ::unlinkat(e.Ordner.load(), e.Name.data(), 0);
+        Wiederholt(::unlinkat, e.Ordner.load(), e.Name.data(), 0);
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dateien/Zwischenlager.h"
+#include "dateien/Systemaufrufe.h"
 
 #include "dateien/Signale.h"
 
@@ -23,7 +24,7 @@ Deskriptor Lagerdatei(std::string& Ordnerpfad)
     int Fehler = 0;
     for (const auto& o : Ordner) {
         Ordnerpfad = o;
-        if (const int Kanal = ::open(o.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); Kanal >= 0)
+        if (const int Kanal = Wiederholt(::open, o.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); Kanal >= 0)
             return Deskriptor(Kanal);
         // A file system without unnamed files: a named one, removed at once,
         // and no signal in between.
@@ -73,15 +74,15 @@ bool Zwischenlager::Abgeben(const std::function<bool(std::string_view)>& Nehmen)
 bool Zwischenlager::Ablegen(int Ordner, const std::string& Name) const
 {
     const std::string Prozesspfad = "/proc/self/fd/" + std::to_string(*Datei);
-    if (Datei.Gueltig() && ::linkat(AT_FDCWD, Prozesspfad.c_str(), Ordner, Name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (Datei.Gueltig() && Wiederholt(::linkat, AT_FDCWD, Prozesspfad.c_str(), Ordner, Name.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return true;
-    const Deskriptor Neu(::openat(Ordner, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    const Deskriptor Neu(Wiederholt(::openat, Ordner, Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!Neu.Gueltig())
         return false;
     int Fehler = 0;
     if (!Abgeben([&](std::string_view Stueck) { return (Fehler = AllesSchreiben(*Neu, Stueck)) == 0; }) || !Sichern(*Neu)) {
         Fehler = Fehler != 0 ? Fehler : errno;
-        ::unlinkat(Ordner, Name.c_str(), 0);
+        Wiederholt(::unlinkat, Ordner, Name.c_str(), 0);
         errno = Fehler;
         return false;
     }
@@ -92,7 +93,7 @@ Deskriptor Zwischenlager::Lagerordner() const
 {
     if (!Datei.Gueltig())
         return Deskriptor();
-    return Deskriptor(::open(Ordnerpfad.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return Deskriptor(Wiederholt(::open, Ordnerpfad.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 bool StueckweiseAbgeben(int Kanal, std::uint64_t Laenge, const std::function<bool(std::string_view)>& Nehmen)
