@@ -2,6 +2,7 @@
 #include "cli/Ausgabefaden.h"
 
 #include <csignal>
+#include <system_error>
 #include <utility>
 
 #include <pthread.h>
@@ -30,7 +31,13 @@ std::thread OhneSignaleStarten(std::function<void()> Arbeit)
         sigdelset(&Alle, Fehler);
     sigset_t Vorher;
     ::pthread_sigmask(SIG_BLOCK, &Alle, &Vorher);
-    std::thread Faden(std::move(Arbeit));
+    std::thread Faden;
+    try {
+        Faden = std::thread(std::move(Arbeit));
+    } catch (const std::system_error&) {
+        // No thread to be had (a limit of processes or of memory): the
+        // caller does the work itself.
+    }
     ::pthread_sigmask(SIG_SETMASK, &Vorher, nullptr);
     return Faden;
 }

@@ -21,7 +21,8 @@ namespace Quadratschrift::Kommandozeile {
 std::size_t Prozessorzahl();
 bool MehrereProzessoren();
 // A thread that holds back the signals that end the program, so that they
-// come to the main thread as they would without it.
+// come to the main thread as they would without it. None (not joinable)
+// where no thread can be started: then the caller does the work itself.
 std::thread OhneSignaleStarten(std::function<void()> Arbeit);
 
 // The run's output, written beside the computing: three buffers in turn,

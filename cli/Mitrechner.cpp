@@ -27,7 +27,8 @@ Mitrechner::~Mitrechner()
         Schluss = true;
     }
     Geaendert.notify_all();
-    Faden.join();
+    if (Faden.joinable())
+        Faden.join();
 }
 
 void Mitrechner::Schleife()
@@ -53,6 +54,15 @@ void Mitrechner::Schleife()
 
 void Mitrechner::Beginnen(Aufgabe Arbeit)
 {
+    // Where no thread could be started, the work is done at once.
+    if (!Faden.joinable()) {
+        try {
+            Arbeit();
+        } catch (...) {
+            Ausnahme = std::current_exception();
+        }
+        return;
+    }
     {
         const std::lock_guard Gesperrt(Sperre);
         Arbeit_ = std::move(Arbeit);

@@ -20,7 +20,8 @@ std::size_t Mitrechnerzahl(bool Zaehlend);
 // A thread that computes one piece of work at a time for the run's thread,
 // which hands it over, goes on with its own and then waits for it. The
 // thread holds back the signals that end the program, as the writing
-// thread does.
+// thread does. Where no thread can be started, the work is done in the
+// run's thread as it is handed over.
 class Mitrechner {
 public:
     using Aufgabe = std::function<void()>;

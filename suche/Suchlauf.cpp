@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <system_error>
 
 #include <sched.h>
 
@@ -47,8 +48,13 @@ Suchlauf::Suchlauf(const Schluesselsuche& Suche, std::int64_t Von, std::int64_t 
     Stueck = std::clamp<std::uint64_t>(Anzahl / (std::uint64_t{n} * 64), 256, 65536);
     Listen.assign(n, Bestenliste(Grenze));
     Arbeiter.reserve(n);
-    for (std::size_t t = 0; t < n; ++t)
-        Arbeiter.emplace_back([this, t] { Arbeiten(t); });
+    // As many as can be started (a limit of processes or of memory may
+    // allow fewer); with none, Ergebnis searches in the calling thread.
+    try {
+        for (std::size_t t = 0; t < n; ++t)
+            Arbeiter.emplace_back([this, t] { Arbeiten(t); });
+    } catch (const std::system_error&) {
+    }
 }
 
 Suchlauf::~Suchlauf()
@@ -85,6 +91,8 @@ std::uint64_t Suchlauf::Teilstueck(std::uint64_t Erster, std::uint64_t Letzter, 
 
 Bestenliste Suchlauf::Ergebnis()
 {
+    if (Arbeiter.empty() && Beendet.load() == 0)
+        Arbeiten(0);
     for (auto& a : Arbeiter)
         if (a.joinable())
             a.join();

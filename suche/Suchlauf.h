@@ -27,7 +27,9 @@ unsigned Kerne();
 // extended mode a key whose partner is searched is not (each hit stands
 // for its partner too). The search object must outlive it. Any thread may
 // watch it and stop it; the destructor stops the workers and waits for them,
-// so no thread outlives the run.
+// so no thread outlives the run. Where fewer threads can be started than
+// asked for, fewer search; where none can, Ergebnis searches in the
+// calling thread.
 class Suchlauf {
 public:
     // Threads 0: one per core. Grenze: how many of the best hits each thread
@@ -40,7 +42,7 @@ public:
     // Ends the run after the key each worker has at hand.
     void Abbrechen() { Abbruch.store(true); }
     bool Abgebrochen() const { return Abbruch.load(); }
-    bool Fertig() const { return Beendet.load() == Arbeiter.size(); }
+    bool Fertig() const { return Beendet.load() >= Arbeiter.size(); }
 
     // Keys tried so far, and of how many that the run tries.
     std::uint64_t Getan() const { return Versucht.load(std::memory_order_relaxed); }

@@ -116,6 +116,36 @@ TEST_F(OhneRechte, Erstellen)
     }
 }
 
+// Where no thread can be started (nobody may have no process beside this
+// one), the writing, counting and computing threads' work and the search's
+// is done by fewer threads, down to the program's own: the same output.
+TEST_F(OhneRechte, OhneWeitereThreads)
+{
+    if (::access(Prlimit, X_OK) != 0)
+        GTEST_SKIP() << "prlimit is missing";
+    Schreiben("ein.txt", Grosser(6'000'000));
+    ASSERT_EQ(Starten({"-s", "1234", "-a", "standardalphabet", "-", Pfad("geheim.txt")}, "DIES IST EIN KLARTEXT MIT WORTEN\n")
+                  .Code,
+              0);
+    const std::vector<std::vector<std::string>> Aufrufe = {
+        {"-u", Pfad("ein.txt")},
+        {"-d", "-a", "erweitert", "-s", "4711", Pfad("ein.txt")},
+        {"--suchen", "-a", "standardalphabet", "--bereich", "1000:1500", Pfad("geheim.txt")},
+        {"--suchen", "-a", "standardalphabet", "--bereich", "1000:1500", "-j", "1", Pfad("geheim.txt")},
+    };
+    for (const auto& Argumente : Aufrufe) {
+        SCOPED_TRACE(Argumente.front() + " " + Argumente[1]);
+        const auto Erwartet = Starten(Argumente);
+        ASSERT_EQ(Erwartet.Code, 0) << Erwartet.Fehler;
+        auto Befehl = AlsNiemand(Argumente);
+        Befehl.insert(Befehl.begin(), {Prlimit, "--nproc=1"});
+        const auto r = Ausfuehren(Befehl);
+        EXPECT_EQ(r.Code, 0) << r.Fehler;
+        EXPECT_EQ(r.Fehler, Erwartet.Fehler);
+        EXPECT_TRUE(r.Aus == Erwartet.Aus) << "another output without threads";
+    }
+}
+
 // A group member replaces a file of another owner in the group's shared
 // folder: the file stays its owner's, as it would under "cat > file".
 TEST_F(OhneRechte, GeteilterOrdnerBehaeltDenEigentuemer)
