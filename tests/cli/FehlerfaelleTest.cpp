@@ -18,6 +18,7 @@ namespace {
 const char* const Setpriv = "/usr/bin/setpriv";
 const char* const Unshare = "/usr/bin/unshare";
 const char* const Prlimit = "/usr/bin/prlimit";
+const char* const Strace = "/usr/bin/strace";
 const char* const OhneUnbenannte = OHNE_UNBENANNTE_DATEIEN;
 
 struct stat Info(const std::string& Pfad)
@@ -113,36 +114,6 @@ TEST_F(OhneRechte, Erstellen)
         if (f.Gelingt) {
             EXPECT_EQ(Info(Pfad(Ziel)).st_mode & 07777, f.Danach);
         }
-    }
-}
-
-// Where no thread can be started (nobody may have no process beside this
-// one), the writing, counting and computing threads' work and the search's
-// is done by fewer threads, down to the program's own: the same output.
-TEST_F(OhneRechte, OhneWeitereThreads)
-{
-    if (::access(Prlimit, X_OK) != 0)
-        GTEST_SKIP() << "prlimit is missing";
-    Schreiben("ein.txt", Grosser(6'000'000));
-    ASSERT_EQ(Starten({"-s", "1234", "-a", "standardalphabet", "-", Pfad("geheim.txt")}, "DIES IST EIN KLARTEXT MIT WORTEN\n")
-                  .Code,
-              0);
-    const std::vector<std::vector<std::string>> Aufrufe = {
-        {"-u", Pfad("ein.txt")},
-        {"-d", "-a", "erweitert", "-s", "4711", Pfad("ein.txt")},
-        {"--suchen", "-a", "standardalphabet", "--bereich", "1000:1500", Pfad("geheim.txt")},
-        {"--suchen", "-a", "standardalphabet", "--bereich", "1000:1500", "-j", "1", Pfad("geheim.txt")},
-    };
-    for (const auto& Argumente : Aufrufe) {
-        SCOPED_TRACE(Argumente.front() + " " + Argumente[1]);
-        const auto Erwartet = Starten(Argumente);
-        ASSERT_EQ(Erwartet.Code, 0) << Erwartet.Fehler;
-        auto Befehl = AlsNiemand(Argumente);
-        Befehl.insert(Befehl.begin(), {Prlimit, "--nproc=1"});
-        const auto r = Ausfuehren(Befehl);
-        EXPECT_EQ(r.Code, 0) << r.Fehler;
-        EXPECT_EQ(r.Fehler, Erwartet.Fehler);
-        EXPECT_TRUE(r.Aus == Erwartet.Aus) << "another output without threads";
     }
 }
 
@@ -406,6 +377,41 @@ TEST_F(VollerDatentraeger, KopierendesDateisystem)
         EXPECT_EQ(r.Fehler, Ursache + "der alte Text von Datei m/aus.txt steht in " + Beiseite + ".\n");
         EXPECT_EQ(r.Aus, "aus.txt\nfueller\nkopie.txt\nzweit.txt\n");
         EXPECT_TRUE(Lesen("lager/aus.txt.alt") == Alt) << "the old text isn't whole where the message says";
+    }
+}
+
+// Where no thread can be started (every clone fails as it does under a
+// limit of processes or of memory), the writing, counting and computing
+// threads' work and the search's is done by fewer threads, down to the
+// program's own: the same output.
+using OhneThreads = Programmlauf;
+
+TEST_F(OhneThreads, GleicheAusgabe)
+{
+    if (::access(Strace, X_OK) != 0)
+        GTEST_SKIP() << "strace is missing";
+    Schreiben("ein.txt", Grosser(6'000'000));
+    ASSERT_EQ(Starten({"-s", "1234", "-a", "standardalphabet", "-", Pfad("geheim.txt")}, "DIES IST EIN KLARTEXT MIT WORTEN\n")
+                  .Code,
+              0);
+    const std::vector<std::vector<std::string>> Aufrufe = {
+        {"-u", Pfad("ein.txt")},
+        {"-d", "-a", "erweitert", "-s", "4711", Pfad("ein.txt")},
+        {"--suchen", "-a", "standardalphabet", "--bereich", "1000:1500", Pfad("geheim.txt")},
+        {"--suchen", "-a", "standardalphabet", "--bereich", "1000:1500", "-j", "1", Pfad("geheim.txt")},
+    };
+    for (const auto& Argumente : Aufrufe) {
+        SCOPED_TRACE(Argumente.front() + " " + Argumente[1]);
+        const auto Erwartet = Starten(Argumente);
+        ASSERT_EQ(Erwartet.Code, 0) << Erwartet.Fehler;
+        // LeakSanitizer can't run under strace, in the sanitizer build.
+        std::vector<std::string> Befehl{"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", Strace, "-qq", "-o", "/dev/null",
+                                        "-e", "trace=clone,clone3", "-e", "inject=clone,clone3:error=EAGAIN", Programm()};
+        Befehl.insert(Befehl.end(), Argumente.begin(), Argumente.end());
+        const auto r = Ausfuehren(Befehl);
+        EXPECT_EQ(r.Code, 0) << r.Fehler;
+        EXPECT_EQ(r.Fehler, Erwartet.Fehler);
+        EXPECT_TRUE(r.Aus == Erwartet.Aus) << "another output without threads";
     }
 }
 
