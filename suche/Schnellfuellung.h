@@ -60,7 +60,7 @@ public:
     void Beginnen(std::int32_t Schluessel)
     {
         Stand = static_cast<std::uint32_t>(Schluessel);  // as the generator is seeded
-        Naechster = Block;
+        Voraus = false;
         Gesetzt = 0;
         Bits = 0;
         Besetzt.fill(0);
@@ -81,7 +81,7 @@ public:
             // are computed ahead, the fill goes on from them; the block's
             // draws after the last character placed may be passed over:
             // they missed, and they would miss again.
-            if (Naechster == Block && Gezogen - Gesetzt <= Kurz)
+            if (!Voraus && Gezogen - Gesetzt <= Kurz)
                 Setzen(Gezogen);
             else if (Gesetzt < Gezogen)
                 Dicht(Gezogen);
@@ -256,7 +256,7 @@ private:
         }
         std::memcpy(Acht.data(), Zuege.data(), Block);
         Stand = Stand * Spruenge.Faktor[2 * Block] + Spruenge.Summand[2 * Block];
-        Naechster = 0;
+        Voraus = true;
     }
 
 #if QUADRATSCHRIFT_X86_64
@@ -318,7 +318,7 @@ private:
         Acht[0] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(Alle));
         Acht[1] = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(Alle, Alle)));
         Stand = Stand * Spruenge.Faktor[2 * Block] + Spruenge.Summand[2 * Block];
-        Naechster = 0;
+        Voraus = true;
     }
 #endif
 
@@ -341,9 +341,8 @@ private:
         static_assert(AlsBits && !MitMarke);
         int i = Gesetzt;
         std::uint64_t b = Bits;
-        int j = Block;
         while (i < Bis) {
-            if (Naechster == Block)
+            if (!Voraus)
                 Nachfuellen();
 #pragma GCC unroll 16
             for (std::size_t k = 0; k < Block; ++k) {
@@ -354,28 +353,21 @@ private:
                 Orte[static_cast<std::size_t>(i)] = Feld;
                 i += Frei;
             }
-            Naechster = Block;
-            j = Block;
-            if (i > Bis) {
-                // The characters from Bis on took cells that were free when
-                // the block began; the draw of the first of them, the first
-                // of its cell in the block, is where the fill goes on.
-                const std::uint8_t Erster = Orte[static_cast<std::size_t>(Bis)];
-                j = 0;
-                while (Zug(static_cast<std::size_t>(j)) != Erster)
-                    ++j;
-                for (; i > Bis; --i)
-                    b &= ~(std::uint64_t{1} << Orte[static_cast<std::size_t>(i - 1)]);
-            }
+            // The block is used up, unless it placed characters from Bis
+            // on: they took cells that were free when the block began, and
+            // are taken back; the block stays at hand, and the next call
+            // tries it again from its first draw.
+            Voraus = i > Bis;
+            for (; i > Bis; --i)
+                b &= ~(std::uint64_t{1} << Orte[static_cast<std::size_t>(i - 1)]);
         }
         Bits = b;
-        Naechster = j;
         Gesetzt = i;
     }
 
     bool Vektoren;
     std::uint32_t Stand = 0;  // the generator's, after the last draw made or computed
-    int Naechster = Block;    // the next draw of the block not looked at
+    bool Voraus = false;      // the draws of a block computed ahead are at hand
     int Gesetzt = 0;
     alignas(16) std::array<std::uint8_t, Block> Zuege{};
     std::array<std::uint64_t, Block / 8> Acht{};  // the same, eight to a word
