@@ -717,14 +717,14 @@ Aufteilung Aufteilung::Standard(bool Zaehlend)
 
 Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Zielschreiber& Schreiben,
                                          const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
-                                         Klartextzaehlung* Zaehlung)
+                                         Klartextzaehlung* Zaehlung, const std::optional<Aufteilung>& Teilung)
 {
     const Blockfolge Bloecke{[&Quelle](const Dateien::Textquelle::Bytefolge& Bearbeiten) {
                                  return Quelle.BytesLesen(Bearbeiten);
                              },
                              [&Quelle] { return Quelle.Ausgang(); }};
     return BloeckeBearbeiten(Bloecke, Schreiben, Tafel, o, Quellname, Zaehlung,
-                             Aufteilung::Standard(Zaehlung != nullptr));
+                             Teilung.value_or(Aufteilung::Standard(Zaehlung != nullptr)));
 }
 
 Ergebnis<void, Laufstopp> BloeckeBearbeiten(const Blockfolge& Bloecke, const Zielschreiber& Schreiben,

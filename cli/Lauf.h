@@ -9,6 +9,7 @@
 #include "core/Ergebnis.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -83,7 +84,8 @@ struct Blockfolge {
 // is given on its first block.
 Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Zielschreiber& Schreiben,
                                          const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
-                                         Klartextzaehlung* Zaehlung = nullptr);
+                                         Klartextzaehlung* Zaehlung = nullptr,
+                                         const std::optional<Aufteilung>& Teilung = std::nullopt);
 // The same for any input, its work divided as Teilung says.
 Ergebnis<void, Laufstopp> BloeckeBearbeiten(const Blockfolge& Bloecke, const Zielschreiber& Schreiben,
                                             const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
