@@ -26,10 +26,13 @@
 #                 textbook's message enciphered, and the window „Schritte“
 #                 beginning with how the square was made;
 #   langezeile    the main window after Laden of a UTF-8 file with a line of
-#                 21,000 characters and a snowman in it, with the box's note.
+#                 21,000 characters and a snowman in it, with the box's note;
+#   klartext      the main window after Start of a sentence in ordinary
+#                 German under the standard matrix, with the note at the foot
+#                 of „Ausgabe“ of what stayed as it was.
 # Without BILD all of them. Each picture is cropped to its window. The
 # pictures of the README are made with
-#   tools/bildschirmfotos.sh docs/bilder build hauptfenster regeln info langezeile
+#   tools/bildschirmfotos.sh docs/bilder build hauptfenster regeln info langezeile klartext
 # Needs xvfb, xdotool and imagemagick (packages.txt); builds what it shows in
 # BUILDORDNER (default: build). BILDSCHIRM sets the virtual screen (default
 # 1280x800x24), e.g. larger for a run with QT_SCALE_FACTOR=2.
@@ -40,11 +43,11 @@ Ziel=${1:?Aufruf: tools/bildschirmfotos.sh ZIELORDNER [BUILDORDNER [BILD...]]}
 Bau=${2:-build}
 shift $(($# < 2 ? $# : 2))
 Bilder=("$@")
-[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte schluesselwort suche langezeile)
+[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte schluesselwort suche langezeile klartext)
 for Bild in "${Bilder[@]}"; do
     case $Bild in
-        hauptfenster | regeln | info | autor | schritte | schluesselwort | suche | langezeile) ;;
-        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, schluesselwort, suche, langezeile)" >&2
+        hauptfenster | regeln | info | autor | schritte | schluesselwort | suche | langezeile | klartext) ;;
+        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, schluesselwort, suche, langezeile, klartext)" >&2
            exit 2 ;;
     esac
 done
@@ -134,8 +137,7 @@ if gewaehlt hauptfenster; then
     xdotool key Return
     sleep 0.5
     xdotool windowfocus --sync "$Id"
-    xdotool key Tab                    # from the grid into the box Eingabe
-    xdotool key ctrl+a
+    xdotool key ctrl+a                 # in the box Eingabe, which has the keyboard
     xdotool type --delay 30 "TREFFPUNKT BAHNHOF"
     xdotool key Return                 # every line is enciphered by itself
     xdotool type --delay 30 "UM ZEHN UHR"
@@ -182,7 +184,7 @@ if gewaehlt schritte; then
     Id=$(fenster Quadratschrift)
     xdotool windowfocus --sync "$Id"
     sleep 0.5
-    xdotool key Tab ctrl+a
+    xdotool key ctrl+a
     xdotool type --delay 30 "JAGDSCHIFFE"
     xdotool key F5                     # Schritt für Schritt
     Schritte=$(fenster Schritte)
@@ -207,7 +209,7 @@ if gewaehlt schluesselwort; then
     xdotool key Return
     sleep 0.5
     xdotool windowfocus --sync "$Id"
-    xdotool key Tab ctrl+a
+    xdotool key ctrl+a
     xdotool type --delay 30 "HIDETHEGOLDINTHETREXESTUMP"
     xdotool key alt+s                  # &Start
     xdotool key F5                     # Schritt für Schritt
@@ -235,7 +237,7 @@ if gewaehlt suche; then
     xdotool key Return
     sleep 0.5
     xdotool windowfocus --sync "$Id"
-    xdotool key Tab ctrl+a
+    xdotool key ctrl+a
     xdotool type --delay 20 "DIESITZUNGBEGINNTMORGENUMNEUNUHRIMGROSSENSAALDESRATHAUSES"
     xdotool key alt+s                  # the ciphertext in Ausgabe
     sleep 0.5
@@ -303,5 +305,17 @@ if gewaehlt langezeile; then
     xdotool key Return                 # &Ja
     sleep 1
     foto "$Id" langezeile
+    beenden
+fi
+
+if gewaehlt klartext; then
+    "$Programm" & Pid=$!
+    Id=$(fenster Quadratschrift)
+    xdotool windowfocus --sync "$Id"
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay 30 "Wir treffen uns am Bahnhof"
+    xdotool key alt+s                  # &Start: every pair stays as it was
+    foto "$Id" klartext
     beenden
 fi
