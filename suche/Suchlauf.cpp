@@ -47,6 +47,7 @@ Suchlauf::Suchlauf(const Schluesselsuche& Suche, std::int64_t Von, std::int64_t 
     // that a stop is answered at once, large enough to cost nothing to hand out.
     Stueck = std::clamp<std::uint64_t>(Anzahl / (std::uint64_t{n} * 64), 256, 65536);
     Listen.assign(n, Bestenliste(Grenze));
+    Zwischenlisten.assign(n, Bestenliste(Grenze));
     Arbeiter.reserve(n);
     // As many as can be started (a limit of processes or of memory may
     // allow fewer); with none, Ergebnis searches in the calling thread.
@@ -69,7 +70,12 @@ void Suchlauf::Arbeiten(std::size_t Nummer)
         const std::uint64_t a = Naechstes.fetch_add(Stueck);
         if (a >= Anzahl)
             break;
+        const std::uint64_t Bisher = Listen[Nummer].Angeboten();
         Versucht += Teilstueck(a, std::min(a + Stueck, Anzahl) - 1, Listen[Nummer]);
+        if (Listen[Nummer].Angeboten() != Bisher) {
+            const std::lock_guard Sperre(Zwischensperre);
+            Zwischenlisten[Nummer] = Listen[Nummer];
+        }
     }
     ++Beendet;
 }
@@ -98,6 +104,15 @@ Bestenliste Suchlauf::Ergebnis()
             a.join();
     Bestenliste Alle(Grenze);
     for (const auto& l : Listen)
+        Alle.Aufnehmen(l);
+    return Alle;
+}
+
+Bestenliste Suchlauf::Zwischenstand() const
+{
+    const std::lock_guard Sperre(Zwischensperre);
+    Bestenliste Alle(Grenze);
+    for (const auto& l : Zwischenlisten)
         Alle.Aufnehmen(l);
     return Alle;
 }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -51,6 +52,9 @@ public:
     // Waits for the workers; then the best hits of them all.
     Bestenliste Ergebnis();
 
+    // While the run goes on: the best hits of the pieces done so far.
+    Bestenliste Zwischenstand() const;
+
 private:
     void Arbeiten(std::size_t Nummer);
 
@@ -67,6 +71,9 @@ private:
     std::atomic<std::size_t> Beendet{0};
     std::atomic<bool> Abbruch{false};
     std::vector<Bestenliste> Listen;
+    // Each worker's list as it stood after its last piece with a new hit.
+    mutable std::mutex Zwischensperre;
+    std::vector<Bestenliste> Zwischenlisten;
     std::vector<std::jthread> Arbeiter;  // last: the workers start once all else is set
 };
 

@@ -3,6 +3,7 @@
 
 #include "ui/Anwendungssymbol.h"
 #include "ui/Cp1252Text.h"
+#include "ui/Dialogfenster.h"
 
 #include "suche/Schluesselsuche.h"
 #include "suche/Suchlauf.h"
@@ -75,6 +76,14 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     setWindowTitle(QStringLiteral("Schlüssel suchen"));
     setWindowIcon(Anwendungssymbol());
     setWindowModality(Qt::WindowModal);
+    DialogfensterEinrichten(this);
+
+    auto* Zweck = new QLabel(QStringLiteral("Sucht den Schlüssel zum Geheimtext in „Eingabe“: probiert die Schlüssel "
+                                            "des gewählten Quadrats aus und zeigt die, unter denen der Text am ehesten "
+                                            "als Deutsch oder mit dem bekannten Anfang herauskommt."),
+                             this);
+    Zweck->setObjectName(QStringLiteral("Zweck"));
+    Zweck->setWordWrap(true);
 
     Quadrat = new QComboBox(this);
     Quadrat->setObjectName(QStringLiteral("Quadrat"));
@@ -145,6 +154,7 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     Abschluss->addWidget(Uebernehmen);
     Abschluss->addWidget(Schliessen);
     auto* Anordnung = new QVBoxLayout(this);
+    Anordnung->addWidget(Zweck);
     Anordnung->addLayout(Eingaben);
     Anordnung->addLayout(Steuerung);
     Anordnung->addWidget(Stand);
@@ -205,6 +215,7 @@ void TSuchfenster::SuchenClick()
     if (Laeuft())
         return;
     Treffer->clear();
+    Gezeigt = 0;
     Suchen->setDefault(true);
     Melden({});
     Stand->clear();
@@ -259,24 +270,21 @@ void TSuchfenster::Nachsehen()
                                                          * Teilstriche));
     Stand->setText(QString::fromStdString(
         Fortschrittstext(Getan, Gesamt, static_cast<double>(Dauer.elapsed()) / 1000.0)));
-    if (Lauf->Fertig() || Lauf->Abgebrochen())
+    if (Lauf->Fertig() || Lauf->Abgebrochen()) {
         Abschliessen();
+        return;
+    }
+    // The best keys so far, as soon as a piece of the search has found one.
+    const Bestenliste Bisher = Lauf->Zwischenstand();
+    if (Bisher.Angeboten() != Gezeigt) {
+        Gezeigt = Bisher.Angeboten();
+        TrefferZeigen(Bisher.Sortiert(), Suche->Wertungszeichen());
+    }
 }
 
-void TSuchfenster::Abschliessen()
+void TSuchfenster::TrefferZeigen(const std::vector<Suchtreffer>& Sortiert, std::size_t Wertungszeichen)
 {
-    Uhr->stop();
-    const bool Abgebrochen = Lauf->Abgebrochen();
-    const Bestenliste Beste = Lauf->Ergebnis();
-    const std::uint64_t Getan = Lauf->Getan();
-    const std::uint64_t Gesamt = Lauf->Gesamt();
-    const std::size_t Wertungszeichen = Suche->Wertungszeichen();
-    Lauf.reset();
-    Suche.reset();
-    const double Sekunden = static_cast<double>(Dauer.elapsed()) / 1000.0;
-    const QLocale Deutsch(QLocale::German, QLocale::Germany);
-
-    const std::vector<Suchtreffer> Sortiert = Beste.Sortiert();
+    Treffer->clear();
     const std::string_view Geheim = std::string_view(Geheimtext).substr(0, Geheimtext.find('\n'));
     for (const auto& Gruppe : NachQuadratGruppiert(Suchmodus, Sortiert)) {
         const Suchtreffer& t = Gruppe.front();
@@ -300,6 +308,27 @@ void TSuchfenster::Abschliessen()
         Treffer->resizeColumnToContents(s);
         Treffer->setColumnWidth(s, std::max(Bisher, Treffer->columnWidth(s)));
     }
+}
+
+void TSuchfenster::Abschliessen()
+{
+    Uhr->stop();
+    const bool Abgebrochen = Lauf->Abgebrochen();
+    const Bestenliste Beste = Lauf->Ergebnis();
+    const std::uint64_t Getan = Lauf->Getan();
+    const std::uint64_t Gesamt = Lauf->Gesamt();
+    const std::size_t Wertungszeichen = Suche->Wertungszeichen();
+    Lauf.reset();
+    Suche.reset();
+    const double Sekunden = static_cast<double>(Dauer.elapsed()) / 1000.0;
+    const QLocale Deutsch(QLocale::German, QLocale::Germany);
+
+    const std::vector<Suchtreffer> Sortiert = Beste.Sortiert();
+    TrefferZeigen(Sortiert, Wertungszeichen);
+    // What was done in place of the time left.
+    Stand->setText(QStringLiteral("%1 von %2 Schlüsseln durchsucht in %3")
+                       .arg(Deutsch.toString(static_cast<qulonglong>(Getan)),
+                            Deutsch.toString(static_cast<qulonglong>(Gesamt)), QString::fromStdString(Dauertext(Sekunden))));
     if (Treffer->topLevelItemCount() > 0) {
         Treffer->setCurrentItem(Treffer->topLevelItem(0));
         // Now Enter takes the best key.

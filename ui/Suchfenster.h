@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -27,6 +28,7 @@ class QTreeWidgetItem;
 namespace Quadratschrift {
 class Schluesselsuche;
 class Suchlauf;
+struct Suchtreffer;
 } // namespace Quadratschrift
 
 class TSuchfenster : public QDialog {
@@ -61,6 +63,7 @@ private:
     void Melden(const QString& Text);
     void Abschliessen();
     void KnoepfeStellen();
+    void TrefferZeigen(const std::vector<Quadratschrift::Suchtreffer>& Sortiert, std::size_t Wertungszeichen);
 
     QComboBox* Quadrat;
     QLineEdit* Anfang;
@@ -80,6 +83,7 @@ private:
     unsigned Threads = 0;
     Quadratschrift::Alphabetmodus Suchmodus = Quadratschrift::Alphabetmodus::Standardalphabet;
     bool MitAnfang = false;
+    std::uint64_t Gezeigt = 0;  // the hits offered when the list was last filled
     QElapsedTimer Dauer;
     // The run reads the search: it goes first.
     std::unique_ptr<Quadratschrift::Schluesselsuche> Suche;

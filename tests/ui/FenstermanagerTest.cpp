@@ -8,7 +8,6 @@
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Matrixver.h"
-#include "ui/Schrittfenster.h"
 #include "MatrixverTestbasis.h"
 #include "ModaleFenster.h"
 #include "XServer.h"
@@ -62,7 +61,8 @@ private slots:
     void KleineFenster();
     void NichtWegminimieren();
     void NachDemDateidialog();
-    void Schrittfenster();
+    void Begleitfenster_data();
+    void Begleitfenster();
     void TastaturInEingabe_data();
     void TastaturInEingabe();
 
@@ -283,28 +283,38 @@ void FenstermanagerTest::NachDemDateidialog()
     QTRY_VERIFY(!Ausgabe->toPlainText().isEmpty());
 }
 
-// „Schritte“ is a dialog that belongs to the main window, may be resized and
-// is never maximised, whether the window manager is asked or its title
-// double-clicked.
-void FenstermanagerTest::Schrittfenster()
+void FenstermanagerTest::Begleitfenster_data()
 {
-    QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("F5")}));
-    TSchrittfenster* Schritte = nullptr;
-    QTRY_VERIFY((Schritte = Fenster->findChild<TSchrittfenster*>()) && X.Gerahmt(XServer::Kennung(Schritte)));
-    QTRY_VERIFY(Schritte->isActiveWindow());
-    const xcb_window_t Kennung = XServer::Kennung(Schritte);
-    QCOMPARE(Schritte->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
-    QVERIFY(!Schritte->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QTest::addColumn<QString>("Befehl");
+    QTest::addColumn<QString>("Name");
+    QTest::newRow("Schritte") << QStringLiteral("SchrittFuerSchritt") << QStringLiteral("Schritte");
+    QTest::newRow("Schlüssel suchen") << QStringLiteral("SchluesselSuchen") << QStringLiteral("SchluesselSuchen");
+}
+
+// The windows for learning are dialogs that belong to the main window, may be
+// resized and are never maximised, whether the window manager is asked or
+// their title double-clicked.
+void FenstermanagerTest::Begleitfenster()
+{
+    QFETCH(QString, Befehl);
+    QFETCH(QString, Name);
+    Fenster->findChild<QAction*>(Befehl)->trigger();
+    QDialog* Dialog = nullptr;
+    QTRY_VERIFY((Dialog = Fenster->findChild<QDialog*>(Name)) && X.Gerahmt(XServer::Kennung(Dialog)));
+    QTRY_VERIFY(Dialog->isActiveWindow());
+    const xcb_window_t Kennung = XServer::Kennung(Dialog);
+    QCOMPARE(Dialog->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(!Dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!Dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QCOMPARE(X.Fensterangabe(Kennung, "WM_TRANSIENT_FOR"), XServer::Kennung(Fenster.get()));
     QTRY_VERIFY(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
     QVERIFY(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE"));
 
     // openbox offers maximising every window that may be resized: the window
     // undoes it.
-    QTRY_VERIFY(RichtigPlatziert(X, Schritte) || X.Gerahmt(Kennung));
-    const QSize Groesse = Schritte->size();
-    const QMargins Raender = Schritte->windowHandle()->frameMargins();
-    const QRect Rahmen = Schritte->frameGeometry();
+    const QSize Groesse = Dialog->size();
+    const QMargins Raender = Dialog->windowHandle()->frameMargins();
+    const QRect Rahmen = Dialog->frameGeometry();
     QVERIFY(Xdotool({QStringLiteral("mousemove"), Zahl(Rahmen.center().x()), Zahl(Rahmen.top() + Raender.top() / 2),
                      QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
                      QStringLiteral("80"), QStringLiteral("1")}));
@@ -314,12 +324,12 @@ void FenstermanagerTest::Schrittfenster()
     QTRY_VERIFY(X.Enthaelt(Kennung, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE"));
     QTRY_VERIFY(!X.Enthaelt(Kennung, "_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT")
                 && !X.Enthaelt(Kennung, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"));
-    QTRY_COMPARE(Schritte->size(), Groesse);
-    QVERIFY(!(Schritte->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    QTRY_COMPARE(Dialog->size(), Groesse);
+    QVERIFY(!(Dialog->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
 
     // Esc closes it; the main window has the keyboard again.
     QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-    QTRY_VERIFY(!Schritte->isVisible());
+    QTRY_VERIFY(!Dialog->isVisible());
     QTRY_VERIFY(Fenster->isActiveWindow());
 }
 

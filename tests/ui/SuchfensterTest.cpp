@@ -23,6 +23,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <limits>
 
@@ -55,6 +56,7 @@ class SuchfensterTest : public Matrixvertest {
     Q_OBJECT
 
 private slots:
+    void Rahmen();
     void Voreinstellung_data();
     void Voreinstellung();
     void FindetUndUebernimmt_data();
@@ -105,6 +107,25 @@ QString SuchfensterTest::Zelle(int Zeile, const QString& Kopf) const
         if (Treffer->headerItem()->text(s) == Kopf)
             return Treffer->topLevelItem(Zeile) ? Treffer->topLevelItem(Zeile)->text(s) : QString();
     return QStringLiteral("(keine Spalte %1)").arg(Kopf);
+}
+
+// A dialog of the main window with a close box only; a line at its top
+// says what it does.
+void SuchfensterTest::Rahmen()
+{
+    Anzeigen();
+    TSuchfenster* Suche = Suchen(QStringLiteral("ABC\n"));
+    QVERIFY(Suche);
+    const Qt::WindowFlags Flags = Suche->windowFlags();
+    QCOMPARE(Flags & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(Flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!Flags.testFlag(Qt::WindowMaximizeButtonHint) && !Flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QCOMPARE(Suche->windowHandle()->transientParent(), Fenster->windowHandle());
+    QVERIFY(Teil<QLabel>("Zweck")->text().startsWith(QStringLiteral("Sucht den Schlüssel zum Geheimtext in „Eingabe“")));
+    // A maximised state set on it all the same is undone.
+    Suche->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(!(Suche->windowState() & Qt::WindowMaximized));
+    QTest::keyClick(Suche, Qt::Key_Escape);
 }
 
 void SuchfensterTest::Voreinstellung_data()
@@ -173,6 +194,8 @@ void SuchfensterTest::FindetUndUebernimmt()
     QCOMPARE(Teil<QProgressBar>("Fortschritt")->value(), Teil<QProgressBar>("Fortschritt")->maximum());
     QVERIFY2(Teil<QLabel>("Meldung")->text().startsWith(QStringLiteral("Alle 201 Schlüssel durchsucht in ")),
              qPrintable(Teil<QLabel>("Meldung")->text()));
+    QVERIFY2(Teil<QLabel>("Stand")->text().startsWith(QStringLiteral("201 von 201 Schlüsseln durchsucht in ")),
+             qPrintable(Teil<QLabel>("Stand")->text()));
     QCOMPARE(Schluessel().value(0), QString::number(Geheimschluessel));
     auto* Treffer = Teil<QTreeWidget>("Treffer");
     // (The extended square's second slash may spoil a pair further on.)
@@ -219,12 +242,19 @@ void SuchfensterTest::AbbrechenBehaeltDieBesten()
     const QString Erster = Stand->text();
     QTRY_VERIFY_WITH_TIMEOUT(Stand->text() != Erster, 60000);
     QVERIFY(Suche->isVisible());
+    // The key found in the first piece is in the list while the search goes on.
+    QTRY_COMPARE_WITH_TIMEOUT(Schluessel().value(0), QString::number(Geheimschluessel), 60000);
+    QVERIFY(Suche->Laeuft());
+    QVERIFY(!Teil<QPushButton>("Uebernehmen")->isEnabled());
 
     QTest::mouseClick(Teil<QPushButton>("Abbrechen"), Qt::LeftButton);
     QTRY_VERIFY(!Suche->Laeuft());
     QVERIFY(Suche->isVisible());
     QVERIFY2(Teil<QLabel>("Meldung")->text().startsWith(QStringLiteral("Abgebrochen: ")),
              qPrintable(Teil<QLabel>("Meldung")->text()));
+    // What was done, in place of the time left.
+    QVERIFY2(!Stand->text().contains(QStringLiteral("noch")) && Stand->text().contains(QStringLiteral(" Schlüsseln durchsucht in ")),
+             qPrintable(Stand->text()));
     QCOMPARE(Schluessel().value(0), QString::number(Geheimschluessel));
     QVERIFY(Teil<QPushButton>("Uebernehmen")->isEnabled());
 
