@@ -209,7 +209,7 @@ if gewaehlt schluesselwort; then
     xdotool key Return
     sleep 0.5
     xdotool windowfocus --sync "$Id"
-    xdotool key ctrl+a
+    xdotool key ctrl+a                 # „Eingabe“ has the keyboard after the dialog
     xdotool type --delay 30 "HIDETHEGOLDINTHETREXESTUMP"
     xdotool key alt+s                  # &Start
     xdotool key F5                     # Schritt für Schritt

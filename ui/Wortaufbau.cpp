@@ -99,7 +99,7 @@ QString Wortaufbau(const QString& Wort, Alphabetmodus Alphabet)
     const Bericht b = Planen(Wort, Alphabet);
     const bool Erweitert = Alphabet == Alphabetmodus::ErweitertesAlphabet;
     QStringList Zeilen;
-    Zeilen << QStringLiteral("Das Quadrat aus dem Schlüsselwort „%1“ (%2):")
+    Zeilen << QStringLiteral("Das Quadrat aus „%1“ (%2), Zeile für Zeile:")
                   .arg(Wort, Erweitert ? QStringLiteral("10 × 10") : QStringLiteral("5 × 5"));
     // Only where the reading changed a letter, not merely left marks out.
     std::string AlsGeschrieben;
@@ -107,18 +107,19 @@ QString Wortaufbau(const QString& Wort, Alphabetmodus Alphabet)
         if (c != 'J' && Standardalphabet.find(c) != std::string_view::npos)
             AlsGeschrieben.push_back(c);
     if (!Erweitert && b.Plan.Gelesen != AlsGeschrieben)
-        Zeilen << QStringLiteral("gelesen als %1 (Großbuchstaben, J als I, Ä Ö Ü als AE OE UE, ß als SS)")
+        Zeilen << QStringLiteral("gelesen als %1 (groß, J als I, Ä Ö Ü als AE OE UE, ß als SS)")
                       .arg(Cp1252ZuQString(b.Plan.Gelesen));
-    Zeilen << QStringLiteral("1. seine Zeichen der Reihe nach, jedes nur beim ersten Mal: %1")
+    Zeilen << QStringLiteral("1. die Zeichen des Worts, jedes nur beim ersten Mal: %1")
                   .arg(b.Plan.Anfang.empty() ? QStringLiteral("keines") : Cp1252ZuQString(b.Plan.Anfang));
+    QStringList Weg;
     if (!b.Plan.Wiederholt.empty())
-        Zeilen << QStringLiteral("   weggelassen, weil schon im Quadrat: %1")
-                      .arg(Zeichenliste(Cp1252ZuQString(b.Plan.Wiederholt)));
+        Weg << QStringLiteral("%1 schon da").arg(Zeichenliste(Cp1252ZuQString(b.Plan.Wiederholt)));
     if (!b.Fremd.isEmpty())
-        Zeilen << QStringLiteral("   weggelassen, weil nicht im Alphabet: %1").arg(Zeichenliste(b.Fremd));
-    Zeilen << QStringLiteral("2. dann der Rest des Alphabets in seiner Reihenfolge: %1")
+        Weg << QStringLiteral("%1 nicht im Alphabet").arg(Zeichenliste(b.Fremd));
+    if (!Weg.isEmpty())
+        Zeilen << QStringLiteral("    weggelassen: %1").arg(Weg.join(QStringLiteral("; ")));
+    Zeilen << QStringLiteral("2. der Rest des Alphabets in seiner Reihenfolge: %1")
                   .arg(b.Plan.Rest.empty() ? QStringLiteral("nichts") : Cp1252ZuQString(b.Plan.Rest));
-    Zeilen << QStringLiteral("Zeile für Zeile ins Quadrat geschrieben.");
     return Zeilen.join(QLatin1Char('\n'));
 }
 

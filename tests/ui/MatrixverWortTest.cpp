@@ -195,12 +195,10 @@ void MatrixverWortTest::SchritteBeginnenMitDemAufbau()
     QVERIFY(QTest::qWaitForWindowExposed(Schritte));
     auto* Aufbau = Schritte->findChild<QLabel*>(QStringLiteral("Aufbau"));
     QVERIFY(Aufbau->isVisible());
-    QCOMPARE(Aufbau->text(), QStringLiteral("Das Quadrat aus dem Schlüsselwort „PLAYFAIR EXAMPLE“ (5 × 5):\n"
-                                            "1. seine Zeichen der Reihe nach, jedes nur beim ersten Mal: PLAYFIREXM\n"
-                                            "   weggelassen, weil schon im Quadrat: „A“, „P“, „L“, „E“\n"
-                                            "   weggelassen, weil nicht im Alphabet: Leerzeichen\n"
-                                            "2. dann der Rest des Alphabets in seiner Reihenfolge: BCDGHKNOQSTUVWZ\n"
-                                            "Zeile für Zeile ins Quadrat geschrieben."));
+    QCOMPARE(Aufbau->text(), QStringLiteral("Das Quadrat aus „PLAYFAIR EXAMPLE“ (5 × 5), Zeile für Zeile:\n"
+                                            "1. die Zeichen des Worts, jedes nur beim ersten Mal: PLAYFIREXM\n"
+                                            "    weggelassen: „A“, „P“, „L“, „E“ schon da; Leerzeichen nicht im Alphabet\n"
+                                            "2. der Rest des Alphabets in seiner Reihenfolge: BCDGHKNOQSTUVWZ"));
     // The rows are the filter's over the same square.
     auto* Liste = Schritte->findChild<QListWidget*>(QStringLiteral("Schrittliste"));
     QStringList Reihen;
@@ -211,8 +209,7 @@ void MatrixverWortTest::SchritteBeginnenMitDemAufbau()
 
     // How small letters and umlauts are read is said where the word has them.
     Waehlen(QStringLiteral("Jäger"), Klein);
-    QVERIFY(Aufbau->text().contains(QStringLiteral("\ngelesen als IAEGER (Großbuchstaben, J als I, Ä Ö Ü als AE OE UE, "
-                                                   "ß als SS)\n")));
+    QVERIFY(Aufbau->text().contains(QStringLiteral("\ngelesen als IAEGER (groß, J als I, Ä Ö Ü als AE OE UE, ß als SS)\n")));
     QVERIFY(Aufbau->text().contains(QStringLiteral("Mal: IAEGR\n")));
 
     Eintrag("Standardmatrix")->trigger();
