@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,10 @@ void MatrixverWortTest::WieDerFilter()
                 QStringLiteral("-w"), Filterwort},
                {});
     QCOMPARE(Gitter(Matrix()), Filterquadrat);
+    // The grid's copy is the filter's -t, as for every square.
+    QApplication::clipboard()->clear();
+    Matrix()->findChild<QAction*>(QStringLiteral("QuadratKopieren"))->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), Filterquadrat.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     Zeichentafel Soll;
     WortquadratAufbauen(Soll, QStringZuCp1252(Filterwort), Alphabetmodus(Alphabet));
     QCOMPARE(Erwartet(Fenster->Tafelstand()), Erwartet(Soll));
