@@ -11,9 +11,11 @@
 // wrong key, in the window and in its sixteen parts of 2^20 keys, from
 // which the best wrong score over all 2^32 keys is estimated.
 
+#include "suche/Einschaetzung.h"
 #include "suche/Schluesselsuche.h"
 #include "suche/Schnellfuellung.h"
 
+#include "core/Alphabete.h"
 #include "core/MatrixAufbau.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"
@@ -28,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
@@ -200,118 +203,230 @@ std::string Fuenfertext(std::string_view Text)
     return s;
 }
 
-struct Fenster {
-    Alphabetmodus Modus;
+// A text of the 5 x 5 squares with its word gaps: capitals, one space
+// between words.
+std::string FuenfertextMitLuecken(std::string_view Text)
+{
+    std::string s;
+    for (std::size_t a = 0; a < Text.size();) {
+        const std::size_t e = std::min(Text.find(' ', a), Text.size());
+        const std::string w = Fuenfertext(Text.substr(a, e - a));
+        if (!w.empty())
+            s += (s.empty() ? "" : " ") + w;
+        a = e + 1;
+    }
+    return s;
+}
+
+// The first Laenge letters of a 5 x 5 text with gaps, and the gaps between them.
+std::string ErsteBuchstaben(const std::string& Text, std::size_t Laenge)
+{
+    std::string s;
+    std::size_t n = 0;
+    for (const char c : Text) {
+        if (n == Laenge)
+            break;
+        s.push_back(c);
+        n += c != ' ' ? 1 : 0;
+    }
+    return s;
+}
+
+// One row of the table: what is enciphered, in which mode, and how it is searched.
+enum class Art { Deutsch, MitLuecken, AndererModus, Zufall };
+struct Reihe {
+    const char* Name;
+    Alphabetmodus Modus;  // of the search
     std::size_t Laenge;
-    std::size_t Text;
-    bool Erster = false;    // the key (or a twin of its square) came first
-    std::int32_t Echt = 0;  // the key's score
-    std::int32_t BesteFalsche = -100000;    // over the window
-    double MittelFalsche20 = 0;            // over its parts of 2^20 keys, on average; NaN when too few had one
+    Art Was;
 };
 
-// The best score in the list of a key whose text is not the true key's.
-std::int32_t BesteFalsche(const Schluesselsuche& s, const Bestenliste& l, const std::string& Richtig)
-{
-    for (const auto& t : l.Sortiert())
-        if (s.Entschluesselt(t.Schluessel) != Richtig)
-            return t.Wertung;
-    return -100000;
-}
+struct Fenster {
+    const Reihe* r;
+    std::string Klar;
+    std::int32_t Schluessel = 0;
+    bool Zuerst = false;      // the right key came first in the window
+    double ZuerstImRaum = 0;  // how likely it comes first in the whole space, by the fitted tail
+    bool Sicher = false;      // the right key is "sicher"
+    bool FalschSicher = false;  // a wrong key is
+    double Skala = 0;         // of the first hit's tail, in bits over the text
+    double Abstand = 0;       // the margin "sicher" needs above the expected best wrong key, in bits
+};
 
-void FensterSuchen(Fenster& f)
+// The German sentences held out from the statistics (tools/pruefsaetze.py).
+std::vector<std::string> Pruefsaetze(const char* Datei)
 {
-    const std::string t(Deutschtexte::Texte[f.Text]);
-    const std::string Klar = (f.Modus == Alphabetmodus::Standardalphabet ? Fuenfertext(t) : t).substr(0, f.Laenge);
-    std::mt19937 Zufall(static_cast<unsigned>(f.Text * 1000 + f.Laenge * 10 + static_cast<unsigned>(f.Modus)));
-    const auto k = static_cast<std::int32_t>(Zufall());
-    Zeichentafel Tafel;
-    MatrixAufbauen(Tafel, f.Modus, [k] { return std::to_string(k); });
-    const std::string Geheim = NachrichtBearbeiten(Klar + "\n", Tafel, f.Modus, Richtung::Codieren);
-    const Schluesselsuche s(f.Modus, Geheim, std::nullopt);
-    const std::string Richtig = s.Entschluesselt(k);
-    constexpr std::int64_t Teil = std::int64_t{1} << 20;
-    const std::int64_t Von = std::clamp<std::int64_t>(std::int64_t{k} - static_cast<std::int64_t>(Zufall() % (16 * Teil)),
-                                                      INT32_MIN, std::int64_t{INT32_MAX} - 16 * Teil + 1);
-    Bestenliste Ganz(16);
-    double Summe = 0;
-    int Teile = 0;  // those in which a wrong key passed the first looks
-    for (int i = 0; i < 16; ++i) {
-        Bestenliste l(16);
-        s.Durchsuchen(Von + i * Teil, Von + (i + 1) * Teil - 1, l);
-        if (const std::int32_t b = BesteFalsche(s, l, Richtig); b > -100000) {
-            Summe += b;
-            ++Teile;
+    std::vector<std::string> Saetze;
+    if (std::FILE* f = std::fopen(Datei, "rb")) {
+        std::string Zeile;
+        for (int c; (c = std::fgetc(f)) != EOF;) {
+            if (c != '\n') {
+                Zeile.push_back(static_cast<char>(c));
+                continue;
+            }
+            Saetze.push_back(std::move(Zeile));
+            Zeile.clear();
         }
-        Ganz.Aufnehmen(l);
+        std::fclose(f);
     }
-    const auto Liste = Ganz.Sortiert();
-    f.Erster = !Liste.empty() && s.Entschluesselt(Liste[0].Schluessel) == Richtig;
-    Bestenliste Nur(1);
-    s.Durchsuchen(k, k, Nur);
-    f.Echt = Nur.Anzahl() == 1 ? Nur.Sortiert()[0].Wertung : -100000;
-    f.BesteFalsche = BesteFalsche(s, Ganz, Richtig);
-    f.MittelFalsche20 = Teile >= 8 ? Summe / Teile : std::nan("");
+    return Saetze;
 }
 
-void Erfolgstabelle()
+void FensterSuchen(Fenster& f, std::int64_t Breite)
 {
+    const Reihe& r = *f.r;
+    std::mt19937 Zufall(static_cast<unsigned>(f.Schluessel));
+    Alphabetmodus Verschluesselung = r.Modus;
+    if (r.Was == Art::AndererModus)
+        Verschluesselung = r.Modus == Alphabetmodus::Standardalphabet ? Alphabetmodus::Standardmatrix : Alphabetmodus::Standardalphabet;
+    Zeichentafel Tafel;
+    MatrixAufbauen(Tafel, Verschluesselung, [&f] { return std::to_string(f.Schluessel); });
+    const std::string Geheim = NachrichtBearbeiten(f.Klar + "\n", Tafel, Verschluesselung, Richtung::Codieren);
+    const Schluesselsuche s(r.Modus, Geheim, std::nullopt);
+    const bool Echt = r.Was == Art::Deutsch || r.Was == Art::MitLuecken;
+    const std::string Richtig = Echt ? s.Entschluesselt(f.Schluessel) : std::string();
+    const auto Raum = static_cast<std::int64_t>(Schluesselraum(r.Modus));
+    const std::int64_t Unten = r.Modus == Alphabetmodus::Standardalphabet ? INT32_MIN : 0;
+    const std::int64_t Von = std::clamp<std::int64_t>(std::int64_t{f.Schluessel} - static_cast<std::int64_t>(Zufall() % static_cast<unsigned>(Breite)),
+                                                      Unten, Unten + Raum - Breite);
+    Bestenliste l(Probenzahl);
+    s.Durchsuchen(Von, Von + Breite - 1, l);
+    const auto Liste = l.Sortiert();
+    const auto Worte = Einschaetzen(s, Liste, static_cast<std::uint64_t>(Breite));
+    const double Je = 100.0 / static_cast<double>(s.Wertungszeichen());
+    for (std::size_t i = 0; i < Liste.size(); ++i) {
+        const bool Wahr = Echt && s.Entschluesselt(Liste[i].Schluessel) == Richtig;
+        if (i == 0) {
+            f.Zuerst = Wahr;
+            f.Skala = Worte[0].Skala / Je;
+            f.Abstand = Worte[0].Abstand / Je;
+        }
+        if (Wahr && Worte[i].Wort == Sicherheit::Sicher)
+            f.Sicher = true;
+        if (!Wahr && Worte[i].Wort == Sicherheit::Sicher)
+            f.FalschSicher = true;
+        // The right key against the best wrong key of the whole space: the
+        // wrong keys above a score over the space, as the tail has them
+        // (one at the expected best), give the chance that none is above.
+        if (Wahr && i == 0 && Worte[0].Fit > 0) {
+            const double Ueber = static_cast<double>(Raum) / static_cast<double>(Breite)
+                                 * std::exp(-(Liste[0].Wertung - Worte[0].BesteFalsche) / Worte[0].Fit);
+            f.ZuerstImRaum = std::exp(-Ueber);
+        }
+    }
+}
+
+std::string Zufallstext(std::mt19937& Zufall, Alphabetmodus Modus, std::size_t Laenge)
+{
+    const std::string_view Alphabet = Modus == Alphabetmodus::Standardalphabet ? Standardalphabet : ErweitertesAlphabet;
+    std::string s;
+    for (std::size_t i = 0; i < Laenge; ++i)
+        s.push_back(Alphabet[Zufall() % Alphabet.size()]);
+    return s;
+}
+
+// The table of how far the search reaches on held-out German prose, a
+// random key and a window of 2^Bits keys that holds it for each text; the
+// words and the chance to come first are carried to the whole key space by
+// the wrong keys' fitted tail.
+void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads)
+{
+    const auto Saetze = Pruefsaetze(Datei);
+    if (Saetze.size() < 2 * Texte) {
+        std::printf("\nNo held-out sentences in %s (tools/pruefsaetze.py makes them): no table of reach.\n", Datei);
+        return;
+    }
+    constexpr auto Fuenf = Alphabetmodus::Standardalphabet;
+    constexpr auto Zehn = Alphabetmodus::ErweitertesAlphabet;
+    static const Reihe Reihen[] = {
+        {"5 x 5, 20 letters", Fuenf, 20, Art::Deutsch},
+        {"5 x 5, 25 letters", Fuenf, 25, Art::Deutsch},
+        {"5 x 5, 30 letters", Fuenf, 30, Art::Deutsch},
+        {"5 x 5, 30 letters with gaps", Fuenf, 30, Art::MitLuecken},
+        {"10 x 10, 12 characters", Zehn, 12, Art::Deutsch},
+        {"10 x 10, 15 characters", Zehn, 15, Art::Deutsch},
+        {"5 x 5, 30, standard matrix", Fuenf, 30, Art::AndererModus},
+        {"5 x 5, 300, standard matrix", Fuenf, 300, Art::AndererModus},
+        {"10 x 10, 40, 5 x 5 cipher", Zehn, 40, Art::AndererModus},
+        {"5 x 5, 30 random letters", Fuenf, 30, Art::Zufall},
+        {"10 x 10, 15 random characters", Zehn, 15, Art::Zufall},
+    };
     std::vector<Fenster> Alle;
-    for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet})
-        for (const std::size_t Laenge : {20u, 30u, 40u, 60u})
-            for (std::size_t t = 0; t < Deutschtexte::Texte.size(); ++t)
-                Alle.push_back({Modus, Laenge, t});
+    std::mt19937 Zufall(20270105);
+    std::size_t Satz = 0;
+    for (const Reihe& r : Reihen)
+        for (std::size_t t = 0; t < Texte; ++t) {
+            Fenster f;
+            f.r = &r;
+            f.Schluessel = static_cast<std::int32_t>(Zufall());
+            if (r.Modus == Zehn)
+                f.Schluessel &= 0x7FFFFFFF;  // the half a search tries
+            std::string Klar;
+            // Sentences long enough for the row, each used once.
+            while (Klar.empty()) {
+                const std::string& g = Saetze[Satz++ % Saetze.size()];
+                const bool Fuenfer = r.Modus == Fuenf || r.Was == Art::AndererModus;
+                const std::string k = r.Was == Art::MitLuecken ? ErsteBuchstaben(FuenfertextMitLuecken(g), r.Laenge)
+                                      : Fuenfer               ? Fuenfertext(g).substr(0, r.Laenge)
+                                                              : g.substr(0, r.Laenge);
+                if (std::count_if(k.begin(), k.end(), [](char c) { return c != ' '; }) == static_cast<std::ptrdiff_t>(r.Laenge))
+                    Klar = k;
+            }
+            f.Klar = r.Was == Art::Zufall ? Zufallstext(Zufall, r.Modus, r.Laenge) : Klar;
+            Alle.push_back(std::move(f));
+        }
     std::atomic<std::size_t> Naechstes{0};
+    const auto Beginn = std::chrono::steady_clock::now();
     {
         std::vector<std::jthread> Arbeiter;
-        Arbeiter.reserve(static_cast<std::size_t>(Kerne()));
-        for (int i = 0; i < Kerne(); ++i)
+        for (unsigned i = 0; i < Threads; ++i)
             Arbeiter.emplace_back([&] {
                 for (std::size_t j; (j = Naechstes++) < Alle.size();)
-                    FensterSuchen(Alle[j]);
+                    FensterSuchen(Alle[j], std::int64_t{1} << Bits);
             });
     }
-    std::printf("\nSuccess against length, windows of 2^24 keys holding the key, %zu German texts each "
-                "(5 x 5: letters; extended: characters):\n",
-                Deutschtexte::Texte.size());
-    std::printf("  %-17s %6s %7s %12s %11s %11s %11s %11s\n", "mode", "length", "first", "key's score", "wrong 2^24",
-                "wrong 2^20", "2^32 mean", "2^32 max");
-    for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet})
-        for (const std::size_t Laenge : {20u, 30u, 40u, 60u}) {
-            int Erste = 0;
-            int n = 0;
-            std::int32_t EchtMin = 0;
-            std::int32_t FalschMax = -100000;
-            double Falsch20 = 0;
-            // The best wrong score grows by about the same for each doubling of
-            // the keys (the tail of the scores falls off exponentially): from
-            // 2^20 to 2^24 four doublings, from 2^24 to 2^32 eight more.
-            std::vector<double> Geschaetzt;
-            for (const auto& f : Alle) {
-                if (f.Modus != Modus || f.Laenge != Laenge)
-                    continue;
-                ++n;
-                Erste += f.Erster ? 1 : 0;
-                EchtMin = std::min(EchtMin, f.Echt);
-                FalschMax = std::max(FalschMax, f.BesteFalsche);
-                if (!std::isnan(f.MittelFalsche20)) {
-                    Falsch20 += f.MittelFalsche20;
-                    Geschaetzt.push_back(f.BesteFalsche + 2 * (f.BesteFalsche - f.MittelFalsche20));
-                }
-            }
-            const auto m = static_cast<double>(Geschaetzt.size());
-            double Mittel = 0;
-            for (const double g : Geschaetzt)
-                Mittel += g / m;
-            std::printf("  %-17s %6zu %4d/%-2d %12d %11d", Name(Modus), Laenge, Erste, n, EchtMin, FalschMax);
-            if (Geschaetzt.size() * 2 >= static_cast<std::size_t>(n))
-                std::printf(" %11.0f %11.0f %11.0f\n", Falsch20 / m, Mittel,
-                            *std::max_element(Geschaetzt.begin(), Geschaetzt.end()));
-            else
-                std::printf(" %11s %11s %11s\n", "-", "-", "-");
+    const double Sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - Beginn).count();
+    std::printf("\nReach on held-out German prose (%s), %zu texts a row, a window of 2^%d keys each, carried to the\n"
+                "whole key space by the fitted tail (%.0f s on %u threads):\n",
+                Datei, Texte, Bits, Sekunden, Threads);
+    std::printf("  %-31s %12s %12s %9s %14s %10s %10s\n", "row", "first (win)", "first (all)", "sicher", "false sicher",
+                "tail bits", "margin");
+    for (const Reihe& r : Reihen) {
+        int n = 0;
+        int Zuerst = 0;
+        int Sicher = 0;
+        int Falsch = 0;
+        double ImRaum = 0;
+        std::vector<double> Skalen;
+        std::vector<double> Abstaende;
+        for (const Fenster& f : Alle) {
+            if (f.r != &r)
+                continue;
+            ++n;
+            Zuerst += f.Zuerst ? 1 : 0;
+            Sicher += f.Sicher ? 1 : 0;
+            Falsch += f.FalschSicher ? 1 : 0;
+            ImRaum += f.ZuerstImRaum;
+            Skalen.push_back(f.Skala);
+            Abstaende.push_back(f.Abstand);
         }
-    std::printf("(key's score: the worst over the texts; wrong 2^24: the best wrong score over all windows; "
-                "2^32: estimated per text, their mean and their best; '-': in most windows no wrong key passed)\n");
+        std::sort(Skalen.begin(), Skalen.end());
+        std::sort(Abstaende.begin(), Abstaende.end());
+        const bool Echt = r.Was == Art::Deutsch || r.Was == Art::MitLuecken;
+        char Erste[32] = "-";
+        char ErsteRaum[32] = "-";
+        char Sichere[32] = "-";
+        if (Echt) {
+            std::snprintf(Erste, sizeof Erste, "%d/%d", Zuerst, n);
+            std::snprintf(ErsteRaum, sizeof ErsteRaum, "%.0f %%", 100 * ImRaum / n);
+            std::snprintf(Sichere, sizeof Sichere, "%d/%d", Sicher, n);
+        }
+        std::printf("  %-31s %12s %12s %9s %11d/%-2d %10.1f %10.1f\n", r.Name, Erste, ErsteRaum, Sichere, Falsch, n,
+                    Skalen[Skalen.size() / 2], Abstaende[Abstaende.size() / 2]);
+    }
+    std::printf("(first (all): the mean chance to come first in the whole space; sicher: the right key is; tail bits and\n"
+                "margin: medians, in bits over the text, of the fitted scale and of the margin that \"sicher\" needs above\n"
+                "the expected best wrong key of the whole space)\n");
 }
 
 } // namespace
@@ -329,22 +444,49 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("SpaeterAnfang/" + n).c_str(), Suche, Modus, true, true)->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Geheimtext/" + n).c_str(), Suche, Modus, false, false)->Iterations(1)->Unit(benchmark::kMillisecond);
     }
-    // --nur-raten: the rates alone, without the table of success (minutes on all cores).
+    // --nur-raten: the rates alone, without the table of reach (minutes);
+    // --nur-reichweite: the table alone. --saetze FILE: the held-out
+    // sentences (tools/pruefsaetze.py); --fenster BITS, --texte N and
+    // --threads N: the table's windows, texts a row and threads.
     bool Tabelle = true;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--nur-raten") {
+    bool Raten = true;
+    std::string Saetze = "saetze.txt";
+    int Bits = 24;
+    std::size_t Texte = 40;
+    unsigned Threads = std::min(8u, static_cast<unsigned>(Kerne()));
+    for (int i = 1; i < argc;) {
+        const std::string_view a = argv[i];
+        int Genommen = 1;
+        if (a == "--nur-raten")
             Tabelle = false;
-            std::copy(argv + i + 1, argv + argc, argv + i);
-            --argc;
-            break;
+        else if (a == "--nur-reichweite")
+            Raten = false;
+        else if (i + 1 < argc && a == "--saetze")
+            Saetze = argv[i + 1], Genommen = 2;
+        else if (i + 1 < argc && a == "--fenster")
+            Bits = std::atoi(argv[i + 1]), Genommen = 2;
+        else if (i + 1 < argc && a == "--texte")
+            Texte = static_cast<std::size_t>(std::atoi(argv[i + 1])), Genommen = 2;
+        else if (i + 1 < argc && a == "--threads")
+            Threads = static_cast<unsigned>(std::atoi(argv[i + 1])), Genommen = 2;
+        else
+            Genommen = 0;
+        if (Genommen == 0) {
+            ++i;
+            continue;
         }
+        std::copy(argv + i + Genommen, argv + argc, argv + i);
+        argc -= Genommen;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    if (Raten) {
+        benchmark::RunSpecifiedBenchmarks();
+        Zusammenfassen();
+    }
     benchmark::Shutdown();
-    Zusammenfassen();
     if (Tabelle)
-        Erfolgstabelle();
+        Reichweite(Saetze.c_str(), Bits, Texte, Threads);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "dateien/Standardkanaele.h"
 #include "dateien/Systemaufrufe.h"
 
+#include "suche/Einschaetzung.h"
+#include "suche/Geheimtextlesung.h"
 #include "suche/Schluesselsuche.h"
 #include "suche/Suchlauf.h"
 
@@ -83,8 +85,9 @@ void FortschrittLoeschen()
 }
 
 // The run on all threads, with the progress line on a terminal; Ctrl+C
-// stops it. Getan: the share of the keys searched.
-Bestenliste Durchlaufen(const Schluesselsuche& Suche, const Optionen& o, std::size_t Grenze, double& Getan)
+// stops it. Getan: the keys searched, Anteil: their share.
+Bestenliste Durchlaufen(const Schluesselsuche& Suche, const Optionen& o, std::size_t Grenze, std::uint64_t& Getan,
+                        double& Anteil)
 {
     const Unterbrechung Strg;
     Suchlauf Lauf(Suche, o.Suche.Von, o.Suche.Bis, Grenze, o.Suche.Threads);
@@ -101,20 +104,22 @@ Bestenliste Durchlaufen(const Schluesselsuche& Suche, const Optionen& o, std::si
     Bestenliste Alle = Lauf.Ergebnis();
     if (Terminal)
         FortschrittLoeschen();
-    Getan = Lauf.Gesamt() == 0 ? 1.0 : static_cast<double>(Lauf.Getan()) / static_cast<double>(Lauf.Gesamt());
+    Getan = Lauf.Getan();
+    Anteil = Lauf.Gesamt() == 0 ? 1.0 : static_cast<double>(Lauf.Getan()) / static_cast<double>(Lauf.Gesamt());
     return Alle;
 }
 
 // One line per key: the key (and its partner), the score, how sure it is,
 // the first decoded line.
 std::string Bericht(const Optionen& o, std::string_view Text, const std::vector<Suchtreffer>& Treffer,
-                    std::size_t Zeichen)
+                    const std::vector<Befund>& Worte)
 {
     // Appended piece by piece: g++ 12 warns, wrongly, of overlapping copies
     // (-Wrestrict) in a chain of + that begins with a literal.
     std::string b;
     const std::string_view Geheim = Text.substr(0, Text.find('\n'));
-    for (const auto& t : Treffer) {
+    for (std::size_t i = 0; i < Treffer.size(); ++i) {
+        const Suchtreffer& t = Treffer[i];
         const std::string Zeile = ErsteZeile(o.Modus, Geheim, t.Schluessel, Zeilenvorschau);
         b += std::to_string(t.Schluessel);
         if (const auto p = Partnerschluessel(o.Modus, t.Schluessel)) {
@@ -125,7 +130,7 @@ std::string Bericht(const Optionen& o, std::string_view Text, const std::vector<
         b += '\t';
         b += std::to_string(t.Wertung);
         b += '\t';
-        b += Einschaetzung(Einschaetzen(o.Modus, t.Wertung, Zeichen));
+        b += Einschaetzung(Worte[i].Wort);
         b += '\t';
         b += o.Utf8 ? Cp1252ZuUtf8(Zeile) : Zeile;
         b += '\n';
@@ -147,12 +152,15 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
         Melden(Eingabe.Fehler().Text);
         return {1, {}};
     }
-    const std::string& Text = *Eingabe;
-    if (Text.find_first_not_of('\n') == std::string::npos) {
+    if (Eingabe->find_first_not_of('\n') == std::string::npos) {
         Melden("Datei " + Dateien::Anzeigbar(Dateien::Eingabename(o.Eingabe)) + " enthält keinen Geheimtext.");
         return {1, {}};
     }
 
+    const GelesenerGeheimtext Gelesen = GeheimtextLesen(o.Modus, *Eingabe);
+    for (const std::string& h : Gelesen.Hinweise)
+        Hinweisen(h);
+    const std::string& Text = Gelesen.Text;
     const Schluesselsuche Suche(o.Modus, Text, Anfang);
     if (!Suche.Entschluesselbar()) {
         Melden("Der Text hat kein Paar aus Zeichen des Quadrats: jeder Schlüssel entschlüsselt ihn gleich, "
@@ -166,23 +174,30 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
     }
 
     const std::size_t Grenze = o.Suche.Anzahl ? *o.Suche.Anzahl : Anfang ? Hoechstanzahl : Standardanzahl;
-    double Getan = 0;
-    const Bestenliste Alle = Durchlaufen(Suche, o, Grenze, Getan);
+    std::uint64_t Getan = 0;
+    double Anteil = 0;
+    // The run keeps enough hits for the words, and reports Grenze of them.
+    const Bestenliste Alle = Durchlaufen(Suche, o, std::max(Grenze, Probenzahl), Getan, Anteil);
     if (Anfang && !o.Suche.Anzahl && Alle.Angeboten() > Grenze)
         Hinweisen(std::to_string(Alle.Angeboten()) + " Schlüssel passen; gemeldet werden die besten "
                   + std::to_string(Grenze) + " (mehr mit --anzahl).");
-    const auto Treffer = Alle.Sortiert();
-    const std::string b = Bericht(o, Text, Treffer, Suche.Wertungszeichen());
+    auto Treffer = Alle.Sortiert();
+    auto Worte = Einschaetzen(Suche, Treffer, Getan);
+    if (Treffer.size() > Grenze) {
+        Treffer.resize(Grenze);
+        Worte.resize(Grenze);
+    }
+    const std::string b = Bericht(o, Text, Treffer, Worte);
 
     if (Unterbrochen.load()) {
-        Melden("Abgebrochen: " + Komma(100.0 * Getan, "%.1f") + " % der Schlüssel sind durchsucht; es folgen die besten bis dahin.");
+        Melden("Abgebrochen: " + Komma(100.0 * Anteil, "%.1f") + " % der Schlüssel sind durchsucht; es folgen die besten bis dahin.");
         return {Abgebrochen, TextZuDatei(b)};
     }
     if (Treffer.empty()) {
         Melden("Kein Schlüssel gefunden.");
         return {1, {}};
     }
-    if (!Anfang && Einschaetzen(o.Modus, Treffer[0].Wertung, Suche.Wertungszeichen()) == Sicherheit::Rauschen)
+    if (!Anfang && Worte[0].Wort == Sicherheit::Rauschen)
         Hinweisen("kein Schlüssel ergibt einen Text, der deutscher aussieht als das, was falsche Schlüssel "
                   "ergeben (Rauschen).");
     return {0, TextZuDatei(b)};

@@ -4,6 +4,7 @@
 #include "core/Textregeln.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Quadratschrift::Suchplan {
@@ -162,6 +163,29 @@ void Anfangspruefung::Ordnen()
     }
     std::sort(Pruefschritte.begin(), Pruefschritte.end());
     Pruefschritte.erase(std::unique(Pruefschritte.begin(), Pruefschritte.end()), Pruefschritte.end());
+}
+
+// A place of a pair decodes to each cell of the square about alike, so to
+// one of its allowed characters in their share of the cells; a pair read
+// in several ways fits when one reading does, at most their number times
+// as often.
+double Anfangspruefung::Zufallsbits() const
+{
+    const auto Zellen = static_cast<double>(Plan.Alphabet.size());
+    double Bits = 0;
+    for (const Anfangspaar& a : Anfangspaare) {
+        double Anteil = 1;
+        for (int i = 0; i < a.Bis; ++i) {
+            std::size_t Treffer = 0;
+            for (const char c : a.Erlaubt[static_cast<std::size_t>(i)])
+                Treffer += static_cast<std::size_t>(std::count(Plan.Alphabet.begin(), Plan.Alphabet.end(), c));
+            Anteil *= static_cast<double>(Treffer) / Zellen;
+        }
+        const Planpaar& p = Plan.Paare[a.Paar];
+        Anteil *= !p.Mehrdeutig ? 1 : p.Strichpaar ? 4 : 2;  // as many as Lesarten gives
+        Bits += std::log2(std::min(Anteil, 1.0));
+    }
+    return Bits;
 }
 
 } // namespace Quadratschrift::Suchplan

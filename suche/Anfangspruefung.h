@@ -53,6 +53,9 @@ public:
     // character that no square can yield don't fit the text.
     bool Moeglich() const { return Zugeordnet; }
 
+    // The binary logarithm of the share of squares that decode the start.
+    double Zufallsbits() const;
+
     // Whether the fill of a key, stopped at each of Schritte, passes the
     // checks due there: false drops the key, and never one that gives the start.
     template <int Seite>

@@ -211,6 +211,26 @@ Alphabetmodus Schluesselsuche::Modus() const { return d->Plan.Modus; }
 
 std::size_t Schluesselsuche::Wertungszeichen() const { return std::min(d->Plan.Laenge, Deutschwertung::Wertungslaenge); }
 
+std::size_t Schluesselsuche::Quadratzeichen() const
+{
+    std::size_t n = 0;
+    d->Plan.Gehen(
+        Deutschwertung::Wertungslaenge,
+        [&](const Planzeile& z, std::size_t j, std::size_t Stelle) {
+            if (d->Plan.Paare[z.Erstes + j].ImQuadrat)
+                n += std::min<std::size_t>(2, Deutschwertung::Wertungslaenge - Stelle);
+        },
+        [](std::size_t) {});
+    return n;
+}
+
+std::optional<double> Schluesselsuche::Zufallsbits() const
+{
+    if (!d->Anfang)
+        return std::nullopt;
+    return d->Anfang->Zufallsbits();
+}
+
 std::uint64_t Schluesselsuche::Durchsuchen(std::int64_t Von, std::int64_t Bis, Bestenliste& Treffer,
                                            const std::atomic<bool>* Abbruch, Weg w) const
 {
@@ -234,10 +254,6 @@ std::string Schluesselsuche::Entschluesselt(std::int32_t Schluessel) const
 
 namespace {
 constexpr std::int64_t Halbraum = std::int64_t{1} << 31;
-// A score this far (in hundredths of a bit a character) above the noise is
-// sure: the best wrong key of a text lies up to this much above the mean
-// of the texts measured.
-constexpr std::int32_t Sicherheitsabstand = 50;
 }
 
 std::optional<std::int32_t> Partnerschluessel(Alphabetmodus Modus, std::int32_t Schluessel)
@@ -263,44 +279,6 @@ std::vector<Schluesselbereich> Suchbereiche(Alphabetmodus Modus, std::int64_t Vo
         Teile.push_back({Letzter + 1, -1});
     Teile.push_back({0, Bis});
     return Teile;
-}
-
-std::int32_t Rauschwertung(Alphabetmodus Modus, std::size_t Zeichen)
-{
-    // The best wrong score of a search grows by about the same for each
-    // doubling of the keys; the search benchmark measures it in windows of
-    // 2^20 and 2^24 keys on German texts and carries it on to 2^32 (the
-    // mean over its texts, in bits a character): 3.09, 3.86, 4.08 and 4.63
-    // at 20, 30, 40 and 60 letters in the 5 x 5 squares, 5.56, 6.04 and
-    // 6.41 at 20, 30 and 40 characters in the extended one (there, at 60,
-    // hardly a wrong key passes the first looks). The curve a - b / sqrt(n)
-    // through them is within 0.1 bits of each.
-    const bool Fuenf = IstFuenfMalFuenf(Modus);
-    const double a = Fuenf ? 6.73 : 8.47;
-    const double b = Fuenf ? 16.3 : 13.0;
-    const double n = static_cast<double>(std::max<std::size_t>(Zeichen, 1));
-    return -static_cast<std::int32_t>(std::lround(std::max(a - b / std::sqrt(n), 0.0) * 100));
-}
-
-Sicherheit Einschaetzen(Alphabetmodus Modus, std::int32_t Wertung, std::size_t Zeichen)
-{
-    const std::int32_t Grenze = Rauschwertung(Modus, Zeichen);
-    if (Wertung <= Grenze)
-        return Sicherheit::Rauschen;
-    return Wertung - Grenze >= Sicherheitsabstand ? Sicherheit::Sicher : Sicherheit::Unsicher;
-}
-
-const char* Einschaetzung(Sicherheit s)
-{
-    switch (s) {
-    case Sicherheit::Sicher:
-        return "sicher";
-    case Sicherheit::Unsicher:
-        return "unsicher";
-    case Sicherheit::Rauschen:
-        break;
-    }
-    return "Rauschen";
 }
 
 } // namespace Quadratschrift

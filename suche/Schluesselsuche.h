@@ -115,8 +115,16 @@ public:
     // decodes it alike, and there is nothing to search.
     bool Entschluesselbar() const;
 
-    // How many characters a score covers ('\n's included), for Einschaetzen.
+    // How many characters a score covers ('\n's included), and how many of
+    // them the square deciphers (the rest are copied as they stand).
     std::size_t Wertungszeichen() const;
+    std::size_t Quadratzeichen() const;
+
+    // With a known start: how likely a wrong key fits it by chance, as the
+    // binary logarithm of the share of keys (each pair the start covers
+    // decodes to one of its allowed characters in about that share of the
+    // squares, the readings of a slash counted); none without a start.
+    std::optional<double> Zufallsbits() const;
 
     Alphabetmodus Modus() const;
 
@@ -147,22 +155,5 @@ std::optional<std::int32_t> Partnerschluessel(Alphabetmodus Modus, std::int32_t 
 // extended mode the negative keys whose partner lies in the range too are
 // left out. Each hit stands for itself and its partner.
 std::vector<Schluesselbereich> Suchbereiche(Alphabetmodus Modus, std::int64_t Von, std::int64_t Bis);
-
-// How far a score stands from what the best of all 2^32 wrong keys reaches
-// on a text of that many characters (measured, see Rauschwertung).
-enum class Sicherheit {
-    Sicher,    // clearly better than any wrong key reaches
-    Unsicher,  // better, but by less than 0.5 bits a character
-    Rauschen,  // a wrong key reaches it
-};
-
-// The score the best wrong key over all 2^32 keys reaches on a text of
-// Zeichen characters ('\n's included), as measured on German texts.
-std::int32_t Rauschwertung(Alphabetmodus Modus, std::size_t Zeichen);
-Sicherheit Einschaetzen(Alphabetmodus Modus, std::int32_t Wertung, std::size_t Zeichen);
-
-// The word the filter's report and the window's list show for it:
-// "sicher", "unsicher" or "Rauschen".
-const char* Einschaetzung(Sicherheit s);
 
 } // namespace Quadratschrift

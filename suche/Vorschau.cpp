@@ -15,11 +15,14 @@ Vorschau::Vorschau(const Geheimtextplan& p, const Deutschwertung& w, bool MitSch
     // and 7.8 in the extended one, its first 96 at most 4.7 and 6.6; the
     // text of a wrong key costs 6.8 and 8.8 on average. The first look is
     // lenient, since it only saves the second, longer one, which a wrong key
-    // practically never passes. The costs are in quarter bits, hence the
-    // factor 4.
+    // practically never passes. The second look allows at least what the
+    // first does: a text shorter than the first look is never held to the
+    // limit measured on 96 characters, which a few characters of German
+    // may well exceed. The costs are in quarter bits, hence the factor 4.
     const std::array<double, 2> Bits = Plan.N == 5 ? std::array<double, 2>{6.0, 5.6} : std::array<double, 2>{8.0, 7.0};
     for (std::size_t i = 0; i < Laengen.size(); ++i)
         Grenzen[i] = static_cast<std::uint32_t>(static_cast<double>(std::min(Laengen[i], Plan.Laenge)) * Bits[i] * 4);
+    Grenzen[1] = std::max(Grenzen[1], Grenzen[0]);
     Aufstellen();
     if (MitSchranke)
         SchrankeAufstellen();

@@ -5,6 +5,8 @@
 #include "ui/Cp1252Text.h"
 #include "ui/Dialogfenster.h"
 
+#include "suche/Einschaetzung.h"
+#include "suche/Geheimtextlesung.h"
 #include "suche/Schluesselsuche.h"
 #include "suche/Suchlauf.h"
 
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 using namespace Quadratschrift;
 using namespace Quadratschrift::Oberflaeche;
@@ -224,7 +227,12 @@ void TSuchfenster::SuchenClick()
     Suchmodus = GewaehlterModus();
     const std::string Start = QStringZuCp1252(Anfang->text());
     MitAnfang = !Start.empty();
-    const std::size_t Zeichen = Quadratzeichen(Geheimtext, Suchmodus);
+    const GelesenerGeheimtext g = GeheimtextLesen(Suchmodus, Geheimtext);
+    Gelesen = g.Text;
+    Hinweise.clear();
+    for (const std::string& h : g.Hinweise)
+        Hinweise += QLatin1Char(' ') + QString::fromStdString(h);
+    const std::size_t Zeichen = Quadratzeichen(Gelesen, Suchmodus);
     if (Zeichen == 0) {
         Melden(QStringLiteral("Der Text hat kein Zeichen des gewählten Quadrats: jeder Schlüssel ließe ihn, wie er ist."));
         return;
@@ -237,7 +245,7 @@ void TSuchfenster::SuchenClick()
                    .arg(Zeichen));
         return;
     }
-    Suche = std::make_unique<Schluesselsuche>(Suchmodus, Geheimtext,
+    Suche = std::make_unique<Schluesselsuche>(Suchmodus, Gelesen,
                                               MitAnfang ? std::optional<std::string>(Start) : std::nullopt);
     if (!Suche->Moeglich()) {
         Suche.reset();
@@ -246,7 +254,9 @@ void TSuchfenster::SuchenClick()
         return;
     }
     Dauer.start();
-    Lauf = std::make_unique<Suchlauf>(*Suche, Von, Bis, MitAnfang ? ListeMitAnfang : ListeOhneAnfang, Threads);
+    // Without a start the run keeps more than the list shows, for the words.
+    Lauf = std::make_unique<Suchlauf>(*Suche, Von, Bis, MitAnfang ? ListeMitAnfang : std::max(ListeOhneAnfang, Probenzahl),
+                                      Threads);
     Uhr->start();
     KnoepfeStellen();
     Nachsehen();
@@ -278,14 +288,19 @@ void TSuchfenster::Nachsehen()
     const Bestenliste Bisher = Lauf->Zwischenstand();
     if (Bisher.Angeboten() != Gezeigt) {
         Gezeigt = Bisher.Angeboten();
-        TrefferZeigen(Bisher.Sortiert(), Suche->Wertungszeichen());
+        TrefferZeigen(Bisher.Sortiert(), Lauf->Getan());
     }
 }
 
-void TSuchfenster::TrefferZeigen(const std::vector<Suchtreffer>& Sortiert, std::size_t Wertungszeichen)
+void TSuchfenster::TrefferZeigen(std::vector<Suchtreffer> Sortiert, std::uint64_t Getan)
 {
+    const std::vector<Befund> Worte = Einschaetzen(*Suche, Sortiert, Getan);
+    std::map<std::int32_t, Sicherheit> Wort;
+    for (std::size_t i = 0; i < Sortiert.size(); ++i)
+        Wort.emplace(Sortiert[i].Schluessel, Worte[i].Wort);
+    Sortiert.resize(std::min(Sortiert.size(), MitAnfang ? ListeMitAnfang : ListeOhneAnfang));
     Treffer->clear();
-    const std::string_view Geheim = std::string_view(Geheimtext).substr(0, Geheimtext.find('\n'));
+    const std::string_view Geheim = std::string_view(Gelesen).substr(0, Gelesen.find('\n'));
     for (const auto& Gruppe : NachQuadratGruppiert(Suchmodus, Sortiert)) {
         const Suchtreffer& t = Gruppe.front();
         QStringList Zwillinge;
@@ -296,7 +311,7 @@ void TSuchfenster::TrefferZeigen(const std::vector<Suchtreffer>& Sortiert, std::
         Zeile->setData(SchluesselSpalte, Qt::UserRole, t.Schluessel);
         Zeile->setText(WertungSpalte, QString::number(t.Wertung));
         Zeile->setText(EinschaetzungSpalte,
-                       QString::fromLatin1(Einschaetzung(Einschaetzen(Suchmodus, t.Wertung, Wertungszeichen))));
+                       QString::fromLatin1(Einschaetzung(Wort.at(t.Schluessel))));
         Zeile->setText(ZwillingeSpalte, Zwillinge.join(QStringLiteral(", ")));
         Zeile->setText(ZeileSpalte, Cp1252ZuQString(ErsteZeile(Suchmodus, Geheim, t.Schluessel, Zeilenvorschau)));
         for (const int s : {SchluesselSpalte, WertungSpalte})
@@ -317,14 +332,12 @@ void TSuchfenster::Abschliessen()
     const Bestenliste Beste = Lauf->Ergebnis();
     const std::uint64_t Getan = Lauf->Getan();
     const std::uint64_t Gesamt = Lauf->Gesamt();
-    const std::size_t Wertungszeichen = Suche->Wertungszeichen();
+    const std::vector<Suchtreffer> Sortiert = Beste.Sortiert();
+    TrefferZeigen(Sortiert, Getan);
     Lauf.reset();
     Suche.reset();
     const double Sekunden = static_cast<double>(Dauer.elapsed()) / 1000.0;
     const QLocale Deutsch(QLocale::German, QLocale::Germany);
-
-    const std::vector<Suchtreffer> Sortiert = Beste.Sortiert();
-    TrefferZeigen(Sortiert, Wertungszeichen);
     // What was done in place of the time left.
     Stand->setText(QStringLiteral("%1 von %2 Schlüsseln durchsucht in %3")
                        .arg(Deutsch.toString(static_cast<qulonglong>(Getan)),
@@ -352,7 +365,7 @@ void TSuchfenster::Abschliessen()
         Text += QStringLiteral(" %1 Schlüssel passen; gezeigt werden die besten %2.")
                     .arg(Deutsch.toString(static_cast<qulonglong>(Beste.Angeboten())))
                     .arg(Sortiert.size());
-    Melden(Text);
+    Melden(Text + Hinweise);
     KnoepfeStellen();
 }
 

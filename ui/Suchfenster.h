@@ -63,7 +63,8 @@ private:
     void Melden(const QString& Text);
     void Abschliessen();
     void KnoepfeStellen();
-    void TrefferZeigen(const std::vector<Quadratschrift::Suchtreffer>& Sortiert, std::size_t Wertungszeichen);
+    // The list of the best hits after Getan keys, with the words that they give.
+    void TrefferZeigen(std::vector<Quadratschrift::Suchtreffer> Sortiert, std::uint64_t Getan);
 
     QComboBox* Quadrat;
     QLineEdit* Anfang;
@@ -78,6 +79,8 @@ private:
     QTimer* Uhr;
 
     const std::string Geheimtext;
+    std::string Gelesen;  // as the search reads it, and what it read otherwise
+    QString Hinweise;
     std::int64_t Von;
     std::int64_t Bis;
     unsigned Threads = 0;

@@ -2,7 +2,9 @@
 #include "Programmlauf.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -169,7 +171,7 @@ TEST_F(Suchen, RauschenUndTexteOhneZeichenDesQuadrats)
 
     // No text, or none that a square deciphers: nothing to search.
     for (const auto& [Modus, Text] : std::vector<std::pair<std::string, std::string>>{
-             {"standardalphabet", ""}, {"standardalphabet", "1234 abc\n\n"}, {"standardalphabet", "A1B2\n"},
+             {"standardalphabet", ""}, {"standardalphabet", "1234 \xE4\xF6\xFC\n\n"}, {"standardalphabet", "A1B2\n"},
              {"erweitert", "\x80\x81\n"}}) {
         Schreiben("leer.txt", Text);
         const auto Leer = Starten({"--suchen", "-a", Modus, "--bereich", "0:10", Pfad("leer.txt")});
@@ -177,6 +179,113 @@ TEST_F(Suchen, RauschenUndTexteOhneZeichenDesQuadrats)
         EXPECT_EQ(Leer.Aus, "");
         EXPECT_NE(Leer.Fehler, "");
     }
+}
+
+// Ciphertexts as people write them down, and the faults of the search's
+// words: each row enciphers a text, writes the ciphertext as someone
+// might, searches it, and checks the first key, that no wrong key is called
+// "sicher", the right key's word and a note on standard error.
+TEST_F(Suchen, Fehlertabelle)
+{
+    const auto Gruppen = [](std::size_t Breite, char Trenner) {
+        return [Breite, Trenner](std::string g) {
+            g = g.substr(0, g.find("\r\n"));
+            std::string s;
+            for (std::size_t i = 0; i < g.size(); i += Breite)
+                s += (i == 0 ? "" : std::string(1, Trenner)) + g.substr(i, Breite);
+            return s + "\r\n";
+        };
+    };
+    const auto Gleich = [](std::string g) { return g; };
+    struct Fall {
+        const char* Name;
+        std::vector<std::string> Modus;  // of enciphering and searching
+        std::string Klartext;
+        std::int64_t Schluessel;
+        std::function<std::string(std::string)> Geschrieben;  // the ciphertext as written
+        std::vector<std::string> Suche;                        // the search's own options
+        const char* Wort;     // of the right key when it comes first; nullptr: any
+        bool Zuerst;          // the right key comes first
+        const char* Hinweis;  // a part of standard error; nullptr: it is empty
+    };
+    const std::string Gestern = "GESTERNABENDKAMDERBRIEFVONTANTEGERDA";
+    const std::vector<std::string> Fuenf = {"-a", "standardalphabet"};
+    const std::vector<std::string> Zehn = {"-u", "-a", "erweitert"};
+    const Fall Faelle[] = {
+        // Pairs with a space are copied, so every wrong key keeps the gaps
+        // and the letters beside them: many read nearly as well.
+        {"Satz mit Wortlücken", Fuenf, "RECHNER KOENNEN EINE MENGE AN ENERG", 123456789, Gleich,
+         {"--bereich", "122000000:128000000", "--anzahl", "64"}, nullptr, true, "Rauschen"},
+        // A known start of ten letters fits a wrong key about once in 2^46.
+        {"bekannter Anfang, ein genauer Treffer", Fuenf, "DANNGEHTESINDENHINTERGRU", 1256748, Gleich,
+         {"--bereich", "1255748:1257748", "--anfang", "DANNGEHTES"}, "sicher", true, nullptr},
+        {"zwei Leerzeichen am Ende", Fuenf, Gestern, 1984,
+         [](const std::string& g) { return g.substr(0, g.size() - 2) + "  \r\n"; }, {"--bereich", "0:200000"}, nullptr, true,
+         nullptr},
+        {"in Gruppen zu fünf", Fuenf, Gestern, 1984, Gruppen(5, ' '), {"--bereich", "0:200000"}, nullptr, true,
+         "in Gruppen"},
+        {"in Gruppen zu zehn auf Zeilen", Fuenf, Gestern, 1984, Gruppen(10, '\n'), {"--bereich", "0:200000"}, nullptr,
+         true, "in Gruppen"},
+        {"Zeilen ungerader Länge", Fuenf, Gestern, 1984, Gruppen(7, '\n'), {"--bereich", "0:200000"}, nullptr, true,
+         "ungerader Länge"},
+        {"kleine Buchstaben", Fuenf, Gestern, 1984,
+         [](std::string g) {
+             std::transform(g.begin(), g.end(), g.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+             return g;
+         },
+         {"--bereich", "0:200000"}, nullptr, true, "nur Großbuchstaben"},
+        // Texts shorter than the first look that cost more than the second
+        // look allows a character: the look may not drop their key (which
+        // alone says nothing about wrong keys: noise).
+        {"kurz, erster Blick: WPA2 ist d", Zehn, "WPA2 ist d", 5, Gleich, {"--bereich", "5:5"}, nullptr, true, "Rauschen"},
+        {"kurz, erster Blick: NTFS-Datei", Zehn, "NTFS-Datei", 12, Gleich, {"--bereich", "12:12"}, nullptr, true, "Rauschen"},
+        {"kurz, erster Blick: Xorg 7 lä", Zehn, "Xorg 7 läuft", 20, Gleich, {"--bereich", "20:20"}, nullptr, true, "Rauschen"},
+        // No key of the mode made it: nothing may be sure.
+        {"anderer Modus", {"-a", "standardalphabet"}, std::string(Sitzung), -1, Gleich,
+         {"--bereich", "0:4194303", "--anzahl", "64"}, nullptr, false, "Rauschen"},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        auto Codieren = f.Modus;
+        if (f.Schluessel >= 0)
+            Codieren.insert(Codieren.end(), {"-s", std::to_string(f.Schluessel)});
+        else
+            Codieren = {"-a", "standardmatrix"};
+        const auto Geheim = Starten(Codieren, f.Klartext + "\n");
+        ASSERT_EQ(Geheim.Code, 0) << Geheim.Fehler;
+        Schreiben("geheim.txt", f.Geschrieben(Geheim.Aus));
+        auto Argumente = f.Modus;
+        Argumente.emplace_back("--suchen");
+        Argumente.insert(Argumente.end(), f.Suche.begin(), f.Suche.end());
+        Argumente.push_back(Pfad("geheim.txt"));
+        const auto r = Starten(Argumente);
+        EXPECT_EQ(r.Code, 0) << r.Fehler;
+        if (f.Hinweis == nullptr)
+            EXPECT_EQ(r.Fehler, "");
+        else
+            EXPECT_NE(r.Fehler.find(f.Hinweis), std::string::npos) << r.Fehler;
+        const auto z = Bericht(r.Aus);
+        ASSERT_FALSE(z.empty());
+        const std::string Schluessel = std::to_string(f.Schluessel);
+        if (f.Zuerst) {
+            EXPECT_TRUE(z[0].Schluessel.starts_with(Schluessel)) << z[0].Schluessel;
+            if (f.Wort != nullptr) {
+                EXPECT_EQ(z[0].Sicherheit, f.Wort);
+            }
+        }
+        for (const auto& Zeile : z) {
+            if (!Zeile.Schluessel.starts_with(Schluessel) || f.Schluessel < 0) {
+                EXPECT_NE(Zeile.Sicherheit, "sicher") << Zeile.Schluessel << " " << Zeile.Text;
+            }
+        }
+    }
+
+    // Spaces after the ciphertext change nothing: the same keys, scores and words.
+    const auto Geheim = Starten({"-a", "standardalphabet", "-s", "1984"}, Gestern + "\n");
+    Schreiben("geheim.txt", Geheim.Aus);
+    Schreiben("leer.txt", Geheim.Aus.substr(0, Geheim.Aus.size() - 2) + "  \r\n");
+    EXPECT_EQ(Starten({"--suchen", "--bereich", "0:200000", Pfad("leer.txt")}).Aus,
+              Starten({"--suchen", "--bereich", "0:200000", Pfad("geheim.txt")}).Aus);
 }
 
 TEST_F(Suchen, GeteilteSucheMitParallelGleichEinerSuche)
@@ -187,12 +296,19 @@ TEST_F(Suchen, GeteilteSucheMitParallelGleichEinerSuche)
     ASSERT_EQ(Bericht(Ganz.Aus).size(), 8u);
 
     // Each part reports its own best; sorted together, the best of all.
+    // The words are each part's own, from the keys it saw, so they are left out.
     const std::string Befehl = "parallel --will-cite -j4 \"$0\" --suchen --anzahl 8 --bereich {} \"$1\" "
                                "::: -60000:-30001 -30000:-1 0:29999 30000:59999 "
                                "| LC_ALL=C sort -t \"$(printf '\\t')\" -k2,2nr -k1,1n | head -n 8";
     const auto Geteilt = Ausfuehren({"/bin/sh", "-c", Befehl, Programm(), Pfad("geheim.txt")});
     EXPECT_EQ(Geteilt.Code, 0) << Geteilt.Fehler;
-    EXPECT_EQ(Geteilt.Aus, Ganz.Aus);
+    const auto OhneWort = [](std::string_view Aus) {
+        std::vector<std::string> z;
+        for (const auto& Zeile : Bericht(Aus))
+            z.push_back(Zeile.Schluessel + "\t" + Zeile.Wertung + "\t" + Zeile.Text);
+        return z;
+    };
+    EXPECT_EQ(OhneWort(Geteilt.Aus), OhneWort(Ganz.Aus));
 }
 
 TEST_F(Suchen, ErgebnisHaengtNichtVonDenThreadsAb)

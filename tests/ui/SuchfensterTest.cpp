@@ -303,7 +303,7 @@ void SuchfensterTest::Meldungen_data()
     const auto Standard = int(Alphabetmodus::Standardalphabet);
     const auto Erweitert = int(Alphabetmodus::ErweitertesAlphabet);
     const QString Geheim = Verschluesselt(Alphabetmodus::Standardalphabet, Geheimschluessel, Klartext);
-    QTest::newRow("kein Zeichen des Quadrats") << Standard << "kleine buchstaben, 123!\n" << QString()
+    QTest::newRow("kein Zeichen des Quadrats") << Standard << "1234, 5678!\n" << QString()
                                                << "Der Text hat kein Zeichen des gewählten Quadrats";
     QTest::newRow("leer") << Erweitert << QString() << QString() << "Der Text hat kein Zeichen";
     QTest::newRow("zu kurz ohne Anfang") << Standard << "KURZERTEXT\n" << QString() << "Der Text ist zu kurz";
@@ -365,7 +365,7 @@ void SuchfensterTest::SpaltenWieDerFilter_data()
         << Erweitert << QByteArray::fromStdString(Satz) << "Die Sitzung" << "1984 (= -2147481664)"
         << QStringList{"sicher"};
     QTest::newRow("erweitert, ohne Anfang, ein Schlüssel im Rauschen")
-        << Erweitert << Ziffern << QString() << "1984 (= -2147481664)" << QStringList{"sicher", "Rauschen"};
+        << Erweitert << Ziffern << QString() << "1984 (= -2147481664)" << QStringList{"unsicher", "Rauschen"};
     QTest::newRow("Standardalphabet hat keinen Partner")
         << Standard << QByteArray::fromStdString(Klartext) << QString() << "1984" << QStringList{"sicher"};
 }
