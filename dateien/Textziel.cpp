@@ -5,6 +5,7 @@
 #include "dateien/Dateiort.h"
 #include "dateien/Ersetzung.h"
 #include "dateien/NeueDatei.h"
+#include "dateien/Signale.h"
 #include "dateien/Standardkanaele.h"
 #include "dateien/Systemaufrufe.h"
 #include "dateien/Ueberschreibung.h"
@@ -122,12 +123,16 @@ Ergebnis<std::unique_ptr<Zielart>, Dateifehler> Anlegen(const std::string& Pfad,
     auto Ort = NamensOrt(Pfad);
     if (!Ort)
         return NichtErstellt(Anzeigename, errno);
+    // No signal comes between making the file and its being known to the
+    // handlers, which remove it.
+    const Signalsperre Sperre;
     Deskriptor Datei(Wiederholt(::openat, *Ort->Ordner, Ort->Name.c_str(), Schreibend | O_CREAT | O_EXCL, 0666));
     if (Datei.Gueltig()) {
         struct stat Info {};
         if (Wiederholt(::fstat, *Datei, &Info) != 0) {
+            // Just made by this name, which no one else may have taken.
             const int Fehler = errno;
-            NeueDatei Entfernt(std::move(Datei), Info, std::move(Ort), Anzeigename);
+            Wiederholt(::unlinkat, *Ort->Ordner, Ort->Name.c_str(), 0);
             return NichtErstellt(Anzeigename, Fehler);
         }
         return std::make_unique<NeueDatei>(std::move(Datei), Info, std::move(Ort), Anzeigename);
