@@ -10,6 +10,7 @@
 #include "ui/Zeichennamen.h"
 
 #include "core/Codepage.h"
+#include "core/Klartext.h"
 #include "core/Zeilenumwandlung.h"
 
 #include <QAction>
@@ -59,14 +60,6 @@ QString Ort(Feld f)
     return QStringLiteral("Zeile %1, Spalte %2").arg(f.Zeile).arg(f.Spalte);
 }
 
-// Why a character is not in the square.
-QString Fehlgrund(Alphabetmodus Modus, qsizetype Anzahl)
-{
-    if (IstFuenfMalFuenf(Modus))
-        return QStringLiteral("das Quadrat hat nur Großbuchstaben ohne J");
-    return Anzahl == 1 ? QStringLiteral("das erweiterte Alphabet hat dieses Zeichen nicht")
-                       : QStringLiteral("das erweiterte Alphabet hat diese Zeichen nicht");
-}
 
 constexpr int Vorzugsbreite = 420;
 // Zoom steps of a quarter each, this many up and down.
@@ -445,7 +438,7 @@ QString TSchrittfenster::Regelerklaerung(const Paarschritt& p) const
                 Fremd << Benannt(c);
         return (Fremd.size() == 1 ? QStringLiteral("%1 steht nicht im Quadrat").arg(Fremd.front())
                                   : QStringLiteral("%1 und %2 stehen nicht im Quadrat").arg(Fremd.value(0), Fremd.value(1)))
-               + QStringLiteral(": %1. Darum bleibt das Paar, wie es ist.").arg(Fehlgrund(Modus, Fremd.size()));
+               + QStringLiteral(": %1. Darum bleibt das Paar, wie es ist.").arg(QString::fromUtf8(Quadratgrenze(Modus)));
     }
 
     const Schrittfelder f = FelderDesSchritts(p, Tafel, Richtung);

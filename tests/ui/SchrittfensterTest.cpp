@@ -367,8 +367,9 @@ void SchrittfensterTest::Erklaerungen_data()
     QTest::newRow("Tabulator und kleines ä") << 0 << false << "\tä" << 1
                                              << QStringList{"\u2409 (Tabulator) und ä stehen nicht im Quadrat"};
     QTest::newRow("erweitert, Euro") << 2 << false << "€€" << 1
-                                     << QStringList{"Aus €€ wird €Q", "€ steht nicht im Quadrat: das erweiterte Alphabet "
-                                                                      "hat dieses Zeichen nicht."};
+                                     << QStringList{"Aus €€ wird €Q", "€ steht nicht im Quadrat: das Quadrat hat nur "
+                                                                      "A–Z, a–z, Ä Ö Ü ä ö ü ß, Ziffern, das Leerzeichen "
+                                                                      "und 29 Satzzeichen. Darum"};
     QTest::newRow("erweitert, Leerzeichen im Quadrat") << 2 << false << "  " << 1
                                                        << QStringList{"Aus \u2423\u2423 wird \u2423Q", "\u2423 (Leerzeichen) und Q"};
     QTest::newRow("erweitert, Schrägstrich zweimal")
