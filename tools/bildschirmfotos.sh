@@ -15,6 +15,9 @@
 #   schritte      schritte.png: the main window and the window „Schritte“
 #                 beside it (Nachricht → Schritt für Schritt, F5), a pair
 #                 selected and its cells marked in the grid;
+#   schrittegross schritte-gross.png: the window „Schritte“ alone in its large
+#                 form, as for a projector: made large, Ctrl++ twice, the
+#                 pair WI of „WIR TREFFEN UNS“ selected;
 #   suche         a ciphertext of a random key typed in, then Nachricht →
 #                 Schlüssel suchen with a known start over all 2^32 keys:
 #                 suche-laeuft.png while it runs, suche.png when it is done
@@ -43,11 +46,11 @@ Ziel=${1:?Aufruf: tools/bildschirmfotos.sh ZIELORDNER [BUILDORDNER [BILD...]]}
 Bau=${2:-build}
 shift $(($# < 2 ? $# : 2))
 Bilder=("$@")
-[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte schluesselwort suche langezeile klartext)
+[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte schrittegross schluesselwort suche langezeile klartext)
 for Bild in "${Bilder[@]}"; do
     case $Bild in
-        hauptfenster | regeln | info | autor | schritte | schluesselwort | suche | langezeile | klartext) ;;
-        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, schluesselwort, suche, langezeile, klartext)" >&2
+        hauptfenster | regeln | info | autor | schritte | schrittegross | schluesselwort | suche | langezeile | klartext) ;;
+        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, schrittegross, schluesselwort, suche, langezeile, klartext)" >&2
            exit 2 ;;
     esac
 done
@@ -191,6 +194,24 @@ if gewaehlt schritte; then
     xdotool windowfocus --sync "$Schritte"
     xdotool key Down Down Down Down    # the fifth pair, FF read as FQ
     foto2 "$Id" "$Schritte" schritte
+    beenden
+fi
+
+if gewaehlt schrittegross; then
+    "$Programm" & Pid=$!
+    Id=$(fenster Quadratschrift)
+    xdotool windowfocus --sync "$Id"
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay 30 "WIR TREFFEN UNS"
+    xdotool key F5                     # Schritt für Schritt
+    Schritte=$(fenster Schritte)
+    xdotool windowmove --sync "$Schritte" 0 0
+    xdotool windowsize --sync "$Schritte" 760 600
+    xdotool windowfocus --sync "$Schritte"
+    xdotool key ctrl+plus ctrl+plus    # square and text larger
+    sleep 0.5
+    foto "$Schritte" schritte-gross
     beenden
 fi
 

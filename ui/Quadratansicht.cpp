@@ -107,8 +107,8 @@ void TQuadratansicht::Einpassen()
 {
     const int n = Anzahl(Zellen);
     const int Rahmen = 2 * Zellen->frameWidth();
-    const int Zelle = std::max(static_cast<int>(std::lround(Mindestzelle * Faktor)),
-                               (std::min(width(), height()) - Rahmen) / n);
+    // Where a window has less room than the square asks, smaller: never cut off.
+    const int Zelle = std::max(4, (std::min(width(), height()) - Rahmen) / n);
     for (QHeaderView* Kopf : {Zellen->horizontalHeader(), Zellen->verticalHeader()})
         Kopf->setDefaultSectionSize(Zelle);
     QFont Schrift = font();

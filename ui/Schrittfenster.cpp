@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -94,6 +95,8 @@ TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QDialog(Hauptfenster)
     Aufbau->setTextFormat(Qt::PlainText);
     Aufbau->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Aufbau->hide();
+    // Read in full: the square gives way where the window is short.
+    Aufbau->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     Quadrat = new TQuadratansicht(this);
     Quadrat->setObjectName(QStringLiteral("Quadratansicht"));
 
@@ -128,13 +131,13 @@ TSchrittfenster::TSchrittfenster(QWidget* Hauptfenster) : QDialog(Hauptfenster)
     for (QPushButton* Knopf : {Zurueck, Weiter, Kopieren, Drucken})
         Knopf->setAutoDefault(false);
 
-    auto* Knoepfe = new QHBoxLayout;
-    Knoepfe->addWidget(Zurueck);
-    Knoepfe->addStretch();
-    Knoepfe->addWidget(Kopieren);
-    Knoepfe->addWidget(Drucken);
-    Knoepfe->addStretch();
-    Knoepfe->addWidget(Weiter);
+    // Two rows, so that the window stays narrow enough to stand beside the main window.
+    auto* Knoepfe = new QGridLayout;
+    Knoepfe->addWidget(Zurueck, 0, 0);
+    Knoepfe->addWidget(Weiter, 0, 2);
+    Knoepfe->addWidget(Kopieren, 1, 0);
+    Knoepfe->addWidget(Drucken, 1, 2);
+    Knoepfe->setColumnStretch(1, 1);
     auto* Anordnung = new QVBoxLayout(this);
     Anordnung->addWidget(Aufbau);
     Anordnung->addWidget(Quadrat, 3);
