@@ -329,6 +329,64 @@ void RollenAnsEnde(benchmark::State& state, int MiB, bool EineZeile)
         state.SkipWithError("nicht am Ende");
 }
 
+// Lines of the same length, of capitals: a file of 8 MiB with CR LF, as the
+// program writes it. One character a line is the most lines a box takes.
+std::string Gleiche_Zeilen(std::size_t Laenge)
+{
+    constexpr std::size_t Datei = std::size_t{8} << 20;
+    const std::size_t Zeilen = Datei / (Laenge + 2);
+    std::mt19937 Zufall(static_cast<unsigned>(Laenge));
+    std::string Text;
+    Text.reserve(Zeilen * (Laenge + 1));
+    for (std::size_t z = 0; z < Zeilen; ++z) {
+        for (std::size_t i = 0; i < Laenge; ++i)
+            Text.push_back(static_cast<char>('A' + Zufall() % 26));
+        Text.push_back('\n');
+    }
+    return Text;
+}
+
+const std::string& Zeilentext(std::size_t Laenge)
+{
+    static std::map<std::size_t, std::string> Texte;
+    auto& t = Texte[Laenge];
+    if (t.empty())
+        t = Gleiche_Zeilen(Laenge);
+    return t;
+}
+
+void ZeilenLaden(benchmark::State& state, std::size_t Laenge)
+{
+    Aufbau a;
+    const std::string Datei = TextZuDatei(Zeilentext(Laenge));
+    a.Antworten->Dateiname = a.Ordner.filePath(QStringLiteral("zeilen.txt"));
+    QFile f(a.Antworten->Dateiname);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Datei.data(), static_cast<qint64>(Datei.size())) != qint64(Datei.size())) {
+        state.SkipWithError("Eingabedatei nicht geschrieben");
+        return;
+    }
+    f.close();
+    a.Runden(state, "Eingabe", [&] { a.Befehl("Laden")->trigger(); });
+    if (a.Fehlerfrei(state) && a.Box("Eingabe")->Cp1252Text() != Zeilentext(Laenge))
+        state.SkipWithError("Eingabe falsch geladen");
+    Bytes(state, Datei.size());
+}
+
+void ZeilenStart(benchmark::State& state, std::size_t Laenge)
+{
+    Aufbau a;
+    a.Box("Eingabe")->Cp1252TextSetzen(Zeilentext(Laenge));
+    Aufbau::Abwarten();
+    a.Runden(state, "Ausgabe", [&] { a.Befehl("Start")->trigger(); });
+    Zeichentafel Tafel;
+    MatrixAufbauen(Tafel, Alphabetmodus::ErweitertesAlphabet, [] { return std::string("4711"); });
+    if (a.Fehlerfrei(state)
+        && a.Box("Ausgabe")->Cp1252Text()
+               != NachrichtBearbeiten(Zeilentext(Laenge), Tafel, Alphabetmodus::ErweitertesAlphabet, Richtung::Codieren))
+        state.SkipWithError("Ausgabe falsch");
+    Bytes(state, Zeilentext(Laenge).size());
+}
+
 // The console report, and at its end Start ÷ setting per size.
 class Bericht : public benchmark::ConsoleReporter {
 public:
@@ -436,6 +494,22 @@ int main(int argc, char** argv)
                     ->Iterations(Schritt == LangLaden ? Runden(MiB) / 2 : 20)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
+
+    // Many lines against few: 8 MiB in lines of 1, 60 and 4096 characters,
+    // five rounds each, reported one by one and as their median.
+    using Zeilenschritt = void (*)(benchmark::State&, std::size_t);
+    const std::array<std::pair<const char*, Zeilenschritt>, 2> Zeilenschritte = {{
+        {"Laden", ZeilenLaden},
+        {"Start", ZeilenStart},
+    }};
+    for (const auto& [Name, Schritt] : Zeilenschritte)
+        for (const std::size_t Laenge : {std::size_t{1}, std::size_t{60}, std::size_t{4096}})
+            benchmark::RegisterBenchmark((std::string(Name) + "_Zeilen_von_" + std::to_string(Laenge) + "/8MiB").c_str(),
+                                         Schritt, Laenge)
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
 
     // A format asked for on the command line gets the library's own report.
     bool EigenesFormat = false;

@@ -87,6 +87,36 @@ bool HatLangeZeile(QStringView Text)
     return false;
 }
 
+// The text with the line breaks between short lines of a block turned into
+// line separators, when it has so many lines that they are worth bundling.
+// A line that is long stays a block of its own, which Zerlegen cuts; the
+// break after the last line stays, so that the box ends as the text does.
+QString Gebuendelt(QString Text)
+{
+    if (Text.count(u'\n') <= Cp1252Textfeld::Buendelschwelle)
+        return Text;
+    QChar* const z = Text.data();
+    const qsizetype Laenge = Text.size();
+    qsizetype Anfang = 0;  // of the block
+    int Zeilen = 1;        // in the block
+    qsizetype Ende = Text.indexOf(u'\n');
+    while (Ende >= 0) {
+        qsizetype Naechstes = Text.indexOf(u'\n', Ende + 1);
+        const qsizetype Bis = Naechstes < 0 ? Laenge : Naechstes;
+        if (Bis == Laenge && Ende + 1 == Laenge)
+            break;
+        if (Zeilen < Cp1252Textfeld::Buendelzeilen && Bis - Anfang <= Cp1252Textfeld::Stueckgroesse) {
+            z[Ende] = QChar::LineSeparator;
+            ++Zeilen;
+        } else {
+            Anfang = Ende + 1;
+            Zeilen = 1;
+        }
+        Ende = Naechstes;
+    }
+    return Text;
+}
+
 // The characters a text adds to the box: CR LF gives one line break.
 qint64 Zeichenzahl(const QString& Text)
 {
@@ -154,6 +184,46 @@ std::string Cp1252Textfeld::Cp1252Text() const
     return QStringZuCp1252(Gehalten(Roh, 0, Stueckumbrueche(document(), 0, static_cast<int>(Roh.size()))));
 }
 
+Cp1252Textfeld::Zeile Cp1252Textfeld::Cursorzeile() const
+{
+    // A line runs over piece breaks, which are no line ends, and ends at a
+    // line separator of a bundled block as at a block's end.
+    const QTextCursor Cursor = textCursor();
+    QTextBlock Erstes = Cursor.block();
+    QString Text = Erstes.text().left(Cursor.positionInBlock());
+    qsizetype Trenner = Text.lastIndexOf(QChar::LineSeparator);
+    while (Trenner < 0 && IstFortsetzung(Erstes)) {
+        Erstes = Erstes.previous();
+        const QString Stueck = Erstes.text();
+        Text.prepend(Stueck);
+        Trenner = Stueck.lastIndexOf(QChar::LineSeparator);
+    }
+    const qsizetype Anfang = Trenner + 1;  // in Erstes, which Text begins with
+    Text.remove(0, Anfang);
+
+    QTextBlock Letztes = Cursor.block();
+    QString Rest = Letztes.text().mid(Cursor.positionInBlock());
+    qsizetype Ende = Rest.indexOf(QChar::LineSeparator);
+    while (Ende < 0 && IstFortsetzung(Letztes.next())) {
+        Letztes = Letztes.next();
+        const QString Stueck = Letztes.text();
+        if (const qsizetype e = Stueck.indexOf(QChar::LineSeparator); e >= 0)
+            Ende = Rest.size() + e;
+        Rest += Stueck;
+    }
+    Text += Ende < 0 ? Rest : Rest.left(Ende);
+
+    // The line ends before it: the separators, and every block's end but
+    // a piece break.
+    auto Davor = static_cast<std::size_t>(Erstes.text().left(Anfang).count(QChar::LineSeparator));
+    for (QTextBlock b = Erstes; b.previous().isValid(); b = b.previous()) {
+        if (!IstFortsetzung(b))
+            ++Davor;
+        Davor += static_cast<std::size_t>(b.previous().text().count(QChar::LineSeparator));
+    }
+    return {QStringZuCp1252(Text), Davor + 1};
+}
+
 qint64 Cp1252Textfeld::Textlaenge() const
 {
     const int Ende = document()->characterCount() - 1;
@@ -173,7 +243,7 @@ void Cp1252Textfeld::TextSetzen(std::string_view Text)
     const QScopedValueRollback Selbst(Setzend, true);
     // A note about the text before would stand beside the new one.
     Hinweis->hide();
-    const QString Neu = Cp1252ZuQString(Text);
+    const QString Neu = Gebuendelt(Cp1252ZuQString(Text));
     if (!HatLangeZeile(Neu)) {
         setPlainText(Neu);
         return;

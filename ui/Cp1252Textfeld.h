@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,11 +26,27 @@ namespace Quadratschrift::Oberflaeche {
 // a break is a block of the document whose format marks it as continuing the
 // line before; the text the box holds and gives has no line break there, and
 // copying, undo and the capacity count it so.
+//
+// A text of many lines set whole (Laden, Start) has its short lines bundled:
+// up to Buendelzeilen of them share a block, the line breaks between them
+// line separators, which the widget shows as line breaks: a block costs the
+// widget microseconds and bytes of its own, which four million lines of one
+// character make seconds and gigabytes. The text the box holds has a line
+// break there, as anywhere.
 class Cp1252Textfeld : public QPlainTextEdit {
     Q_OBJECT
 public:
     static constexpr int Stueckgroesse = 4096;
     static constexpr int Hoechstlaenge = 2 * Stueckgroesse;
+    // Texts of more lines than this have them bundled, so many to a block.
+    static constexpr qsizetype Buendelschwelle = 4096;
+    static constexpr int Buendelzeilen = 64;
+
+    // A line of the text the box holds, counted from 1, without its break.
+    struct Zeile {
+        std::string Text;
+        std::size_t Nummer = 0;
+    };
 
     explicit Cp1252Textfeld(QWidget* parent = nullptr);
 
@@ -46,6 +63,8 @@ public:
     void Cp1252TextErsetzen(std::string_view Text);
     // The length of that text.
     qint64 Textlaenge() const;
+    // The line the caret stands in.
+    Zeile Cursorzeile() const;
 
     // The note that so many characters were replaced by "?"; it goes away by
     // itself.

@@ -516,11 +516,10 @@ void TMatrixcode::SchritteNachfuehren()
 {
     if (!Schrittfenster || !Schrittfenster->isVisible())
         return;
-    const QTextBlock Zeile = Eingabe->textCursor().block();
+    const Cp1252Textfeld::Zeile Zeile = Eingabe->Cursorzeile();
     Schrittfenster->AufbauZeigen(Schluesselwort->isChecked() ? Wortaufbau(Wortangabe.Wort, Wortangabe.Alphabet)
                                                             : QString());
-    Schrittfenster->Zeigen(QStringZuCp1252(Zeile.text()), static_cast<std::size_t>(Zeile.blockNumber()) + 1, Tafel,
-                           Modus(), GewaehlteRichtung());
+    Schrittfenster->Zeigen(Zeile.Text, Zeile.Nummer, Tafel, Modus(), GewaehlteRichtung());
 }
 
 void TMatrixcode::SchluesselSuchenClick()

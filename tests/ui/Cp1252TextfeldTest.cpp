@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -94,6 +95,9 @@ private slots:
     void Wiederholen_data();
     void Wiederholen();
     void Ersetzungshinweis();
+    void VieleZeilen();
+    void Cursorzeile_data();
+    void Cursorzeile();
 };
 
 void Cp1252TextfeldTest::LangeZeilen_data()
@@ -364,6 +368,88 @@ void Cp1252TextfeldTest::Ersetzungshinweis()
     QCOMPARE(Feld->toPlainText(), u"ab€????x?"_qs);
     QVERIFY(Feld->viewport()->geometry().contains(Hinweis->geometry()));
     QTRY_VERIFY_WITH_TIMEOUT(!Hinweis->isVisible(), 30000);
+}
+
+// Lines of one character, as many as the bundling needs, then a long line,
+// more short lines and a line break at the end.
+std::string Zeilenmix()
+{
+    std::string Text;
+    for (int i = 0; i < Cp1252Textfeld::Buendelschwelle + 500; ++i)
+        Text += std::string(1, static_cast<char>('A' + i % 26)) + '\n';
+    Text += Buchstaben(3 * S + 5) + '\n';
+    for (int i = 0; i < 300; ++i)
+        Text += "ZEILE " + std::to_string(i) + '\n';
+    return Text;
+}
+
+// Many short lines share blocks, and the box holds, copies and edits them as
+// lines all the same.
+void Cp1252TextfeldTest::VieleZeilen()
+{
+    const std::string Text = Zeilenmix();
+    auto Feld = Box();
+    Feld->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Feld.get()));
+    Feld->Cp1252TextSetzen(Text);
+    QVERIFY(Feld->Cp1252Text() == Text);
+    QCOMPARE(Feld->Textlaenge(), static_cast<qint64>(Text.size()));
+    const int Zeilen = static_cast<int>(std::count(Text.begin(), Text.end(), '\n'));
+    QVERIFY2(Feld->document()->blockCount() < Zeilen / 32, qPrintable(QString::number(Feld->document()->blockCount())));
+    QVERIFY(LaengsterBlock(Feld->document()) <= H);
+    Feld->selectAll();
+    Feld->copy();
+    QCOMPARE(QApplication::clipboard()->text().toStdString(), Text);
+
+    // Backspace at the start of the second line joins it to the first;
+    // Return parts them again; Down goes to the next line.
+    Setzen(*Feld, 2);
+    Druecken(Feld.get(), Qt::Key_Backspace);
+    QVERIFY(Feld->Cp1252Text().starts_with("AB\nC\n"));
+    Druecken(Feld.get(), Qt::Key_Return);
+    QVERIFY(Feld->Cp1252Text() == Text);
+    Druecken(Feld.get(), Qt::Key_Down);
+    QCOMPARE(Feld->Cursorzeile().Nummer, std::size_t{3});
+    Druecken(Feld.get(), Qt::Key_End, Qt::NoModifier);
+    QCOMPARE(Feld->textCursor().position(), 5);
+}
+
+void Cp1252TextfeldTest::Cursorzeile_data()
+{
+    const int Kurze = Cp1252Textfeld::Buendelschwelle + 500;
+    QTest::addColumn<int>("Stelle");
+    QTest::addColumn<int>("Nummer");
+    QTest::addColumn<QByteArray>("Zeile");
+    QTest::newRow("Anfang") << 0 << 1 << QByteArray("A");
+    QTest::newRow("Ende der ersten Zeile") << 1 << 1 << QByteArray("A");
+    QTest::newRow("mitten im Bündel") << 2 * 70 + 1 << 71 << QByteArray("S");
+    QTest::newRow("letzte kurze") << 2 * (Kurze - 1) << Kurze << QByteArray(1, static_cast<char>('A' + (Kurze - 1) % 26));
+    // The long line, in its third piece: the line whole.
+    QTest::newRow("lange Zeile") << 2 * Kurze + 2 * S + 3 << Kurze + 1 << QByteArray::fromStdString(Buchstaben(3 * S + 5));
+    QTest::newRow("danach") << -1 << Kurze + 2 + 299 << QByteArray("ZEILE 299");
+}
+
+// The line the caret stands in, whole and counted as the text's lines: the
+// steps window shows it.
+void Cp1252TextfeldTest::Cursorzeile()
+{
+    QFETCH(int, Stelle);
+    QFETCH(int, Nummer);
+    QFETCH(QByteArray, Zeile);
+    auto Feld = Box();
+    Feld->Cp1252TextSetzen(Zeilenmix());
+    if (Stelle < 0) {
+        Feld->moveCursor(QTextCursor::End);
+        Feld->moveCursor(QTextCursor::PreviousCharacter);
+    } else {
+        // Positions of the text held: one more per piece break before them.
+        QTextCursor Cursor(Feld->document());
+        Cursor.setPosition(Stelle + (Stelle > 2 * (Cp1252Textfeld::Buendelschwelle + 500) + 2 * S ? 2 : 0));
+        Feld->setTextCursor(Cursor);
+    }
+    const Cp1252Textfeld::Zeile z = Feld->Cursorzeile();
+    QCOMPARE(z.Nummer, static_cast<std::size_t>(Nummer));
+    QCOMPARE(QByteArray::fromStdString(z.Text), Zeile);
 }
 
 QTEST_MAIN(Cp1252TextfeldTest)
