@@ -46,11 +46,10 @@ Ausgabefaden::Ausgabefaden(Schreiber Schreiben, std::size_t Groesse, Vorbereitun
     : Schreiben_(std::move(Schreiben))
     , Vorbereiten_(std::move(Vorbereiten))
     , Puffergroesse(Groesse)
+    , Nebenher(MehrereProzessoren())
 {
     for (auto& p : Puffer_)
         p = std::make_unique_for_overwrite<char[]>(Puffergroesse);
-    if (MehrereProzessoren())
-        Faden = OhneSignaleStarten([this] { Schreibschleife(); });
 }
 
 Ausgabefaden::~Ausgabefaden()
@@ -95,37 +94,24 @@ void Ausgabefaden::Schreibschleife()
 
 bool Ausgabefaden::Schreiben(std::size_t Puffer)
 {
-    for (const Stueck& s : Stuecke_[Puffer]) {
-        std::string_view Bytes(Puffer_[Puffer].get() + s.Anfang, s.Laenge);
-        if (s.Vorbereiten)
-            Bytes = Vorbereiten_(Bytes);
-        if (!Schreiben_(Bytes))
-            return false;
-    }
-    return true;
+    std::string_view Bytes(Puffer_[Puffer].get(), Laengen[Puffer]);
+    if (Vorzubereiten[Puffer])
+        Bytes = Vorbereiten_(Bytes);
+    return Schreiben_(Bytes);
 }
 
-bool Ausgabefaden::Abgeben(std::size_t Laenge, bool Vorbereiten)
+bool Ausgabefaden::Einreihen(std::size_t Laenge, bool Vorbereiten)
 {
-    const Stueck Ganz{0, Laenge, Vorbereiten};
-    return Abgeben(std::span(&Ganz, 1));
-}
-
-bool Ausgabefaden::Abgeben(std::span<const Stueck> Stuecke)
-{
-    auto& Folge = Stuecke_[Fuellend];
-    Folge.clear();
-    for (const Stueck& s : Stuecke)
-        if (s.Laenge != 0)
-            Folge.push_back(s);
+    Laengen[Fuellend] = Laenge;
+    Vorzubereiten[Fuellend] = Vorbereiten;
     if (!Faden.joinable()) {
         if (Fehlgeschlagen)
             return false;
-        Fehlgeschlagen = !Folge.empty() && !Schreiben(Fuellend);
+        Fehlgeschlagen = Laenge != 0 && !Schreiben(Fuellend);
         return !Fehlgeschlagen;
     }
     std::unique_lock Gesperrt(Sperre);
-    if (!Folge.empty()) {
+    if (Laenge != 0) {
         Zustaende[Fuellend] = Zustand::Wartend;
         Reihe.push_back(Fuellend);
         Geaendert.notify_all();
@@ -137,8 +123,18 @@ bool Ausgabefaden::Abgeben(std::span<const Stueck> Stuecke)
     return !Fehlgeschlagen;
 }
 
-bool Ausgabefaden::Beenden()
+bool Ausgabefaden::Abgeben(std::size_t Laenge, bool Vorbereiten)
 {
+    if (Nebenher && !Faden.joinable() && !Fehlgeschlagen) {
+        Faden = OhneSignaleStarten([this] { Schreibschleife(); });
+        Nebenher = Faden.joinable();  // where none can be started, this thread writes
+    }
+    return Einreihen(Laenge, Vorbereiten);
+}
+
+bool Ausgabefaden::Beenden(std::size_t Laenge, bool Vorbereiten)
+{
+    Einreihen(Laenge, Vorbereiten);
     if (Faden.joinable()) {
         {
             const std::lock_guard Gesperrt(Sperre);

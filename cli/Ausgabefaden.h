@@ -9,10 +9,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <string_view>
 #include <thread>
-#include <vector>
 
 namespace Quadratschrift::Kommandozeile {
 
@@ -37,23 +35,17 @@ std::thread OhneSignaleStarten(std::function<void()> Arbeit);
 // the same thread, and what that gives is written instead: the work of
 // taking the computed bytes into the form of the file (-u's UTF-8) is then
 // done beside the computing too, in memory that stays with the writing.
-// A buffer that several threads filled, each its own stretch, is handed
-// over as its stretches, written one after the other.
 //
-// The thread holds back the signals that end the program, so that they come
-// to the main thread as they did without it; it ends before Beenden returns,
-// so that what follows a run (the file's replacement) has one thread again.
+// The thread starts with the first buffer handed over before the last, so
+// that an output of one buffer is written without it. It holds back the
+// signals that end the program, so that they come to the main thread as
+// they did without it; it ends before Beenden returns, so that what follows
+// a run (the file's replacement) has one thread again.
 class Ausgabefaden {
 public:
     using Schreiber = std::function<bool(std::string_view)>;
     // The bytes to write for a buffer's bytes, valid until the next call.
     using Vorbereitung = std::function<std::string_view(std::string_view)>;
-    // Bytes of the buffer to write, from Anfang on.
-    struct Stueck {
-        std::size_t Anfang = 0;
-        std::size_t Laenge = 0;
-        bool Vorbereiten = false;
-    };
 
     Ausgabefaden(Schreiber Schreiben, std::size_t Puffergroesse, Vorbereitung Vorbereiten = {});
     ~Ausgabefaden();
@@ -67,24 +59,25 @@ public:
     // Hands over the first Laenge bytes of the buffer and waits for the next
     // one to be free. False once a write has failed: the run stops then.
     bool Abgeben(std::size_t Laenge, bool Vorbereiten = false);
-    // The same for stretches of the buffer, written in their order; the
-    // empty ones are passed over.
-    bool Abgeben(std::span<const Stueck> Stuecke);
-    // Waits until everything handed over is written, and ends the thread.
-    // False when a write failed.
-    bool Beenden();
+    // Hands over the last buffer, waits until everything handed over is
+    // written, and ends the thread. False when a write failed.
+    bool Beenden(std::size_t Laenge = 0, bool Vorbereiten = false);
 
 private:
     enum class Zustand { Frei, Wartend };
     void Schreibschleife();  // the writing thread
     bool Schreiben(std::size_t Puffer);
+    bool Einreihen(std::size_t Laenge, bool Vorbereiten);
 
     Schreiber Schreiben_;
     Vorbereitung Vorbereiten_;
     std::size_t Puffergroesse;
     std::array<std::unique_ptr<char[]>, 3> Puffer_;
     std::array<Zustand, 3> Zustaende{Zustand::Frei, Zustand::Frei, Zustand::Frei};
-    std::array<std::vector<Stueck>, 3> Stuecke_;  // of each buffer handed over
+    // What of each buffer handed over is written, and whether it is prepared first.
+    std::array<std::size_t, 3> Laengen{};
+    std::array<bool, 3> Vorzubereiten{};
+    bool Nebenher;  // there is a processor for the thread
     std::size_t Fuellend = 0;
 
     std::mutex Sperre;

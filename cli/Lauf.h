@@ -9,7 +9,6 @@
 #include "core/Ergebnis.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,22 +44,10 @@ using Schreiber = std::function<bool(std::string_view)>;
 // the failure to write them.
 using Zielschreiber = std::function<Ergebnis<void, Dateien::Dateifehler>(std::string_view)>;
 
-// How a run divides its work: by default as the processors it may use
-// allow, chosen by a test so that every way is taken on any machine.
-struct Aufteilung {
-    // Threads that compute stretches of a block beside the run's own: 0 to 3.
-    std::size_t Helfer = 0;
-    // The run takes its blocks in parts of this size: small enough that a
-    // part, its conversion from UTF-8, its result and that result's
-    // conversion back stay in the processor's cache together.
-    std::size_t Teilgroesse = std::size_t{64} * 1024;
-    // The largest block the input hands over, for the room of its stretches.
-    std::size_t Blockgroesse = Dateien::Textquelle::Abbildgroesse;
-
-    static constexpr std::size_t Hoechsthelfer = 3;
-    // The run's on this machine; Zaehlend when a count runs beside it.
-    static Aufteilung Standard(bool Zaehlend);
-};
+// The run takes its blocks in parts of this size: small enough that a
+// part, its conversion from UTF-8, its result and that result's conversion
+// back stay in the processor's cache together.
+inline constexpr std::size_t Standardteilgroesse = std::size_t{64} * 1024;
 
 // The input as the run reads it: Lesen hands the next block to Bearbeiten,
 // false at the end or on a failure to read, which Ausgang then gives.
@@ -71,24 +58,21 @@ struct Blockfolge {
 
 // The bytes of Quelle transformed line by line in one pass, as file bytes to
 // Schreiben (every line with CR LF, UTF-8 with -u), written by a thread of
-// their own while the next ones are computed; where there are processors
-// for them, several threads compute the stretches of a block at once, and
-// the output and the messages are those of one processor. It stops at the first
+// their own while the next ones are computed. It stops at the first
 // failure: a failed read comes first (it may cut a UTF-8 sequence in two),
 // then a failed write; a text that isn't UTF-8 or doesn't fit
 // Windows-1252 comes last, after the note on a zero byte that ended the
 // text. The lines before a failure may have gone out already: under -u,
-// those before the part of the block that holds the fault. Quellname
-// names the input in messages. Zaehlung, when given, counts what the run
-// leaves as it was. Without -u, the note that the input looks like UTF-8
-// is given on its first block.
+// those before the part that holds the fault. Quellname names the input in
+// messages. Zaehlung, when given, counts what the run leaves as it was.
+// Without -u, the note that the input looks like UTF-8 is given on its
+// first block.
 Ergebnis<void, Laufstopp> TextBearbeiten(Dateien::Textquelle& Quelle, const Zielschreiber& Schreiben,
                                          const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
-                                         Klartextzaehlung* Zaehlung = nullptr,
-                                         const std::optional<Aufteilung>& Teilung = std::nullopt);
-// The same for any input, its work divided as Teilung says.
+                                         Klartextzaehlung* Zaehlung = nullptr);
+// The same for any input, taken in parts of Teilgroesse bytes.
 Ergebnis<void, Laufstopp> BloeckeBearbeiten(const Blockfolge& Bloecke, const Zielschreiber& Schreiben,
                                             const Zeichentafel& Tafel, const Optionen& o, std::string_view Quellname,
-                                            Klartextzaehlung* Zaehlung, const Aufteilung& Teilung);
+                                            Klartextzaehlung* Zaehlung, std::size_t Teilgroesse);
 
 } // namespace Quadratschrift::Kommandozeile

@@ -3,17 +3,9 @@
 
 #include "cli/Ausgabefaden.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace Quadratschrift::Kommandozeile {
-
-std::size_t Mitrechnerzahl(bool Zaehlend)
-{
-    const std::size_t Belegt = Zaehlend ? 3 : 2;
-    const std::size_t n = Prozessorzahl();
-    return n <= Belegt ? 0 : std::min<std::size_t>(n - Belegt, 3);
-}
 
 Mitrechner::Mitrechner()
     : Faden(OhneSignaleStarten([this] { Schleife(); }))

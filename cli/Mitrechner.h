@@ -10,13 +10,6 @@
 
 namespace Quadratschrift::Kommandozeile {
 
-// How many threads may compute beside the run's own: one for each processor
-// that it, the writing thread and, when Zaehlend, the counting thread leave,
-// and no more than three (more give nothing while the kernel's writing
-// costs what it costs). A thread more than there are processors would
-// hold up the others, which wait for the last stretch of each block.
-std::size_t Mitrechnerzahl(bool Zaehlend);
-
 // A thread that computes one piece of work at a time for the run's thread,
 // which hands it over, goes on with its own and then waits for it. The
 // thread holds back the signals that end the program, as the writing

@@ -10,9 +10,8 @@ namespace Quadratschrift::Kommandozeile {
 
 Zaehlfaden::Zaehlfaden(Klartextzaehlung& Zaehlung)
     : Zaehlung_(Zaehlung)
+    , Mehrere(MehrereProzessoren())
 {
-    if (MehrereProzessoren())
-        Faden.emplace();
 }
 
 namespace {
@@ -67,6 +66,11 @@ void Zaehlfaden::Utf8Zaehlen(std::string_view Bytes, bool Schluss, bool BisNullb
 
 void Zaehlfaden::Auftragen(std::string_view Text, bool Schluss, bool BisNullbyte, bool AusUtf8)
 {
+    // The first text, and the end, on this thread: an input of one block
+    // starts no thread.
+    if (!Faden && Mehrere && Begonnen && !Schluss)
+        Faden.emplace();
+    Begonnen = true;
     if (!Faden) {
         Ausfuehren(Text, Schluss, BisNullbyte, AusUtf8);
         return;

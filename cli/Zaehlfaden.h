@@ -17,10 +17,11 @@ namespace Quadratschrift::Kommandozeile {
 
 // The count of what a run leaves as it was, beside the computing: it reads
 // the same bytes as the pair loop, so on a thread of its own it costs the
-// run nothing but a processor that would wait otherwise. With one processor
-// only it counts on the caller's thread as the text is handed over. The
-// texts are counted in the order they were handed over, as the run's stream
-// reads them.
+// run nothing but a processor that would wait otherwise; its thread starts
+// with the second text handed over, so that an input of one block has none.
+// With one processor only it counts on the caller's thread as the text is
+// handed over. The texts are counted in the order they were handed over, as
+// the run's stream reads them.
 class Zaehlfaden {
 public:
     explicit Zaehlfaden(Klartextzaehlung& Zaehlung);
@@ -35,7 +36,7 @@ public:
     // memory it writes with the count's; worth it only where the count has
     // a thread of its own (Nebenher). A fault in them ends the count there.
     void Utf8Zaehlen(std::string_view Bytes, bool Schluss, bool BisNullbyte = false);
-    bool Nebenher() const { return Faden.has_value(); }
+    bool Nebenher() const { return Mehrere; }
     // Waits until everything handed over is counted.
     void Warten();
     // Whether everything handed over is counted: then Zaehlen won't wait.
@@ -50,6 +51,8 @@ private:
     // and a run that stopped at one shows no count.
     Utf8Leser Leser{Utf8Leser::Bytereihenfolge::Uebergehen, Weg::Schnell, Utf8Leser::Stellen::Ohne};
     std::unique_ptr<char[]> Umgewandelt;
+    bool Mehrere;           // there is a processor for the thread
+    bool Begonnen = false;  // a text was handed over
     // The counting thread, where there is a processor for it; last, so
     // that it has ended before what it counts with goes.
     std::optional<Mitrechner> Faden;

@@ -574,14 +574,12 @@ TEST_F(Kommandozeile, GrosseTexteAufEinemUndAufAllenProzessoren)
     }
 }
 
-// Where threads compute beside the run, a block is cut after line ends into
-// stretches of their own: a fault or a zero byte far into a block (or in
-// the second one, or in a long line that leaves few places to cut) is
-// reported as the run on one processor reports it, with the same line,
-// column and byte, and the same output before it: the part that holds a
-// UTF-8 fault is left out as one thread leaves it out, also where a
-// stretch begins inside it.
-TEST_F(Kommandozeile, FehlerImGeteiltenBlockWieAufEinemProzessor)
+// Where the writing and the counting thread run beside the run, a fault or
+// a zero byte far into a block (or in the second one, or at the end of a
+// long line) is reported as the run on one processor reports it, with the
+// same line, column and byte, and the same output before it: the part that
+// holds a UTF-8 fault is left out.
+TEST_F(Kommandozeile, FehlerImBlockWieAufEinemProzessor)
 {
     std::mt19937 Zufall(31);
     std::string Text;
@@ -611,8 +609,7 @@ TEST_F(Kommandozeile, FehlerImGeteiltenBlockWieAufEinemProzessor)
         const char* Meldung;
     } Faelle[] = {
         {"invalid UTF-8 late in the block", {"-u"}, Mit({{MiB * 9 / 10, "AB\xFF"}}), "ungültiges UTF-8"},
-        // Two stretches or four cut after the first LF past the middle.
-        {"invalid UTF-8 where a stretch begins", {"-u"}, Mit({{MiB / 2, "\xFF"}}), "ungültiges UTF-8"},
+        {"invalid UTF-8 in the middle of the block", {"-u"}, Mit({{MiB / 2, "\xFF"}}), "ungültiges UTF-8"},
         {"no byte, then a zero byte", {"-u"}, Mit({{MiB * 6 / 10, "\xC4\x80"}, {MiB * 85 / 100, std::string("X\0Y", 3)}}),
          "gibt es in Windows-1252 nicht"},
         {"a zero byte, then invalid UTF-8", {"-u"}, Mit({{MiB * 6 / 10, std::string("\0", 1)}, {MiB * 9 / 10, "\xFF"}}),

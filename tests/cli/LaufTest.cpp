@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The filter's engine run in the test's own process, its work divided as
-// the test chooses: 0 to 3 helper threads and small blocks and parts, so
-// that every way of cutting a block into stretches is taken on any
-// machine, however many processors it has.
+// The filter's engine run in the test's own process, with blocks and parts
+// of the sizes the test chooses: small ones, so that a few kilobytes take
+// every way from one part to the next and from one block to the next.
 #include "core/Klartext.h"
 #include "cli/Lauf.h"
 #include "cli/Optionen.h"
@@ -17,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <thread>
+#include <utility>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <variant>
@@ -30,6 +33,14 @@ using namespace Quadratschrift::Kommandozeile;
 // Small enough that a few kilobytes give several blocks of several parts.
 constexpr std::size_t Teil = 256;
 constexpr std::size_t Block = 16 * Teil;
+// The sizes the input is handed over in: a block, a part, sizes that cut
+// the text anywhere, and the whole input at once.
+constexpr std::size_t Blockgroessen[] = {Block, Teil, 3 * Teil + 7, 97, SIZE_MAX};
+// Those of whole parts, as a mapped file's blocks are: the output before a
+// UTF-8 fault, which leaves out the part that holds it, is then that of
+// one block; so is the note on a zero byte after a fault where it stands in
+// the same block.
+constexpr std::size_t Teilbloecke[] = {Block, Teil, 3 * Teil, SIZE_MAX};
 
 struct Ausgang {
     std::string Aus;
@@ -39,22 +50,18 @@ struct Ausgang {
     std::uint64_t Geblieben = 0;
 };
 
-Ausgang Laufen(const std::string& Eingabe, const std::vector<const char*>& Argumente, std::size_t Helfer,
+Ausgang Laufen(const std::string& Eingabe, const std::vector<const char*>& Argumente, std::size_t Blockgroesse,
                bool Zaehlen = false)
 {
     auto Gelesen = ArgumenteLesen(Argumente);
     EXPECT_TRUE(Gelesen);
     const Optionen o = Gelesen ? *Gelesen : Optionen{};
     const Zeichentafel Tafel = TafelBauen(o);
-    Aufteilung Teilung;
-    Teilung.Helfer = Helfer;
-    Teilung.Teilgroesse = Teil;
-    Teilung.Blockgroesse = Block;
     std::size_t Stelle = 0;
     const Blockfolge Bloecke{[&](const Dateien::Textquelle::Bytefolge& Bearbeiten) {
                                  if (Stelle >= Eingabe.size())
                                      return false;
-                                 const std::string Bytes = Eingabe.substr(Stelle, Block);
+                                 const std::string Bytes = Eingabe.substr(Stelle, Blockgroesse);
                                  Stelle += Bytes.size();
                                  Bearbeiten(Bytes);
                                  return true;
@@ -67,7 +74,7 @@ Ausgang Laufen(const std::string& Eingabe, const std::vector<const char*>& Argum
     };
     Klartextzaehlung Zaehlung(Tafel, o.Modus);
     testing::internal::CaptureStderr();
-    const auto Lauf = BloeckeBearbeiten(Bloecke, Schreiben, Tafel, o, "ein.txt", Zaehlen ? &Zaehlung : nullptr, Teilung);
+    const auto Lauf = BloeckeBearbeiten(Bloecke, Schreiben, Tafel, o, "ein.txt", Zaehlen ? &Zaehlung : nullptr, Teil);
     a.Meldungen = testing::internal::GetCapturedStderr();
     if (!Lauf) {
         const auto* Fehler = std::get_if<Lauffehler>(&Lauf.Fehler());
@@ -118,11 +125,14 @@ std::string Mit(std::string Text, std::vector<std::pair<std::size_t, std::string
 }
 
 // Text over many blocks, with pairs and lines that go on from one block
-// into the next: every count of helpers writes what the two passes make,
-// and counts what is left in clear as the run without helpers counts it.
-TEST(Lauf, JedeZahlDerHelferWieZweiDurchgaenge)
+// into the next, lines of one character and empty ones, whose output is
+// twice their input: in blocks of every size the run writes what the two
+// passes make, and counts what is left in clear as in one block.
+TEST(Lauf, JedeBlockgroesseWieZweiDurchgaenge)
 {
-    const std::string Cp1252 = Zeilen(40 * Block, 3, false);
+    std::string Cp1252 = Zeilen(40 * Block, 3, false);
+    for (std::size_t i = 0; i < 3 * Block; ++i)
+        Cp1252 += i % 3 == 0 ? "\n" : i % 3 == 1 ? "A\r" : "E\n";
     const std::string Utf8 = Zeilen(40 * Block, 4, true);
     const struct {
         const char* Name;
@@ -140,14 +150,14 @@ TEST(Lauf, JedeZahlDerHelferWieZweiDurchgaenge)
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
         std::vector<const char*> MitZaehlung(f.Argumente.begin() + 1, f.Argumente.end());
-        const Ausgang Gezaehlt = Laufen(*f.Eingabe, MitZaehlung, 0, true);
+        const Ausgang Gezaehlt = Laufen(*f.Eingabe, MitZaehlung, SIZE_MAX, true);
         EXPECT_NE(Gezaehlt.Zeichen, 0U);
-        for (std::size_t Helfer = 0; Helfer <= Aufteilung::Hoechsthelfer; ++Helfer) {
-            SCOPED_TRACE(std::to_string(Helfer) + " helpers");
-            const Ausgang a = Laufen(*f.Eingabe, f.Argumente, Helfer);
+        for (const std::size_t Groesse : Blockgroessen) {
+            SCOPED_TRACE("blocks of " + std::to_string(Groesse));
+            const Ausgang a = Laufen(*f.Eingabe, f.Argumente, Groesse);
             EXPECT_TRUE(a.Aus == f.Erwartet) << a.Aus.size() << " bytes, " << f.Erwartet.size() << " expected";
             EXPECT_EQ(a.Fehler, "");
-            const Ausgang z = Laufen(*f.Eingabe, MitZaehlung, Helfer, true);
+            const Ausgang z = Laufen(*f.Eingabe, MitZaehlung, Groesse, true);
             EXPECT_TRUE(z.Aus == f.Erwartet);
             EXPECT_EQ(z.Meldungen, Gezaehlt.Meldungen);
             EXPECT_EQ(z.Zeichen, Gezaehlt.Zeichen);
@@ -156,13 +166,12 @@ TEST(Lauf, JedeZahlDerHelferWieZweiDurchgaenge)
     }
 }
 
-// A fault or a zero byte anywhere in a block cut into stretches (at a
-// stretch's start, in the second block, at the end of a long line) is
-// reported as the run without helpers reports it, with the same line,
-// column and byte, and the same output before it: the part that holds a
-// UTF-8 fault is left out as one thread leaves it out, also where a
-// stretch begins inside it.
-TEST(Lauf, FehlerWieOhneHelfer)
+// A fault or a zero byte anywhere (late in a block, in the second or third
+// block, at the end of a long line) is reported as the run over the whole
+// input in one block reports it, with the same line, column and byte, and
+// the same output before it: the part that holds a UTF-8 fault is left out
+// wherever the blocks were cut.
+TEST(Lauf, FehlerWieInEinemBlock)
 {
     const std::string Text = Zeilen(5 * Block, 31, true);
     std::string Lang = Text;
@@ -175,7 +184,6 @@ TEST(Lauf, FehlerWieOhneHelfer)
         const char* Meldung;
     } Faelle[] = {
         {"invalid UTF-8 late in the block", {"-u"}, Mit(Text, {{Block * 9 / 10, "AB\xFF"}}), "ungültiges UTF-8"},
-        {"invalid UTF-8 where a stretch begins", {"-u"}, Mit(Text, {{Block / 2, "\xFF"}}), "ungültiges UTF-8"},
         {"no byte, then a zero byte", {"-u"},
          Mit(Text, {{Block * 6 / 10, "\xC4\x80"}, {Block * 85 / 100, std::string("X\0Y", 3)}}),
          "gibt es in Windows-1252 nicht"},
@@ -194,17 +202,54 @@ TEST(Lauf, FehlerWieOhneHelfer)
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
-        const Ausgang Erwartet = Laufen(f.Eingabe, f.Argumente, 0);
+        const Ausgang Erwartet = Laufen(f.Eingabe, f.Argumente, SIZE_MAX);
         EXPECT_NE((Erwartet.Fehler + Erwartet.Meldungen).find(f.Meldung), std::string::npos)
             << Erwartet.Fehler << Erwartet.Meldungen;
-        for (std::size_t Helfer = 1; Helfer <= Aufteilung::Hoechsthelfer; ++Helfer) {
-            SCOPED_TRACE(std::to_string(Helfer) + " helpers");
-            const Ausgang a = Laufen(f.Eingabe, f.Argumente, Helfer);
+        for (const std::size_t Groesse : Teilbloecke) {
+            SCOPED_TRACE("blocks of " + std::to_string(Groesse));
+            const Ausgang a = Laufen(f.Eingabe, f.Argumente, Groesse);
             EXPECT_EQ(a.Fehler, Erwartet.Fehler);
-            EXPECT_EQ(a.Meldungen, Erwartet.Meldungen);
-            EXPECT_TRUE(a.Aus == Erwartet.Aus) << a.Aus.size() << " bytes, " << Erwartet.Aus.size() << " without helpers";
+            if (Groesse >= Block) {
+                EXPECT_EQ(a.Meldungen, Erwartet.Meldungen);
+            }
+            EXPECT_TRUE(a.Aus == Erwartet.Aus) << a.Aus.size() << " bytes, " << Erwartet.Aus.size() << " in one block";
         }
     }
+}
+
+// An input smaller than a block starts no thread: neither the writing
+// thread nor the count's, which would cost more than the whole run.
+TEST(Lauf, KleineEingabeOhneFaden)
+{
+    const auto Faeden = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto Vorher = Faeden();
+    auto Gelesen = ArgumenteLesen(std::vector<const char*>{"-u"});
+    ASSERT_TRUE(Gelesen);
+    const Zeichentafel Tafel = TafelBauen(*Gelesen);
+    Klartextzaehlung Zaehlung(Tafel, Gelesen->Modus);
+    const std::string Eingabe = "Gr\xC3\xBC\xC3\x9F" "e aus dem Quadrat, ein kurzer Text ohne Ende";
+    bool Gegeben = false;
+    const Blockfolge Bloecke{[&](const Dateien::Textquelle::Bytefolge& Bearbeiten) {
+                                 if (std::exchange(Gegeben, true))
+                                     return false;
+                                 Bearbeiten(Eingabe);
+                                 return true;
+                             },
+                             [] { return Ergebnis<void, Dateien::Dateifehler>(); }};
+    std::vector<std::thread::id> Schreibende;
+    std::vector<long> FaedenBeimSchreiben;
+    const auto Schreiben = [&](std::string_view) {
+        Schreibende.push_back(std::this_thread::get_id());
+        FaedenBeimSchreiben.push_back(static_cast<long>(Faeden()));
+        return Ergebnis<void, Dateien::Dateifehler>();
+    };
+    ASSERT_TRUE(BloeckeBearbeiten(Bloecke, Schreiben, Tafel, *Gelesen, "ein.txt", &Zaehlung, Teil));
+    EXPECT_EQ(Schreibende, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(FaedenBeimSchreiben, std::vector<long>{static_cast<long>(Vorher)});
+    EXPECT_EQ(Zaehlung.Zeichen(), 48U);
 }
 
 } // namespace
