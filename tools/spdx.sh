@@ -19,7 +19,8 @@ quellen() {
         git ls-files -co --exclude-standard
     else
         find . -path ./.git -prune -o -path './build*' -prune -o -path './obj-*' -prune \
-            -o -path ./debian/.debhelper -prune -o -path ./debian/quadratschrift -prune -o -path ./debian/tmp -prune \
+            -o -path ./debian/.debhelper -prune -o -path ./debian/quadratschrift -prune -o -path ./debian/quadratschrift-cli -prune \
+            -o -path ./debian/tmp -prune \
             -o -type f -print | sed 's|^\./||'
     fi
 }

@@ -20,9 +20,10 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUADRATSCHRIFT
 cmake --build build-release -j "$Jobs"
 ctest --test-dir build-release --output-on-failure -j "$Jobs"
 
-# The Debian packages: the one of debian/ (dpkg-buildpackage, its tests run by
-# dh_auto_test) and the upstream one, built twice the same; hardened,
-# lintian-clean.
+# The Debian packages: the two of debian/ (dpkg-buildpackage in a git clone,
+# its tests run by dh_auto_test; the source package beside them; debian/tests
+# run against them by autopkgtest) and the upstream one, built twice the
+# same; hardened, lintian-clean.
 bash tools/paket.sh build-paket
 
 # Every sanitizer finding ends the program with an error, also in the test

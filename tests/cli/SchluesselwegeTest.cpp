@@ -119,6 +119,7 @@ public:
         if (::pipe2(Rohr, O_CLOEXEC) != 0)
             return;
         std::vector<char*> Zeiger;
+        Zeiger.reserve(Befehl.size() + 1);
         for (const auto& Teil : Befehl)
             Zeiger.push_back(const_cast<char*>(Teil.c_str()));
         Zeiger.push_back(nullptr);
