@@ -57,6 +57,9 @@ constexpr std::size_t Sammelteile = 4;
 // The writing thread's three buffers each take the results of several
 // parts before they are handed over.
 constexpr std::size_t Puffergroesse = std::size_t{1} << 20;
+// The blocks smaller than this (a pipe's) go to the count's thread in
+// batches of this size.
+constexpr std::size_t Stapelgroesse = std::size_t{1} << 20;
 
 // The writing thread's buffer being filled: where it begins, how large it
 // is, how much of it is filled, and whether it holds Windows-1252 bytes
@@ -306,10 +309,17 @@ public:
     {
         // The block's bytes, and what was converted from them, are gone
         // once it returns: the count must be done with them by then.
+        // A block copied into a batch is the count's own.
+        const bool Gestapelt = Zaehler && (!Utf8 || ZaehltSelbst) && Zaehler->Nebenher() && Bytes.size() < Stapelgroesse;
         const struct Abwarten {
             Durchgang& Lauf;
-            ~Abwarten() { Lauf.Ausgezaehlt(); }
-        } Abgewartet{*this};
+            bool Gestapelt;
+            ~Abwarten()
+            {
+                if (!Gestapelt)
+                    Lauf.Ausgezaehlt();
+            }
+        } Abgewartet{*this, Gestapelt};
         if (!Utf8 && !Vermutet && !Bytes.empty()) {
             Vermutet = true;
             // The text the first block holds, up to a zero byte.
@@ -326,10 +336,15 @@ public:
         // processor's cache only when this thread writes there again,
         // which costs the conversion more than the count costs that
         // thread. Where this run stops at a fault, the count is not shown.
-        if (Zaehler && !Utf8)
-            Zaehler->Zaehlen(Bytes, false, true);
-        if (ZaehltSelbst)
-            Zaehler->Utf8Zaehlen(Bytes, false, true);
+        if (Gestapelt) {
+            Stapeln(Bytes);
+        } else {
+            StapelAbgeben();
+            if (Zaehler && !Utf8)
+                Zaehler->Zaehlen(Bytes, false, true);
+            if (ZaehltSelbst)
+                Zaehler->Utf8Zaehlen(Bytes, false, true);
+        }
 
         const std::uint64_t Blockanfang = Laufender.Ende();
         Laufender.Lesen(Bytes);
@@ -395,7 +410,37 @@ private:
             return;
         }
         SammlungAbgeben();
+        StapelAbgeben();
         Zaehler->Zaehlen(Text, Schluss);
+    }
+
+    // A small block's bytes into the batch, which goes to the count once it
+    // has no room for them. Only one piece of work waits for the count at a
+    // time, so the other batch is free again when this one is handed over.
+    void Stapeln(std::string_view Bytes)
+    {
+        if (Stapel[Stapelnummer] == nullptr)
+            Stapel[Stapelnummer] = std::make_unique_for_overwrite<char[]>(Stapelgroesse);
+        if (Stapelgroesse - Stapelbelegt < Bytes.size()) {
+            StapelAbgeben();
+            if (Stapel[Stapelnummer] == nullptr)
+                Stapel[Stapelnummer] = std::make_unique_for_overwrite<char[]>(Stapelgroesse);
+        }
+        std::memcpy(Stapel[Stapelnummer].get() + Stapelbelegt, Bytes.data(), Bytes.size());
+        Stapelbelegt += Bytes.size();
+    }
+
+    void StapelAbgeben()
+    {
+        if (Stapelbelegt == 0)
+            return;
+        const std::string_view Bytes(Stapel[Stapelnummer].get(), Stapelbelegt);
+        if (Utf8)
+            Zaehler->Utf8Zaehlen(Bytes, false, true);
+        else
+            Zaehler->Zaehlen(Bytes, false, true);
+        Stapelnummer ^= 1;
+        Stapelbelegt = 0;
     }
 
     void SammlungAbgeben()
@@ -410,6 +455,7 @@ private:
     {
         if (!Zaehler)
             return;
+        StapelAbgeben();
         SammlungAbgeben();
         Zaehler->Warten();
     }
@@ -425,6 +471,9 @@ private:
     std::optional<Zaehlfaden> Zaehler;
     bool ZaehltSelbst = false;   // converts the UTF-8 blocks itself
     std::string_view Gesammelt;  // of the block's own bytes, not yet handed to the count
+    std::array<std::unique_ptr<char[]>, 2> Stapel;  // the small blocks' bytes, for the count
+    std::size_t Stapelnummer = 0;
+    std::size_t Stapelbelegt = 0;
 };
 
 } // namespace
