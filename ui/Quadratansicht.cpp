@@ -50,9 +50,10 @@ void TQuadratansicht::TafelZeigen(const Zeichentafel& Tafel)
     Zellen->clear();
     Zellen->setRowCount(n);
     Zellen->setColumnCount(n);
+    std::size_t Naechste = 0;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            const char x = Zeichen[static_cast<std::size_t>(r * n + c)];
+            const char x = Zeichen[Naechste++];
             auto* Zelle = new QTableWidgetItem(SichtbaresZeichen(x));
             Zelle->setTextAlignment(Qt::AlignCenter);
             Zelle->setToolTip(Zeichenname(x));

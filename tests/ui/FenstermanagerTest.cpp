@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -299,7 +300,8 @@ void FenstermanagerTest::Begleitfenster()
     QFETCH(QString, Befehl);
     QFETCH(QString, Name);
     Fenster->findChild<QAction*>(Befehl)->trigger();
-    QDialog* Dialog = nullptr;
+    // „Schlüssel suchen“ is deleted once closed.
+    QPointer<QDialog> Dialog;
     QTRY_VERIFY((Dialog = Fenster->findChild<QDialog*>(Name)) && X.Gerahmt(XServer::Kennung(Dialog)));
     QTRY_VERIFY(Dialog->isActiveWindow());
     const xcb_window_t Kennung = XServer::Kennung(Dialog);
@@ -329,7 +331,7 @@ void FenstermanagerTest::Begleitfenster()
 
     // Esc closes it; the main window has the keyboard again.
     QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-    QTRY_VERIFY(!Dialog->isVisible());
+    QTRY_VERIFY(!Dialog || !Dialog->isVisible());
     QTRY_VERIFY(Fenster->isActiveWindow());
 }
 
