@@ -61,7 +61,6 @@ QString Ort(Feld f)
     return QStringLiteral("Zeile %1, Spalte %2").arg(f.Zeile).arg(f.Spalte);
 }
 
-
 constexpr int Vorzugsbreite = 420;
 // Zoom steps of a quarter each, this many up and down.
 constexpr int Zoomgrenze = 6;
@@ -171,6 +170,7 @@ void TSchrittfenster::ZoomSetzen(int Stufe)
     Stufe = std::clamp(Stufe, -Zoomgrenze, Zoomgrenze);
     if (Stufe == Zoomstufe)
         return;
+    const int VorigeStufe = Zoomstufe;
     const double Vorher = Zoomfaktor();
     Zoomstufe = Stufe;
     const double Faktor = Zoomfaktor();
@@ -185,7 +185,7 @@ void TSchrittfenster::ZoomSetzen(int Stufe)
                               frameGeometry().right() - geometry().right(),
                               frameGeometry().bottom() - geometry().bottom());
         // Back at the start, the size it had there.
-        if (Vorher == 1.0)
+        if (VorigeStufe == 0)
             Ungezoomt = size();
         QSize Neu = Stufe == 0 && Ungezoomt.isValid() ? Ungezoomt : (QSizeF(size()) * (Faktor / Vorher)).toSize();
         if (Schirm)
