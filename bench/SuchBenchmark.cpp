@@ -5,11 +5,12 @@
 // Each search runs over 2^22 keys; the end of the run prints the ratios and
 // the time the whole key space would take on this machine's cores.
 //
-// Then, on all cores, the table of success against length: for each mode,
-// length and German text of bench/Deutschtexte.h, a window of 2^24 keys
-// that holds the key, whether the key comes first, and the best score of a
-// wrong key, in the window and in its sixteen parts of 2^20 keys, from
-// which the best wrong score over all 2^32 keys is estimated.
+// Then the table of reach: for each row (a mode, a length, German prose
+// held out from the statistics or a ciphertext no key of the mode made),
+// 40 texts, each enciphered with a random key and searched over a window
+// of 2^24 keys that holds it; whether the right key comes first and is
+// "sicher", whether a wrong key is, and the chance that the right key comes
+// first in the whole key space, by the wrong keys' fitted tail.
 
 #include "suche/Einschaetzung.h"
 #include "suche/Schluesselsuche.h"

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Held-out German prose for the key search's benchmark: sentences of the
-German manual pages (Debian package manpages-de, GPL-3+), which the German
-statistics never saw (they come from fortunes-de). One sentence a line, in
-Windows-1252, each of at least 60 characters; the order is fixed by a seed,
-so that every run measures the same texts.
+German manual pages (Debian package manpages-de, GPL-3+) of sections 5 to 8,
+which the German statistics never saw (tools/deutschstatistik.py takes
+sections 1 to 4, and no sentence of those is taken here). One sentence a
+line, in Windows-1252, each of at least 60 characters; the order is fixed by
+a seed, so that every run measures the same texts.
 
 Run:  python3 tools/pruefsaetze.py [FOLDER] > saetze.txt
 """
@@ -13,9 +14,6 @@ import os
 import random
 import re
 import sys
-
-ordner = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/man/de"
-
 
 def absaetze(roff):
     absatz = []
@@ -38,32 +36,45 @@ def bereinigt(text):
     return re.sub(r"\s+", " ", text).strip()
 
 
-saetze = set()
-for wurzel, _, dateien in sorted(os.walk(ordner)):
-    for name in sorted(dateien):
-        if not name.endswith(".gz"):
-            continue
-        try:
-            roff = gzip.open(os.path.join(wurzel, name), "rt", encoding="utf-8").read()
-        except (OSError, UnicodeDecodeError):
-            continue
-        for absatz in absaetze(roff):
-            absatz = bereinigt(absatz)
-            if "\\" in absatz:
-                continue
-            for satz in re.split(r"(?<=[.!?])\s+(?=[A-ZÄÖÜ])", absatz):
-                buchstaben = sum(c.isalpha() for c in satz)
-                # Prose: mostly letters, few marks of code, a sentence's end.
-                if len(satz) < 60 or buchstaben < 0.75 * len(satz) or not satz.endswith("."):
-                    continue
-                if re.search(r"[<>{}\[\]=_/|$#~*]", satz):
-                    continue
-                try:
-                    satz.encode("cp1252")
-                except UnicodeEncodeError:
-                    continue
-                saetze.add(satz)
+UEBUNG = ("man1", "man2", "man3", "man4")  # the statistics' sections
+PRUEFUNG = ("man5", "man6", "man7", "man8")
 
-liste = sorted(saetze)
-random.Random(20270105).shuffle(liste)
-sys.stdout.buffer.write("".join(s + "\n" for s in liste).encode("cp1252"))
+
+def saetze(ordner, abschnitte):
+    """The prose sentences of the manual pages in the given sections."""
+    gefunden = set()
+    for abschnitt in abschnitte:
+        wurzel = os.path.join(ordner, abschnitt)
+        if not os.path.isdir(wurzel):
+            continue
+        for name in sorted(os.listdir(wurzel)):
+            if not name.endswith(".gz"):
+                continue
+            try:
+                roff = gzip.open(os.path.join(wurzel, name), "rt", encoding="utf-8").read()
+            except (OSError, UnicodeDecodeError):
+                continue
+            for absatz in absaetze(roff):
+                absatz = bereinigt(absatz)
+                if "\\" in absatz:
+                    continue
+                for satz in re.split(r"(?<=[.!?])\s+(?=[A-ZÄÖÜ])", absatz):
+                    buchstaben = sum(c.isalpha() for c in satz)
+                    # Prose: mostly letters, few marks of code, a sentence's end.
+                    if len(satz) < 60 or buchstaben < 0.75 * len(satz) or not satz.endswith("."):
+                        continue
+                    if re.search(r"[<>{}\[\]=_/|$#~*]", satz):
+                        continue
+                    try:
+                        satz.encode("cp1252")
+                    except UnicodeEncodeError:
+                        continue
+                    gefunden.add(satz)
+    return gefunden
+
+
+if __name__ == "__main__":
+    ordner = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/man/de"
+    liste = sorted(saetze(ordner, PRUEFUNG) - saetze(ordner, UEBUNG))
+    random.Random(20270105).shuffle(liste)
+    sys.stdout.buffer.write("".join(s + "\n" for s in liste).encode("cp1252"))

@@ -5,7 +5,7 @@
 # nothing.
 #   tools/spdx.sh            adds the line where it is missing
 #   tools/spdx.sh --pruefen  only lists the files without one; fails if any
-# A file that names another licence keeps it (the statistics table, GPL-2+).
+# A file that names another licence keeps it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 Zeile="SPDX-License-Identifier: GPL-3.0-or-later"

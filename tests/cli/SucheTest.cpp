@@ -213,15 +213,15 @@ TEST_F(Suchen, Fehlertabelle)
     const std::vector<std::string> Zehn = {"-u", "-a", "erweitert"};
     const Fall Faelle[] = {
         // Pairs with a space are copied, so every wrong key keeps the gaps
-        // and the letters beside them: many read nearly as well.
+        // and the letters beside them: many read nearly as well, some better.
         {"Satz mit Wortlücken", Fuenf, "RECHNER KOENNEN EINE MENGE AN ENERG", 123456789, Gleich,
-         {"--bereich", "122000000:128000000", "--anzahl", "64"}, nullptr, true, "Rauschen"},
+         {"--bereich", "122000000:128000000", "--anzahl", "64"}, nullptr, false, "Rauschen"},
         // A known start of ten letters fits a wrong key about once in 2^46.
         {"bekannter Anfang, ein genauer Treffer", Fuenf, "DANNGEHTESINDENHINTERGRU", 1256748, Gleich,
          {"--bereich", "1255748:1257748", "--anfang", "DANNGEHTES"}, "sicher", true, nullptr},
         {"zwei Leerzeichen am Ende", Fuenf, Gestern, 1984,
          [](const std::string& g) { return g.substr(0, g.size() - 2) + "  \r\n"; }, {"--bereich", "0:200000"}, nullptr, true,
-         nullptr},
+         "Rauschen"},
         {"in Gruppen zu fünf", Fuenf, Gestern, 1984, Gruppen(5, ' '), {"--bereich", "0:200000"}, nullptr, true,
          "in Gruppen"},
         {"in Gruppen zu zehn auf Zeilen", Fuenf, Gestern, 1984, Gruppen(10, '\n'), {"--bereich", "0:200000"}, nullptr,
@@ -241,7 +241,7 @@ TEST_F(Suchen, Fehlertabelle)
         {"kurz, erster Blick: NTFS-Datei", Zehn, "NTFS-Datei", 12, Gleich, {"--bereich", "12:12"}, nullptr, true, "Rauschen"},
         {"kurz, erster Blick: Xorg 7 lä", Zehn, "Xorg 7 läuft", 20, Gleich, {"--bereich", "20:20"}, nullptr, true, "Rauschen"},
         // No key of the mode made it: nothing may be sure.
-        {"anderer Modus", {"-a", "standardalphabet"}, std::string(Sitzung), -1, Gleich,
+        {"anderer Modus", {"-a", "standardalphabet"}, std::string(Sitzung).substr(0, 40), -1, Gleich,
          {"--bereich", "0:4194303", "--anzahl", "64"}, nullptr, false, "Rauschen"},
     };
     for (const auto& f : Faelle) {

@@ -180,8 +180,8 @@ TEST_F(Unixart, AufrufeMitIhrenMeldungenUndRueckgabewerten)
         {"leise: Nullbyte", {"-q"}, std::string("TE\n\0CH\n", 7), 0, "", {{}}, {}},
         {"leise: Nullbyte bei --schritte", {"--schritte", "-q"}, std::string("TE\n\0CH\n", 7), 0, "", {{"--schritte"}},
          {}},
-        {"leise: Rauschen", {"--suchen", "--bereich", "0:999", "-q"}, "QWXKZPLMVBNTRSEYUIOAHGFDCXQPMZWKVY\n", 0, "",
-         {{"--suchen", "--bereich", "0:999"}}, {}},
+        {"leise: Rauschen", {"--suchen", "--bereich", "0:9999", "-q"}, "QWXKZPLMVBNTRSEYUIOAHGFDCXQPMZWKVY\n", 0, "",
+         {{"--suchen", "--bereich", "0:9999"}}, {}},
         {"leise, doch ein Fehler", {"-q", "-u"}, "abc\xFF\n", 1,
          Vorsilbe + "Datei (Standardeingabe), Zeile 1, Spalte 4: ungültiges UTF-8.\n", {}, {}},
 

@@ -308,11 +308,11 @@ TEST(Schluesselsuche, TeileErgebenDasGanze)
     const std::string Text = Codiert(Grossbuchstaben(Brief).substr(0, 40) + "\n", Alphabetmodus::Standardalphabet, 7);
     const Schluesselsuche Suche(Alphabetmodus::Standardalphabet, Text, std::nullopt);
     Bestenliste Ganz(7);
-    Suche.Durchsuchen(-20000, 20000, Ganz);
+    Suche.Durchsuchen(-200000, 200000, Ganz);
     Bestenliste Zusammen(7);
-    for (std::int64_t Von = -20000; Von <= 20000; Von += 6000) {
+    for (std::int64_t Von = -200000; Von <= 200000; Von += 60000) {
         Bestenliste Teil(7);
-        Suche.Durchsuchen(Von, std::min<std::int64_t>(Von + 5999, 20000), Teil);
+        Suche.Durchsuchen(Von, std::min<std::int64_t>(Von + 59999, 200000), Teil);
         Zusammen.Aufnehmen(Teil);
     }
     EXPECT_EQ(Zusammen.Sortiert(), Ganz.Sortiert());

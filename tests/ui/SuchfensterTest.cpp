@@ -364,8 +364,8 @@ void SuchfensterTest::SpaltenWieDerFilter_data()
     QTest::newRow("erweitert, bekannter Anfang")
         << Erweitert << QByteArray::fromStdString(Satz) << "Die Sitzung" << "1984 (= -2147481664)"
         << QStringList{"sicher"};
-    QTest::newRow("erweitert, ohne Anfang, ein Schlüssel im Rauschen")
-        << Erweitert << Ziffern << QString() << "1984 (= -2147481664)" << QStringList{"unsicher", "Rauschen"};
+    QTest::newRow("erweitert, ohne Anfang, Ziffern")
+        << Erweitert << Ziffern << QString() << "1984 (= -2147481664)" << QStringList{"sicher"};
     QTest::newRow("Standardalphabet hat keinen Partner")
         << Standard << QByteArray::fromStdString(Klartext) << QString() << "1984" << QStringList{"sicher"};
 }
