@@ -5,6 +5,7 @@
 #include "bench/Deutschtexte.h"
 
 #include "suche/Deutschwertung.h"
+#include "suche/Einschaetzung.h"
 #include "suche/Schluesselsuche.h"
 #include "suche/Schnellfuellung.h"
 
@@ -623,6 +624,50 @@ TEST(Schluesselsuche, TextOhneZeichenDesQuadrats)
     EXPECT_FALSE(Schluesselsuche(Alphabetmodus::Standardalphabet, "A1B2\n", std::nullopt).Entschluesselbar());
     EXPECT_FALSE(Schluesselsuche(Alphabetmodus::ErweitertesAlphabet, "\x80\x81\x82\n", std::nullopt).Entschluesselbar());
     EXPECT_TRUE(Schluesselsuche(Alphabetmodus::Standardalphabet, "12AB\n", std::nullopt).Entschluesselbar());
+}
+
+// The evidence of full searches, kept: the best keys of a search over the
+// whole key space, scored again here. A wrong key is never "sicher", though
+// it may come first: on a text of ten characters many wrong squares read
+// as well as the right one.
+TEST(Einschaetzung, VolleSucheNenntKeinenFalschenSicher)
+{
+    struct Fall {
+        const char* Name;
+        Alphabetmodus Modus;
+        std::string Geheimtext;
+        std::optional<std::int32_t> Schluessel;  // the right key, if a key of the mode made it
+        std::vector<std::int32_t> Beste;        // the best keys of the full search
+    };
+    const Fall Faelle[] = {
+        {"10 Zeichen, ein falscher Schlüssel zuerst", Alphabetmodus::ErweitertesAlphabet,
+         Codiert("Beachten S\n", Alphabetmodus::ErweitertesAlphabet, 1234567), 1234567,
+         {
+         847052625, 1293359855, 1234567, 227068182, 2138906546, 14305681, 755169022, 1660836985, 1800724838,
+         831727993, 1134277142, 36158798, 994128633, 1035917228, 1979698085, 811819448, 718393189, 1468649863,
+         283258124, 1724388142, 1833823626, 349608763, 794152762, 1837691266, 1054386682, 700403880, 1569831399,
+         758398650, 813544801, 1459081590, 1736018466, 346420716, 566448317, 945457622, 1887893633, 1892050962,
+         1996250796, 869294171, 946274260, 1504719037, 1879998707, 2121289141, 103498225, 580090726, 839049191,
+         931484884, 1177985490, 1733831894, 446387763, 483114563, 1006752665, 1353531106, 1458304168, 1669216197,
+         2050164591, 2121090585, 498126770, 504289455, 544959458, 1702287126, 249439205, 402140411, 467717517,
+         962204061
+         }},
+    };
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Name);
+        const Schluesselsuche Suche(f.Modus, f.Geheimtext, std::nullopt);
+        Bestenliste l(0);
+        for (const std::int32_t k : f.Beste)
+            Suche.Durchsuchen(k, k, l);
+        const auto Liste = l.Sortiert();
+        ASSERT_GE(Liste.size(), 32u);
+        const std::string Richtig = f.Schluessel ? Suche.Entschluesselt(*f.Schluessel) : std::string();
+        const auto Worte = Einschaetzen(Suche, Liste, static_cast<std::uint64_t>(Schluesselraum(f.Modus)));
+        for (std::size_t i = 0; i < Liste.size(); ++i)
+            if (Suche.Entschluesselt(Liste[i].Schluessel) != Richtig) {
+                EXPECT_NE(Worte[i].Wort, Sicherheit::Sicher) << Liste[i].Schluessel << " " << Liste[i].Wertung;
+            }
+    }
 }
 
 } // namespace
