@@ -51,7 +51,12 @@ protected:
             SCOPED_TRACE(f.Name);
             const std::string Fallordner = Pfad("fall" + std::to_string(++Nummer));
             ASSERT_EQ(::mkdir(Fallordner.c_str(), 0777), 0);
-            const std::string Skript = std::string("cd \"$1\" || exit 99\n") + f.Skript;
+            // LeakSanitizer can't run under strace, in the sanitizer build.
+            const std::string Skript = std::string("cd \"$1\" || exit 99\n"
+                                                   "if command -v strace >/dev/null; then strace() {"
+                                                   " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\""
+                                                   " command strace \"$@\"; }; fi\n")
+                                       + f.Skript;
             const auto r = Ausfuehren({"/bin/sh", "-c", Skript, Programm(), Fallordner});
             if (r.Code == 77) {
                 Uebersprungen += std::string("\n  ") + f.Name + ": " + r.Fehler;
@@ -266,7 +271,9 @@ TEST_F(Dateifaelle, SpaeterGepflanzteVerknuepfung)
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
         const std::string Ziel = Pfad("S/ziel" + std::to_string(++Nummer));
-        const std::string Skript = std::string("\"$1\" -f -qq -o \"$4.spur\" -P \"$4\" -e inject=") + f.Aufruf
+        const std::string Skript = std::string("ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\""
+                                               " \"$1\" -f -qq -o \"$4.spur\" -P \"$4\" -e inject=")
+                                   + f.Aufruf
                                    + ":delay_exit=300000:when=1 \"$2\" - \"$4\" <<E &\nTE\nE\n"
                                      "p=$!\n"
                                      "while ! grep -q DELAYED \"$4.spur\" 2>/dev/null; do kill -0 $p 2>/dev/null || break; sleep 0.01; done\n"
@@ -283,7 +290,10 @@ TEST_F(Dateifaelle, SpaeterGepflanzteVerknuepfung)
             Gezaehlt = Schutz->Eingeschaltet();
         }
         EXPECT_EQ(r.Code, f.Code) << r.Fehler;
-        EXPECT_EQ(r.Fehler, f.Code == 0 ? "" : Vorsilbe + "Datei " + Ziel + " " + f.Fehler);
+        std::string Meldung;
+        if (f.Code != 0)
+            Meldung.append(Vorsilbe).append("Datei ").append(Ziel).append(" ").append(f.Fehler);
+        EXPECT_EQ(r.Fehler, Meldung);
         EXPECT_EQ(Inhalt("G"), std::vector<std::string>{}) << "a file was made through the planted link";
         if (f.Code == 0) {
             EXPECT_TRUE(S_ISREG(Info(Ziel).st_mode));

@@ -111,9 +111,18 @@ def Umgebung(Ordner):
 def Starten(Programm, Eingabe, Ordner, Vorne=()):
     Ziel = os.path.join(Ordner, "ziel", "aus.txt")
     # On one processor the filter starts no threads, so that strace's count
-    # of a call (which is one per thread) is the count of the run.
-    return subprocess.run(["taskset", "-c", "0"] + list(Vorne) + [Programm, Eingabe, Ziel], cwd=Ordner, env=Umgebung(Ordner),
-                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=120)
+    # of a call (which is one per thread) is the count of the run. A run
+    # that hangs is ended with all it started, and counts as a violation.
+    with subprocess.Popen(["taskset", "-c", "0"] + list(Vorne) + [Programm, Eingabe, Ziel], cwd=Ordner,
+                          env=Umgebung(Ordner), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, start_new_session=True) as Prozess:
+        try:
+            _, Meldung = Prozess.communicate(timeout=120)
+        except subprocess.TimeoutExpired:
+            os.killpg(Prozess.pid, 9)
+            Prozess.communicate()
+            Meldung = b"(hangs)"
+    return subprocess.CompletedProcess(Prozess.args, Prozess.returncode, None, Meldung)
 
 
 ZEILE = re.compile(r"^(\d+) +(?:<\.\.\. )?([a-z0-9_]+)(\(| resumed>)")
@@ -214,6 +223,13 @@ def main():
         print("strace is missing: the fault injection table is skipped")
         return 77
     Programm = sys.argv[1]
+    with open(Programm, "rb") as d:
+        if b"AddressSanitizer" in d.read():
+            # The sanitizers' run-time makes calls of its own (a pipe that
+            # probes memory, its reports), which fail with the program's
+            # and then stop it or wait forever.
+            print("a sanitizer build: its run-time's own calls can't be failed with the program's; skipped")
+            return 77
     Wurzel = tempfile.mkdtemp(prefix="quadratschrift-einspeisung-")
     try:
         Eingabe = os.path.join(Wurzel, "ein.txt")
