@@ -49,7 +49,12 @@ TEST_F(Schluesselwege, DateiUndUmgebungWieMinusS)
     // take no key from it.
     const auto Vorrang = Starten({"-a", "erweitert", "-s", "17"}, Text);
     const auto Matrix = Starten({}, Text);
+    // Set but empty, as an unset shell variable gives it: no key.
+    ASSERT_EQ(::setenv("QUADRATSCHRIFT_SCHLUESSEL", "", 1), 0);
+    const auto Leer = Starten({"-a", "erweitert"}, Text);
     ::unsetenv("QUADRATSCHRIFT_SCHLUESSEL");
+    EXPECT_EQ(Leer.Code, 2);
+    EXPECT_NE(Leer.Fehler.find("braucht einen Schlüssel"), std::string::npos) << Leer.Fehler;
     EXPECT_EQ(Umgebung.Code, 0) << Umgebung.Fehler;
     EXPECT_EQ(Umgebung.Aus, Mit.Aus);
     EXPECT_EQ(Vorrang.Aus, Starten({"-a", "erweitert", "-s", "17"}, Text).Aus);
