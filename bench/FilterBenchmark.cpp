@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole filter against cat, as child processes on the same files in one
-// run: wall time, rate and peak memory of each, and the ratio of each rate
-// to cat's on the same input, with the targets and whether each holds. cat
+// run, in alternating rounds: the median wall time of each with its range,
+// the filter on all processors and on one, CPU seconds per GiB beside the
+// wall time, peak memory, and the ratio of each median to cat's on the
+// same input, with the targets and whether each holds; the machine's load
+// before and after, for a busy machine moves every figure. cat
 // copies its file into the output at the speed of the file system, the
 // yardstick for any filter that reads a file and writes one; the row that
 // replaces AUSGABE is held against a copy that waits for fsync and renames,
@@ -43,6 +46,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,7 +60,17 @@ constexpr std::size_t MiB = std::size_t{1} << 20;
 struct Messung {
     double Sekunden = 0;
     long SpitzeKiB = 0;  // the child's peak resident memory
+    double Cpu = 0;      // the child's user and system time, in seconds
 };
+
+// The load average over the last one, five and fifteen minutes.
+std::string Last()
+{
+    std::ifstream Datei("/proc/loadavg");
+    std::string Eins, Fuenf, Fuenfzehn;
+    Datei >> Eins >> Fuenf >> Fuenfzehn;
+    return Eins + " " + Fuenf + " " + Fuenfzehn;
+}
 
 [[noreturn]] void Abbrechen(const std::string& Was) { throw std::runtime_error(Was); }
 
@@ -83,8 +97,9 @@ int KopieMitFsync(const fs::path& Eingabe, const fs::path& Ziel)
 // Runs the command, or Kopie when it is set, with its standard output in
 // Ausgabe, created anew. It must succeed; with Suche it may also find no key
 // (exit status 1).
+// EinProzessor: the child may use the first of this process's processors only.
 Messung Starten(const std::vector<std::string>& Befehl, const fs::path& Ausgabe,
-                const std::function<int()>& Kopie = {}, bool Suche = false)
+                const std::function<int()>& Kopie = {}, bool Suche = false, bool EinProzessor = false)
 {
     fs::remove(Ausgabe);
     std::vector<char*> Argumente;
@@ -106,6 +121,19 @@ Messung Starten(const std::vector<std::string>& Befehl, const fs::path& Ausgabe,
         const int Nichts = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0 || Nichts < 0 || ::dup2(Nichts, STDERR_FILENO) < 0)
             ::_exit(127);
+        if (EinProzessor) {
+            cpu_set_t Menge;
+            CPU_ZERO(&Menge);
+            if (::sched_getaffinity(0, sizeof Menge, &Menge) != 0)
+                ::_exit(127);
+            int Erster = 0;
+            while (!CPU_ISSET(Erster, &Menge))
+                ++Erster;
+            CPU_ZERO(&Menge);
+            CPU_SET(Erster, &Menge);
+            if (::sched_setaffinity(0, sizeof Menge, &Menge) != 0)
+                ::_exit(127);
+        }
         if (Kopie)
             ::_exit(Kopie());
         ::execv(Argumente[0], Argumente.data());
@@ -118,7 +146,8 @@ Messung Starten(const std::vector<std::string>& Befehl, const fs::path& Ausgabe,
     const std::chrono::duration<double> Dauer = std::chrono::steady_clock::now() - Anfang;
     if (!WIFEXITED(Status) || (WEXITSTATUS(Status) != 0 && !(Suche && WEXITSTATUS(Status) == 1)))
         Abbrechen("failed: " + Befehl.front() + " " + Befehl.back());
-    return {Dauer.count(), Verbrauch.ru_maxrss};
+    const auto Sekunden = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {Dauer.count(), Verbrauch.ru_maxrss, Sekunden(Verbrauch.ru_utime) + Sekunden(Verbrauch.ru_stime)};
 }
 
 // The same as UTF-8, cut to the size at a line end.
@@ -160,7 +189,8 @@ struct Zeile {
     Art Wie;
     std::optional<fs::path> Ersetzt;  // where the row puts its output, when not on standard output
     std::vector<Messung> Messungen;
-    std::vector<Messung> Cat;  // cat on the same input, or the copy with fsync, in the same rounds
+    std::vector<Messung> Einzeln{};  // the same on one processor, in the same rounds
+    std::vector<Messung> Cat{};  // cat on the same input, or the copy with fsync, in the same rounds
     bool Gleich = false;       // the output as the plain two passes make it
     double Bytes = 0;          // of the input
 };
@@ -212,8 +242,13 @@ bool Vergleichen(const Zeile& z, const fs::path& Ausgabe)
 
 Messung Median(std::vector<Messung> m)
 {
+    std::vector<double> Cpu;
+    for (const auto& x : m)
+        Cpu.push_back(x.Cpu);
+    std::sort(Cpu.begin(), Cpu.end());
     std::sort(m.begin(), m.end(), [](const Messung& a, const Messung& b) { return a.Sekunden < b.Sekunden; });
     Messung Mitte = m[m.size() / 2];
+    Mitte.Cpu = Cpu[Cpu.size() / 2];
     for (const auto& x : m)
         Mitte.SpitzeKiB = std::max(Mitte.SpitzeKiB, x.SpitzeKiB);
     return Mitte;
@@ -224,18 +259,28 @@ double Rate(const Zeile& z, const std::vector<Messung>& m)
     return z.Bytes / Median(m).Sekunden / static_cast<double>(MiB);
 }
 
-// The fastest round: the machine's load only ever adds time, and more to
-// the filter's computing than to cat's copy inside the kernel.
-double Schnellste(const std::vector<Messung>& m)
+// The median in milliseconds with the fastest and the slowest round.
+std::string Spanne(const std::vector<Messung>& m)
 {
-    return std::min_element(m.begin(), m.end(), [](const Messung& a, const Messung& b) {
-               return a.Sekunden < b.Sekunden;
-           })->Sekunden;
+    const auto [Kurz, Lang] = std::minmax_element(m.begin(), m.end(), [](const Messung& a, const Messung& b) {
+        return a.Sekunden < b.Sekunden;
+    });
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%.0f (%.0f-%.0f)", Median(m).Sekunden * 1000, Kurz->Sekunden * 1000,
+                  Lang->Sekunden * 1000);
+    return Text;
+}
+
+// The median CPU seconds per GiB of the input.
+double CpuJeGiB(const Zeile& z, const std::vector<Messung>& m)
+{
+    return Median(m).Cpu / (z.Bytes / static_cast<double>(std::size_t{1} << 30));
 }
 
 // Runs every row and its yardstick on its input, in turns, for the given
-// rounds, and compares each row's first output; then prints them with the
-// medians of the times and the highest peak memory.
+// rounds (the row on all processors, then on one), and compares each row's
+// first output; then prints them with the medians and ranges of the times,
+// the CPU time per GiB and the highest peak memory.
 void Messen(std::vector<Zeile>& Zeilen, int Rundenzahl, const fs::path& Ausgabe, const char* Titel)
 {
     for (auto& z : Zeilen)
@@ -249,21 +294,22 @@ void Messen(std::vector<Zeile>& Zeilen, int Rundenzahl, const fs::path& Ausgabe,
             z.Messungen.push_back(Starten(z.Befehl, Ausgabe));
             if (r == 0)
                 z.Gleich = Vergleichen(z, z.Ersetzt.value_or(Ausgabe));
+            z.Einzeln.push_back(Starten(z.Befehl, Ausgabe, {}, false, true));
         }
     fs::remove(Ausgabe);
 
     std::printf("\n%s\n", Titel);
-    std::printf("%-36s %9s %11s %7s %5s %12s %s\n", "run", "time", "rate", "÷ cat", "best", "peak memory", "output");
+    std::printf("%-34s %-17s %6s %8s   %-17s %6s %8s %9s %s\n", "run", "all: ms (range)", "÷ cat", "CPU s/GiB",
+                "one: ms (range)", "÷ cat", "CPU s/GiB", "peak", "output");
     for (const auto& z : Zeilen) {
         const Messung m = Median(z.Messungen);
-        const Messung c = Median(z.Cat);
-        std::printf("%-36s %7.0f ms %6.0f MiB/s %7.2f %5.2f %8.1f MiB %s\n", z.Name.c_str(), m.Sekunden * 1000,
-                    Rate(z, z.Messungen), Rate(z, z.Messungen) / Rate(z, z.Cat),
-                    Schnellste(z.Cat) / Schnellste(z.Messungen),
-                    static_cast<double>(m.SpitzeKiB) / 1024, z.Gleich ? "as two passes" : "DIFFERS");
-        std::printf("%-36s %7.0f ms %6.0f MiB/s %7s %5s %8.1f MiB\n",
-                    z.Ersetzt ? "  copy, fsync, rename" : "  cat, same input", c.Sekunden * 1000, Rate(z, z.Cat),
-                    "", "", static_cast<double>(c.SpitzeKiB) / 1024);
+        std::printf("%-34s %-17s %6.2f %8.2f   %-17s %6.2f %8.2f %5.1f MiB %s\n", z.Name.c_str(),
+                    Spanne(z.Messungen).c_str(), Rate(z, z.Messungen) / Rate(z, z.Cat), CpuJeGiB(z, z.Messungen),
+                    Spanne(z.Einzeln).c_str(), Rate(z, z.Einzeln) / Rate(z, z.Cat), CpuJeGiB(z, z.Einzeln),
+                    static_cast<double>(std::max(m.SpitzeKiB, Median(z.Einzeln).SpitzeKiB)) / 1024,
+                    z.Gleich ? "as two passes" : "DIFFERS");
+        std::printf("%-34s %-17s %6s %8.2f\n", z.Ersetzt ? "  copy, fsync, rename" : "  cat, same input",
+                    Spanne(z.Cat).c_str(), "", CpuJeGiB(z, z.Cat));
     }
 }
 
@@ -364,11 +410,13 @@ bool Ausfuehren(const fs::path& Oben)
          {Alphabetmodus::Standardmatrix, Richtung::Codieren, true}, {}, {}, {}},
         {"encode into AUSGABE (replaced)", {Filter, Klar.string(), Ersetzt.string()}, Klar, {}, Ersetzt, {}, {}},
     };
-    constexpr int Runden = 5;
-    std::printf("quadratschrift-cli against cat, writing to a file; median time of %d rounds, highest peak memory\n"
-                "(-q: without the count of characters left as they were; best: the ratio of the fastest rounds;\n"
-                "the targets are judged on the medians)\n",
-                Runden);
+    constexpr int Runden = 7;
+    std::printf("quadratschrift-cli against cat, writing to a file; %d alternating rounds: the median time with\n"
+                "the fastest and the slowest round, on all %ld processors and on one; the ratio of the medians to\n"
+                "cat's; the median CPU seconds (user + system) per GiB; the highest peak memory (-q: without the\n"
+                "count of characters left as they were; the targets are judged on the medians on all processors)\n"
+                "load before: %s\n",
+                Runden, ::sysconf(_SC_NPROCESSORS_ONLN), Last().c_str());
     Messen(Reihe, Runden, Aus,
            "512 MiB with CR LF line ends: the letter text (one character in eleven an umlaut), its cipher, "
            "German words as UTF-8 (one in fifty-five an umlaut), and the letter text in ASCII");
@@ -386,6 +434,7 @@ bool Ausfuehren(const fs::path& Oben)
     };
     Messen(Lang, 1, Aus, "One round: one line of 6 MiB");
 
+    std::printf("\nload after: %s\n", Last().c_str());
     std::printf("\nTargets, in this run:\n");
     bool Alle = true;
     Alle &= Ziel("encode ÷ cat", Verhaeltnis(Reihe[0]), 0.5);

@@ -1,6 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Lauf.h"
 
+// The nouns of this file for pieces of data:
+//   Block     what the input hands over at once: a mapped megabyte of a
+//             file, or what one read of a pipe gives.
+//   Teil      a part of a block, 64 KiB at most from the block's start,
+//             that goes through the UTF-8 reader and the stream at once; a
+//             UTF-8 fault drops the output of the part that holds it.
+//   Puffer    one of the writing thread's three buffers, filled with the
+//             results of several parts and then handed over (Ablage: the
+//             one being filled); also memory reused from part to part.
+//   Stapel    a batch of a pipe's small blocks copied aside for the count.
+//   Sammlung  parts of a block's own bytes that follow each other, handed
+//             to the count as one.
+//   Stueck    any piece of bytes handed on as it is.
+
 #include "cli/Ausgabefaden.h"
 #include "core/Klartext.h"
 #include "cli/Optionen.h"
