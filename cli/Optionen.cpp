@@ -193,6 +193,8 @@ constexpr Option Optionstafel[] = {
     {'\0', "bereich", true, [](Stand& s, std::string_view Wert) { return BereichLesen(Wert, s.o.Suche); }},
     {'\0', "anzahl", true, [](Stand& s, std::string_view Wert) { return AnzahlLesen(Wert, s.o.Suche); }},
     {'j', "", true, [](Stand& s, std::string_view Wert) { return ThreadsLesen(Wert, s.o.Suche); }},
+    {'\0', "knacken", false, Einschalten<&Suchangaben::Knacken>},
+    {'\0', "zeit", true, [](Stand& s, std::string_view Wert) { return ZeitLesen(Wert, s.o.Suche); }},
 };
 
 const Option* Kurzform(char Kurz)
@@ -361,7 +363,7 @@ Angewandt SchluesselZuordnen(Stand& s, const char* Umgebungsschluessel)
     if (s.FruehereHerkunft)
         return Fehler(std::string(Schluesseloption(*s.FruehereHerkunft)) + " und " + Schluesseloption(o.Herkunft)
                       + " schließen einander aus: der Schlüssel kommt von einer Stelle.");
-    if (o.Suche.Suchen || o.Wort || o.Wortdatei || o.Hilfe || o.Version)
+    if (o.Suche.Suchen || o.Suche.Knacken || o.Wort || o.Wortdatei || o.Hilfe || o.Version)
         return {};  // the search finds the key, a word makes the square; help and version take none
     if (o.Modus == Alphabetmodus::Standardmatrix) {
         if (o.Herkunft != Schluesselherkunft::Keine)
@@ -398,7 +400,7 @@ Ergebnis<Optionen, Bedienfehler> Vervollstaendigen(Stand s, const char* Umgebung
         return std::move(Geprueft).Fehler();
     if (auto Geprueft = WortangabenPruefen(s.o, s.ModusGewaehlt); !Geprueft)
         return std::move(Geprueft).Fehler();
-    if (s.o.Suche.Suchen && !s.ModusGewaehlt)
+    if ((s.o.Suche.Suchen || s.o.Suche.Knacken) && !s.ModusGewaehlt)
         s.o.Modus = Alphabetmodus::Standardalphabet;  // the standard matrix has no key to search
     if (auto Zugeordnet = SchluesselZuordnen(s, Umgebungsschluessel); !Zugeordnet)
         return std::move(Zugeordnet).Fehler();
@@ -459,7 +461,6 @@ std::string_view Hilfetext()
 {
     return R"(Aufruf: quadratschrift-cli [OPTION]... [EINGABE [AUSGABE]]
 Ver- und entschlüsselt Text Zeile für Zeile mit dem Playfair-Verfahren.
-
   -a, --alphabet MODUS    standardmatrix (Vorgabe), standardalphabet, erweitert
   -s, --schluessel TEXT   der Schlüssel, eine Zahl (in ps für alle sichtbar)
   --schluesseldatei DATEI der Schlüssel aus der ersten Zeile von DATEI
@@ -476,6 +477,7 @@ Ver- und entschlüsselt Text Zeile für Zeile mit dem Playfair-Verfahren.
   --bereich VON:BIS         den Schlüsseln von VON bis BIS (Vorgabe: alle)
   -j N                      N Threads (Vorgabe: alle Kerne)
   --anzahl K                höchstens K Treffern (Vorgabe: 5)
+  --knacken               ein 5×5-Quadrat finden, --zeit SEKUNDEN (Vorgabe: 60)
   --schritte              jedes Paar mit seiner Regel zeigen
   -h, --help              diese Hilfe
   --version               Version und Lizenz

@@ -4,6 +4,7 @@
 #include "cli/Meldungen.h"
 #include "cli/Optionen.h"
 #include "cli/Texteingabe.h"
+#include "cli/Unterbrechung.h"
 
 #include "dateien/Dateifehler.h"
 #include "dateien/Standardkanaele.h"
@@ -17,9 +18,7 @@
 #include "core/Codepage.h"
 #include "core/Textregeln.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <thread>
 #include <vector>
 
@@ -34,40 +33,6 @@ constexpr std::size_t Standardanzahl = 5;
 // With a known start every hit is reported, up to this many: a start of one
 // or two letters fits millions of keys, whose report would fill the memory.
 constexpr std::size_t Hoechstanzahl = 1'000'000;
-
-std::atomic<bool> Unterbrochen{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void SucheUnterbrechen(int /*Signal*/) { Unterbrochen.store(true); }
-
-// While the search runs, Ctrl+C stops it, and it then reports what it has;
-// there is no half-written file yet that the filter's own handler would
-// have to remove. Afterwards the filter's handling is back, so that a
-// second Ctrl+C ends a long report. A caller who ignores SIGINT keeps it
-// ignored.
-class Unterbrechung {
-public:
-    Unterbrechung()
-    {
-        if (::sigaction(SIGINT, nullptr, &Bisher) != 0 || Bisher.sa_handler == SIG_IGN)
-            return;
-        struct sigaction Aktion {};
-        Aktion.sa_handler = SucheUnterbrechen;
-        sigemptyset(&Aktion.sa_mask);
-        Eingerichtet = ::sigaction(SIGINT, &Aktion, nullptr) == 0;
-    }
-    ~Unterbrechung()
-    {
-        if (Eingerichtet)
-            ::sigaction(SIGINT, &Bisher, nullptr);
-    }
-    Unterbrechung(const Unterbrechung&) = delete;
-    Unterbrechung& operator=(const Unterbrechung&) = delete;
-
-private:
-    struct sigaction Bisher {};
-    bool Eingerichtet = false;
-};
 
 // One line on the terminal, kept up to date in place.
 void FortschrittZeigen(std::uint64_t Getan, std::uint64_t Gesamt, double Sekunden)
@@ -95,7 +60,7 @@ Bestenliste Durchlaufen(const Schluesselsuche& Suche, const Optionen& o, std::si
     const auto Beginn = std::chrono::steady_clock::now();
     while (!Lauf.Fertig()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (Unterbrochen.load())
+        if (Unterbrechung::Unterbrochen())
             Lauf.Abbrechen();
         if (Terminal)
             FortschrittZeigen(Lauf.Getan(), Lauf.Gesamt(),
@@ -189,7 +154,7 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
     }
     const std::string b = Bericht(o, Text, Treffer, Worte);
 
-    if (Unterbrochen.load()) {
+    if (Unterbrechung::Unterbrochen()) {
         Melden("Abgebrochen: " + Komma(100.0 * Anteil, "%.1f") + " % der Schlüssel sind durchsucht; es folgen die besten bis dahin.");
         return {Abgebrochen, TextZuDatei(b)};
     }

@@ -26,12 +26,17 @@ struct Suchangaben {
     unsigned Threads = 0;               // -j; 0: every core the process may use
     std::optional<std::size_t> Anzahl;  // --anzahl
     bool Gesetzt = false;  // one of --anfang, --bereich, -j, --anzahl was given
+    bool Knacken = false;  // --knacken
+    double Zeit = 60;      // --zeit, seconds
+    bool NurSuche = false;  // --bereich or --anzahl was given
+    bool ZeitGesetzt = false;
 };
 
 // The values of the options; each fails with the reason it can't be taken.
 Ergebnis<void, Bedienfehler> BereichLesen(std::string_view Wert, Suchangaben& s);
 Ergebnis<void, Bedienfehler> ThreadsLesen(std::string_view Wert, Suchangaben& s);
 Ergebnis<void, Bedienfehler> AnzahlLesen(std::string_view Wert, Suchangaben& s);
+Ergebnis<void, Bedienfehler> ZeitLesen(std::string_view Wert, Suchangaben& s);
 
 // The options that don't go together, once the whole line is read.
 // ModusGewaehlt: whether -a was given.

@@ -8,6 +8,7 @@
 #include "cli/Schluesselwort.h"
 #include "cli/Schluesselquelle.h"
 #include "cli/Schritte.h"
+#include "cli/Knacken.h"
 #include "cli/Suche.h"
 #include "cli/Texteingabe.h"
 
@@ -113,8 +114,8 @@ int Ausfuehren(std::span<const char* const> Argumente)
     if (o.Version)
         return Ausgeben(std::string(Dateien::Standardkanal), Versionstext());
 
-    if (o.Suche.Suchen) {
-        const auto Ergebnis = SucheAusfuehren(o);
+    if (o.Suche.Suchen || o.Suche.Knacken) {
+        const auto Ergebnis = o.Suche.Knacken ? KnackenAusfuehren(o) : SucheAusfuehren(o);
         const int Geschrieben = Ergebnis.Bytes.empty() ? Erfolg : Ausgeben(o.Ausgabe, Ergebnis.Bytes);
         return Geschrieben != Erfolg ? Geschrieben : Ergebnis.Code;
     }

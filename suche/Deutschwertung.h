@@ -17,6 +17,7 @@ extern const char Fuenf[];      // trigrams of 26 symbols: A-Z without J, then a
 extern const char Zehn[];       // trigrams of 48 symbols, see the script
 extern const char ZehnGross[];  // a capital after each pair of those symbols
 extern const char ZehnKlein[];  // a small letter after each pair
+extern const char Vier[];       // quadgrams of the 25 capitals A-Z without J, no gaps
 } // namespace Deutschstatistik
 
 // How much a text reads like German: the cost of each character given the

@@ -31,6 +31,13 @@ in quarter bits (0..78, add-half smoothing), one character per trigram
          being a capital or a small letter after the two symbols before it,
          in quarter bits, one character per pair of symbols: German writes
          capitals at sentence starts and nouns, hardly ever inside a word.
+  Vier:  the solver of any 5 x 5 square. Quadgrams of the 25 capitals
+         alone (written as for Fuenf, without any gaps: such ciphertexts
+         come without spaces), -log2 p(d | abc) in quarter bits, with
+         Witten-Bell smoothing down to single letters. On the texts left
+         out of the counts (every tenth), quadgrams need fewer bits per
+         letter than trigrams (2.61 against 3.02); the script prints both
+         to standard error.
 
 Run:  python3 tools/deutschstatistik.py [FOLDER] > suche/Deutschstatistik.cpp
 The output depends only on the files: the same package gives the same file.
@@ -160,6 +167,54 @@ def zehn_klasse(c):
     return 0.0
 
 
+def vierer_folge(texte):
+    """The letters of the sayings for Vier, one stream, indices 0..24."""
+    folge = []
+    for t in texte:
+        for w in fuenf_text(t):
+            folge.extend(fuenf_symbol(c) for c in w)
+    return folge
+
+
+def witten_bell(folge, ordnung, s=25):
+    """p(c | the ordnung-1 letters before it) for every n-gram, as a list
+    indexed by the n-gram's number in base s; interpolated Witten-Bell."""
+    p = [(folge.count(c) + 0.5) / (len(folge) + 0.5 * s) for c in range(s)]
+    for k in range(2, ordnung + 1):
+        n = [0] * (s ** k)
+        for i in range(len(folge) - k + 1):
+            x = 0
+            for c in folge[i:i + k]:
+                x = x * s + c
+            n[x] += 1
+        neu = [0.0] * (s ** k)
+        kuerzer = s ** (k - 1)
+        for h in range(s ** (k - 1)):
+            zeile = n[h * s:(h + 1) * s]
+            summe = sum(zeile)
+            arten = sum(1 for z in zeile if z)
+            h2 = h % (s ** (k - 2)) if k > 2 else 0
+            for c in range(s):
+                tiefer = p[h2 * s + c] if k > 2 else p[c]
+                if summe == 0:
+                    neu[h * s + c] = tiefer
+                else:
+                    neu[h * s + c] = (zeile[c] + arten * tiefer) / (summe + arten)
+        p = neu
+        assert len(p) == kuerzer * s
+    return p
+
+
+def bits_je_buchstabe(p, ordnung, folge, s=25):
+    summe = 0.0
+    for i in range(ordnung - 1, len(folge)):
+        x = 0
+        for c in folge[i - ordnung + 1:i + 1]:
+            x = x * s + c
+        summe += (ord(zeichen(-math.log2(p[x]))) - ord("0")) / VIERTELBITS
+    return summe / (len(folge) - ordnung + 1)
+
+
 def literal(name, text):
     zeilen = [text[i:i + 120] for i in range(0, len(text), 120)]
     return ("extern const char " + name + "[] =\n" + "\n".join('    R"(' + z + ')"' for z in zeilen) + ";\n")
@@ -207,6 +262,16 @@ def main():
           f"{sum(1 for s in fuenf if s < 25)} Buchstaben", file=sys.stderr)
     gross, klein = grossschreibung(zehn, zehn_gross, SYMBOLE_ZEHN, LEER)
 
+    # Trigrams against quadgrams, counted without every tenth text and
+    # measured on those, as the table stores them (quarter bits).
+    lern = vierer_folge(t for i, t in enumerate(texte) if i % 10)
+    probe = vierer_folge(t for i, t in enumerate(texte) if i % 10 == 0)
+    for ordnung in (3, 4):
+        bits = bits_je_buchstabe(witten_bell(lern, ordnung), ordnung, probe)
+        print(f"{ordnung}-Gramme: {bits:.3f} Bit je Buchstabe auf {len(probe)} ungesehenen Buchstaben",
+              file=sys.stderr)
+    vier = "".join(zeichen(-math.log2(x)) for x in witten_bell(vierer_folge(texte), 4))
+
     # Derived from the sayings (GPL-2+) and the manual pages (GPL-3+), the
     # table carries the licence both allow.
     print("// SPDX-License-Identifier: GPL-3.0-or-later")
@@ -219,8 +284,9 @@ def main():
     print()
     print('#include "suche/Deutschwertung.h"')
     print()
-    print("// The extended square's table is one literal of 110,592 characters, longer than")
-    print("// the 65,536 that a compiler must take; the ones the project builds with take it.")
+    print("// The extended square's table is one literal of 110,592 characters, the")
+    print("// quadgrams' one of 390,625, longer than the 65,536 that a compiler must take;")
+    print("// the ones the project builds with take it.")
     print('#pragma GCC diagnostic ignored "-Woverlength-strings"')
     print()
     print("namespace Quadratschrift::Deutschstatistik {")
@@ -229,6 +295,7 @@ def main():
     print(literal("Zehn", kosten(zehn, SYMBOLE_ZEHN, LEER, zehn_klasse)))
     print(literal("ZehnGross", gross))
     print(literal("ZehnKlein", klein))
+    print(literal("Vier", vier))
     print("} // namespace Quadratschrift::Deutschstatistik")
 
 

@@ -2,7 +2,7 @@
 // The filter's help and its manual page name the same options: each option
 // entry of --help ("  -a, --alphabet MODUS") against each entry of the
 // manual page's sections that list options (the line after .TP): OPTIONEN,
-// and the sections of the search commands.
+// and the sections of the search commands and the solver.
 
 #include "Programmlauf.h"
 
@@ -45,7 +45,8 @@ Optionsliste AusDemHandbuch(const std::string& Seite)
     bool NachTP = false;
     for (std::string Zeile; std::getline(Zeilen, Zeile);) {
         if (Zeile.starts_with(".SH")) {
-            Optionen = Zeile.find("OPTIONEN") != std::string::npos || Zeile.find("SCHLÜSSELSUCHE") != std::string::npos;
+            Optionen = Zeile.find("OPTIONEN") != std::string::npos || Zeile.find("SCHLÜSSELSUCHE") != std::string::npos
+                       || Zeile.find("KNACKEN") != std::string::npos;
             continue;
         }
         if (!Optionen)
