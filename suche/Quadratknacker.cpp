@@ -2,6 +2,7 @@
 #include "suche/Quadratknacker.h"
 
 #include "core/Alphabete.h"
+#include "core/Schluesselwort.h"
 #include "suche/Deutschwertung.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"
@@ -14,9 +15,8 @@ namespace Quadratschrift {
 namespace {
 
 constexpr std::uint8_t Luecke = 25;  // anything but a letter of the square
-constexpr std::uint8_t Q = 15;       // the numbers of "Q", "X" and "I" in the standard alphabet
+constexpr std::uint8_t Q = 15;  // the numbers of "Q" and "X" in the standard alphabet
 constexpr std::uint8_t X = 22;
-constexpr std::uint8_t I = 8;
 
 // Flags of a position of the decoded text.
 constexpr std::uint8_t Erste = 1;   // a line's first
@@ -391,13 +391,9 @@ std::optional<std::uint32_t> Quadratknacker::Nachbarabstand(const Knackquadrat& 
 
 std::string Quadratknacker::Entschluesselt(const Knackquadrat& q) const
 {
+    // The square as the keyword mode builds it from its 25 letters.
     Zeichentafel Tafel;
-    Tafel.Zuruecksetzen(5);
-    for (int z = 0; z < 5; ++z)
-        for (int s = 0; s < 5; ++s)
-            Tafel.Zellen[static_cast<std::size_t>(z + 1)][static_cast<std::size_t>(s + 1)]
-                = Standardalphabet[q[static_cast<std::size_t>(z * 5 + s)]];
-    Tafel.RandVervollstaendigen();
+    WortquadratAufbauen(Tafel, Quadratbuchstaben(q), Alphabetmodus::Standardalphabet);
     std::string Text;
     for (const std::string& z : Zeilen) {
         // Restored as a run restores, but a line decoded to begin with "Q",
