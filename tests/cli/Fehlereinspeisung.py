@@ -6,7 +6,8 @@ interrupted there by SIGTERM and SIGKILL.
 
 The calls and their occurrences come from a trace of a clean run of each
 case: a new target, a replaced file and a file written in place (it has a
-second hard link). Each run then checks what the user is promised:
+second hard link), on one processor, where the filter starts no threads,
+and with its threads. Each run then checks what the user is promised:
 - the target holds the old text or the new one whole, or is absent when it
   was new; the second link sees the same;
 - nothing else is left beside it, nor in TMPDIR (but an old text that the
@@ -31,6 +32,7 @@ import sys
 import tempfile
 
 STRACE = shutil.which("strace")
+PROZESSOREN = sorted(os.sched_getaffinity(0))[:4]
 VORSILBE = b"quadratschrift-cli: "
 
 # The errors that fit each call; every call also gets EIO and EINTR.
@@ -75,8 +77,9 @@ def Text(Groesse):
 
 
 class Fall:
-    def __init__(self, Name, Vorhanden, Verknuepft, Attribute=False):
+    def __init__(self, Name, Vorhanden, Verknuepft, Attribute=False, Faeden=False):
         self.Name, self.Vorhanden, self.Verknuepft, self.Attribute = Name, Vorhanden, Verknuepft, Attribute
+        self.Faeden = Faeden
 
     def Einrichten(self, Ordner):
         os.makedirs(os.path.join(Ordner, "ziel"))
@@ -97,6 +100,11 @@ FAELLE = [Fall("neu", False, False), Fall("ersetzt", True, False), Fall("an Ort"
 if shutil.which("setfacl"):
     FAELLE += [Fall("ersetzt, mit Liste und Attribut", True, False, True),
                Fall("an Ort, mit Liste und Attribut", True, True, True)]
+# With the writing thread and those that compute beside the run, on up to
+# four processors, where there are two.
+if len(PROZESSOREN) >= 2:
+    FAELLE += [Fall("neu, Threads", False, False, Faeden=True), Fall("ersetzt, Threads", True, False, Faeden=True),
+               Fall("an Ort, Threads", True, True, Faeden=True)]
 
 
 def Umgebung(Ordner):
@@ -108,12 +116,13 @@ def Umgebung(Ordner):
     return u
 
 
-def Starten(Programm, Eingabe, Ordner, Vorne=()):
+def Starten(Programm, Eingabe, Ordner, Vorne=(), Faeden=False):
     Ziel = os.path.join(Ordner, "ziel", "aus.txt")
     # On one processor the filter starts no threads, so that strace's count
     # of a call (which is one per thread) is the count of the run. A run
     # that hangs is ended with all it started, and counts as a violation.
-    with subprocess.Popen(["taskset", "-c", "0"] + list(Vorne) + [Programm, Eingabe, Ziel], cwd=Ordner,
+    Prozessoren = ",".join(map(str, PROZESSOREN)) if Faeden else str(PROZESSOREN[0])
+    with subprocess.Popen(["taskset", "-c", Prozessoren] + list(Vorne) + [Programm, Eingabe, Ziel], cwd=Ordner,
                           env=Umgebung(Ordner), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, start_new_session=True) as Prozess:
         try:
@@ -131,11 +140,13 @@ ZEILE = re.compile(r"^(\d+) +(?:<\.\.\. )?([a-z0-9_]+)(\(| resumed>)")
 def Vorkommen(Spur, Anfang):
     """The calls of the trace and the numbers N (counted in each thread as
     strace counts for when=N) worth failing: those from the first call that
-    names Anfang on, which the program makes once it has started."""
+    names Anfang on, which the program makes once it has started; in other
+    threads those whose number doesn't also hit the first thread's start."""
     Zaehler = collections.defaultdict(collections.Counter)
     Erster = None
     Begonnen = False
     Gefunden = collections.defaultdict(set)
+    Vorher = collections.Counter()
     for Zeile in Spur.splitlines():
         m = ZEILE.match(Zeile)
         if not m or m.group(3) != "(":
@@ -144,14 +155,16 @@ def Vorkommen(Spur, Anfang):
         if Erster is None:
             Erster = Faden
         Zaehler[Faden][Aufruf] += 1
-        if Faden == Erster and not Begonnen and Anfang in Zeile:
+        if Faden == Erster and not Begonnen and Anfang in Zeile and Aufruf != "execve":
             Begonnen = True
-        if Begonnen or Faden != Erster:
+        if Faden == Erster and not Begonnen:
+            Vorher[Aufruf] += 1
+        if (Faden == Erster and Begonnen) or (Faden != Erster and Zaehler[Faden][Aufruf] > Vorher[Aufruf]):
             Gefunden[Aufruf].add(Zaehler[Faden][Aufruf])
     return Gefunden
 
 
-def Pruefen(f, Ordner, Ergebnis, Neu, Art):
+def Pruefen(f, Ordner, Ergebnis, Neu, Art, OhneMeldung=False):
     """Violations of a run, as short words; and whether it is one that
     SIGKILL may leave."""
     Ziel = os.path.join(Ordner, "ziel", "aus.txt")
@@ -188,7 +201,7 @@ def Pruefen(f, Ordner, Ergebnis, Neu, Art):
     if Art == "Fehler":
         if (Code == 0) != (Stand == "neu"):
             Fehler.append(f"Status {Code} bei Ziel {Stand}")
-        if Code != 0:
+        if Code != 0 and not OhneMeldung:
             if not Meldung.startswith(VORSILBE) or not Meldung.endswith(b".\n"):
                 Fehler.append("keine Meldung des Programms")
             elif re.search(rb"Systemfehler|Interner Fehler|[Ee]rror|[Ff]ailed", Meldung):
@@ -207,10 +220,17 @@ def Lauf(Programm, Eingabe, Neu, f, Aufruf, N, Art, Wert, Wurzel):
     try:
         f.Einrichten(Ordner)
         Einspeisung = f"{Aufruf}:error={Wert}:when={N}" if Art == "Fehler" else f"{Aufruf}:signal={Wert}:when={N}"
+        Spur = os.path.join(Ordner, "spur")
         Ergebnis = Starten(Programm, Eingabe, Ordner,
-                           [STRACE, "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + Aufruf, "-e", "inject=" + Einspeisung])
-        return (f.Name, Aufruf, N, Art, Wert) + Pruefen(f, Ordner, Ergebnis, Neu, Art if Art == "Fehler" else Wert) + (
-            Ergebnis.stderr,)
+                           [STRACE, "-f", "-qq", "-o", Spur, "-e", "trace=" + Aufruf, "-e", "inject=" + Einspeisung],
+                           f.Faeden)
+        # With threads the N-th call of each thread fails: where that is
+        # the write of the message itself, it can't be read.
+        with open(Spur) as d:
+            Ohne = any("write(2," in z and "(INJECTED)" in z for z in d)
+        os.unlink(Spur)
+        return (f.Name, Aufruf, N, Art, Wert) + Pruefen(f, Ordner, Ergebnis, Neu, Art if Art == "Fehler" else Wert,
+                                                        Ohne) + (Ergebnis.stderr,)
     finally:
         shutil.rmtree(Ordner, ignore_errors=True)
 
@@ -249,7 +269,8 @@ def main():
             Ordner = tempfile.mkdtemp(dir=Wurzel)
             f.Einrichten(Ordner)
             Spur = os.path.join(Ordner, "spur")
-            Sauber = Starten(Programm, Eingabe, Ordner, [STRACE, "-f", "-qq", "-o", Spur, "-e", "trace=%file,%desc"])
+            Sauber = Starten(Programm, Eingabe, Ordner, [STRACE, "-f", "-qq", "-o", Spur, "-e", "trace=%file,%desc"],
+                             f.Faeden)
             if Sauber.returncode != 0:
                 print(f"{f.Name}: the clean run under strace fails: {Sauber.stderr!r}")
                 return 1
