@@ -4,12 +4,15 @@
 #include "ui/About.h"
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
+#include "ui/Sitzungsbus.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // As the program: no session bus of its own where none is given.
+    Quadratschrift::Oberflaeche::OhneEigenenSitzungsbus();
     QApplication Anwendung(argc, argv);
     const QString Welches = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     TRegelnBox Regeln;
