@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <random>
@@ -626,10 +627,35 @@ TEST(Schluesselsuche, TextOhneZeichenDesQuadrats)
     EXPECT_TRUE(Schluesselsuche(Alphabetmodus::Standardalphabet, "12AB\n", std::nullopt).Entschluesselbar());
 }
 
+// 1000 letters of the written German texts as the 5 x 5 squares take them:
+// capitals, umlauts written out, J as I.
+std::string TausendBuchstaben()
+{
+    std::string s;
+    for (const std::string_view t : Deutschtexte::Texte)
+        for (const char c : t) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b == 0xC4 || b == 0xE4)
+                s += "AE";
+            else if (b == 0xD6 || b == 0xF6)
+                s += "OE";
+            else if (b == 0xDC || b == 0xFC)
+                s += "UE";
+            else if (b == 0xDF)
+                s += "SS";
+            else if (c >= 'a' && c <= 'z')
+                s.push_back(static_cast<char>(c - 'a' + 'A'));
+            else if (c >= 'A' && c <= 'Z')
+                s.push_back(c);
+        }
+    std::replace(s.begin(), s.end(), 'J', 'I');
+    return s.substr(0, 1000);
+}
+
 // The evidence of full searches, kept: the best keys of a search over the
 // whole key space, scored again here. A wrong key is never "sicher", though
 // it may come first: on a text of ten characters many wrong squares read
-// as well as the right one.
+// as well as the right one, and a text of another mode is all wrong keys.
 TEST(Einschaetzung, VolleSucheNenntKeinenFalschenSicher)
 {
     struct Fall {
@@ -652,6 +678,14 @@ TEST(Einschaetzung, VolleSucheNenntKeinenFalschenSicher)
          2050164591, 2121090585, 498126770, 504289455, 544959458, 1702287126, 249439205, 402140411, 467717517,
          962204061
          }},
+        // The digraphs of German come through a wrong square: not noise of
+        // random letters, and no key of the mode made it.
+        {"1000 Buchstaben der Standardmatrix", Alphabetmodus::Standardalphabet,
+         NachrichtBearbeiten(TausendBuchstaben() + "\n", Aufgebaut(Alphabetmodus::Standardmatrix, ""),
+                             Alphabetmodus::Standardmatrix, Richtung::Codieren),
+         std::nullopt,
+         {653008156, -1500102720, 1217373842, -1906527582, -1780607101, -1811452866, 2073321432, 1791707537,
+          -1685027526, 1300037536, 955583801, 951304426}},
     };
     for (const auto& f : Faelle) {
         SCOPED_TRACE(f.Name);
@@ -660,7 +694,7 @@ TEST(Einschaetzung, VolleSucheNenntKeinenFalschenSicher)
         for (const std::int32_t k : f.Beste)
             Suche.Durchsuchen(k, k, l);
         const auto Liste = l.Sortiert();
-        ASSERT_GE(Liste.size(), 32u);
+        ASSERT_EQ(Liste.size(), f.Beste.size());
         const std::string Richtig = f.Schluessel ? Suche.Entschluesselt(*f.Schluessel) : std::string();
         const auto Worte = Einschaetzen(Suche, Liste, static_cast<std::uint64_t>(Schluesselraum(f.Modus)));
         for (std::size_t i = 0; i < Liste.size(); ++i)
