@@ -415,6 +415,46 @@ bool Cp1252Textfeld::AmStueckrand(QKeyEvent* Ereignis)
     return true;
 }
 
+namespace {
+
+// Whether a word move stops between the characters Vor and Nach of a line:
+// at the start of a word, or of a run of marks.
+bool Wortanfang(QChar Vor, QChar Nach)
+{
+    const auto Klasse = [](QChar z) { return z.isSpace() ? 0 : z.isLetterOrNumber() || z == u'_' ? 1 : 2; };
+    return Klasse(Nach) != 0 && Klasse(Vor) != Klasse(Nach);
+}
+
+// Ctrl+Left or Ctrl+Right over piece breaks, as in the line whole: a break
+// is one place of the line, which the move leaves first when it stands
+// there, and goes on over unless the line has a stop there.
+void Wortsprung(QTextCursor& Cursor, QTextCursor::MoveMode Modus, bool Vorwaerts)
+{
+    const auto AmBruch = [&] {
+        return Vorwaerts ? Cursor.atBlockEnd() && IstFortsetzung(Cursor.block().next())
+                         : Cursor.atBlockStart() && IstFortsetzung(Cursor.block());
+    };
+    const auto Ueberspringen = [&] {
+        Cursor.movePosition(Vorwaerts ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter, Modus);
+    };
+    const auto Zeichen = [](const QTextBlock& b, bool Letztes) {
+        const QString Text = b.text();
+        return Text.isEmpty() ? QChar(u' ') : Letztes ? Text.back() : Text.front();
+    };
+    if (AmBruch())
+        Ueberspringen();
+    Cursor.movePosition(Vorwaerts ? QTextCursor::NextWord : QTextCursor::PreviousWord, Modus);
+    while (AmBruch()) {
+        const QTextBlock Davor = Vorwaerts ? Cursor.block() : Cursor.block().previous();
+        if (Wortanfang(Zeichen(Davor, true), Zeichen(Davor.next(), false)))
+            break;
+        Ueberspringen();
+        Cursor.movePosition(Vorwaerts ? QTextCursor::NextWord : QTextCursor::PreviousWord, Modus);
+    }
+}
+
+} // namespace
+
 bool Cp1252Textfeld::UeberStueckrand(QKeyEvent* Ereignis)
 {
     QTextCursor Cursor = textCursor();
@@ -426,9 +466,15 @@ bool Cp1252Textfeld::UeberStueckrand(QKeyEvent* Ereignis)
             return std::optional(QTextCursor::KeepAnchor);
         return std::optional<QTextCursor::MoveMode>();
     };
+    const bool InStuecken = IstFortsetzung(Block) || IstFortsetzung(Block.next());
     // Across a piece break in one step, as no character stands there; the
     // start and the end of the line are those of its first and last piece.
-    if (const auto Modus = Art(QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar);
+    if (const auto Modus = Art(QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord); Modus && InStuecken) {
+        Wortsprung(Cursor, *Modus, true);
+    } else if (const auto Modus = Art(QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord);
+               Modus && InStuecken) {
+        Wortsprung(Cursor, *Modus, false);
+    } else if (const auto Modus = Art(QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar);
         Modus && Cursor.atBlockStart() && IstFortsetzung(Block) && Block.previous().length() > 1) {
         Cursor.movePosition(QTextCursor::PreviousCharacter, *Modus, 2);
     } else if (const auto Modus = Art(QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar);

@@ -95,6 +95,8 @@ private slots:
     void Wiederholen_data();
     void Wiederholen();
     void Ersetzungshinweis();
+    void Wortsprung_data();
+    void Wortsprung();
     void VieleZeilen();
     void Cursorzeile_data();
     void Cursorzeile();
@@ -368,6 +370,54 @@ void Cp1252TextfeldTest::Ersetzungshinweis()
     QCOMPARE(Feld->toPlainText(), u"ab€????x?"_qs);
     QVERIFY(Feld->viewport()->geometry().contains(Hinweis->geometry()));
     QTRY_VERIFY_WITH_TIMEOUT(!Hinweis->isVisible(), 30000);
+}
+
+void Cp1252TextfeldTest::Wortsprung_data()
+{
+    QTest::addColumn<QString>("Zeile");
+    QTest::addColumn<int>("Ab");  // where the moves begin, in the line
+    const auto Mit = [](const QString& Mitte, int Vorher) {
+        QString Zeile = QStringLiteral("Wort ").repeated(S / 5 + 1).left(S - Vorher) + Mitte;
+        return Zeile + QStringLiteral(" Wort").repeated((H + S / 2 - Zeile.size()) / 5 + 1);
+    };
+    QTest::newRow("Bruch im Wort") << Mit(u"ABCDEF"_qs, 3) << S - 12;
+    QTest::newRow("Bruch nach dem Leerzeichen") << Mit(u" ABC"_qs, 1) << S - 12;
+    QTest::newRow("Bruch vor dem Leerzeichen") << Mit(u"ABC DEF"_qs, 3) << S - 12;
+    QTest::newRow("Bruch zwischen Leerzeichen") << Mit(u"AB   CD"_qs, 3) << S - 12;
+    QTest::newRow("Bruch vor einem Komma") << Mit(u"ab,cd"_qs, 2) << S - 12;
+    QTest::newRow("ein Wort über drei Stücke") << QString(H + S / 2, u'X') << 0;
+}
+
+// Ctrl+Right and Ctrl+Left, with Shift too, stop where they stop in the
+// line whole, which a plain text widget shows as one block.
+void Cp1252TextfeldTest::Wortsprung()
+{
+    QFETCH(QString, Zeile);
+    QFETCH(int, Ab);
+    auto Feld = Box();
+    Feld->Cp1252TextSetzen(Zeile.toStdString());
+    QVERIFY(Feld->document()->blockCount() > 1);
+    QPlainTextEdit Ganz;
+    Ganz.setLineWrapMode(QPlainTextEdit::NoWrap);
+    Ganz.setPlainText(Zeile);
+    const auto Halte = [](QPlainTextEdit& Ziel, int Stelle, Qt::Key Taste, Qt::KeyboardModifiers Tasten) {
+        QTextCursor Cursor = Ziel.textCursor();
+        Cursor.setPosition(Stelle + Stelle / S * (Ziel.document()->blockCount() > 1 ? 1 : 0));
+        Ziel.setTextCursor(Cursor);
+        QList<int> Stellen;
+        for (int i = 0; i < 5; ++i) {
+            Druecken(&Ziel, Taste, Tasten);
+            Stellen << Ziel.textCursor().position() - Ziel.textCursor().blockNumber();
+            Stellen << Ziel.textCursor().anchor() - Ziel.document()->findBlock(Ziel.textCursor().anchor()).blockNumber();
+        }
+        return Stellen;
+    };
+    const int Zurueck = Ab == 0 ? static_cast<int>(Zeile.size()) : Ab + 24;
+    const Qt::KeyboardModifiers Weisen[] = {Qt::ControlModifier, Qt::ControlModifier | Qt::ShiftModifier};
+    for (const Qt::KeyboardModifiers Tasten : Weisen) {
+        QCOMPARE(Halte(*Feld, Ab, Qt::Key_Right, Tasten), Halte(Ganz, Ab, Qt::Key_Right, Tasten));
+        QCOMPARE(Halte(*Feld, Zurueck, Qt::Key_Left, Tasten), Halte(Ganz, Zurueck, Qt::Key_Left, Tasten));
+    }
 }
 
 // Lines of one character, as many as the bundling needs, then a long line,
