@@ -281,11 +281,12 @@ void TSchrittfenster::DanebenZeigen()
         const int Breite = std::max(minimumSizeHint().width(), std::min(Raum, Vorzugsbreite));
         const int Hoehe = std::min(Haupt->height(), Platz.height() - Rahmen.top() - Rahmen.bottom());
         resize(Breite, Hoehe);
-        const int AussenBreite = Breite + Rahmen.left() + Rahmen.right();
+        const int AussenBreite = width() + Rahmen.left() + Rahmen.right();
         int x = Rechts >= Links ? Aussen.right() + 1 : Aussen.left() - AussenBreite;
         x = std::clamp(x, Platz.left(), std::max(Platz.left(), Platz.right() + 1 - AussenBreite));
+        // As tall as it became: its least height may be more than was asked.
         const int y = std::clamp(Aussen.top(), Platz.top(),
-                                 std::max(Platz.top(), Platz.bottom() + 1 - Hoehe - Rahmen.top() - Rahmen.bottom()));
+                                 std::max(Platz.top(), Platz.bottom() + 1 - height() - Rahmen.top() - Rahmen.bottom()));
         move(x, y);
     }
     show();

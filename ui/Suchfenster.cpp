@@ -81,9 +81,8 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     setWindowModality(Qt::WindowModal);
     DialogfensterEinrichten(this);
 
-    auto* Zweck = new QLabel(QStringLiteral("Sucht den Schlüssel zum Geheimtext in „Eingabe“: probiert die Schlüssel "
-                                            "des gewählten Quadrats aus und zeigt die, unter denen der Text am ehesten "
-                                            "als Deutsch oder mit dem bekannten Anfang herauskommt."),
+    auto* Zweck = new QLabel(QStringLiteral("Sucht den Schlüssel zum Geheimtext in „Eingabe“: probiert alle Schlüssel "
+                                            "des Quadrats aus und zeigt die besten."),
                              this);
     Zweck->setObjectName(QStringLiteral("Zweck"));
     Zweck->setWordWrap(true);
@@ -175,7 +174,9 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     connect(Treffer, &QTreeWidget::itemDoubleClicked, this, &TSuchfenster::UebernehmenClick);
     connect(Treffer, &QTreeWidget::itemSelectionChanged, this, &TSuchfenster::KnoepfeStellen);
 
-    resize(800, 460);
+    // One size: so that no window manager offers to maximise it, or any box
+    // but the close box.
+    setFixedSize(QSize(800, 460).expandedTo(minimumSizeHint()));
     KnoepfeStellen();
 }
 

@@ -288,17 +288,21 @@ void FenstermanagerTest::Begleitfenster_data()
 {
     QTest::addColumn<QString>("Befehl");
     QTest::addColumn<QString>("Name");
-    QTest::newRow("Schritte") << QStringLiteral("SchrittFuerSchritt") << QStringLiteral("Schritte");
-    QTest::newRow("Schlüssel suchen") << QStringLiteral("SchluesselSuchen") << QStringLiteral("SchluesselSuchen");
+    QTest::addColumn<bool>("Veraenderlich");  // whether it may be resized
+    QTest::newRow("Schritte") << QStringLiteral("SchrittFuerSchritt") << QStringLiteral("Schritte") << true;
+    QTest::newRow("Schlüssel suchen") << QStringLiteral("SchluesselSuchen") << QStringLiteral("SchluesselSuchen") << false;
 }
 
-// The windows for learning are dialogs that belong to the main window, may be
-// resized and are never maximised, whether the window manager is asked or
-// their title double-clicked.
+// The windows for learning are dialogs that belong to the main window and are
+// never maximised, whether the window manager is asked or their title
+// double-clicked. „Schritte“ may be resized (openbox then offers to maximise
+// it, which it undoes); „Schlüssel suchen“ has one size, and openbox offers
+// neither.
 void FenstermanagerTest::Begleitfenster()
 {
     QFETCH(QString, Befehl);
     QFETCH(QString, Name);
+    QFETCH(bool, Veraenderlich);
     Fenster->findChild<QAction*>(Befehl)->trigger();
     // „Schlüssel suchen“ is deleted once closed.
     QPointer<QDialog> Dialog;
@@ -310,10 +314,9 @@ void FenstermanagerTest::Begleitfenster()
     QVERIFY(!Dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QCOMPARE(X.Fensterangabe(Kennung, "WM_TRANSIENT_FOR"), XServer::Kennung(Fenster.get()));
     QTRY_VERIFY(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
-    QVERIFY(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE"));
+    QCOMPARE(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE"), Veraenderlich);
+    QCOMPARE(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_VERT"), Veraenderlich);
 
-    // openbox offers maximising every window that may be resized: the window
-    // undoes it.
     const QSize Groesse = Dialog->size();
     const QMargins Raender = Dialog->windowHandle()->frameMargins();
     const QRect Rahmen = Dialog->frameGeometry();
