@@ -205,6 +205,7 @@ if [ "$(id -u)" -ne 0 ] || ! command -v autopkgtest >/dev/null; then
     echo "Paket: autopkgtest ausgelassen: es braucht root und das Paket autopkgtest" >&2
 else
     echo "Paket: autopkgtest mit den gebauten Paketen"
+    Anfang=$SECONDS
     Vorher=$(dpkg-query -W -f='${db:Status-Status} ${Package}\n' quadratschrift quadratschrift-cli 2>/dev/null |
         awk '$1 == "installed" { print $2 }' || true)
     Ergebnis=0
@@ -221,6 +222,7 @@ else
         Fehler=1
     fi
     sed 's/^/Paket: autopkgtest: /' "$Debian/autopkgtest/summary" 2>/dev/null || true
+    echo "Paket: autopkgtest in $((SECONDS - Anfang)) s"
 fi
 [ $Fehler -eq 0 ] && echo "Paket: alle Prüfungen bestanden"
 exit $Fehler
