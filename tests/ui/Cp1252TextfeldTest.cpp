@@ -427,7 +427,7 @@ std::string Zeilenmix()
     std::string Text;
     for (int i = 0; i < Cp1252Textfeld::Buendelschwelle + 500; ++i)
         Text += std::string(1, static_cast<char>('A' + i % 26)) + '\n';
-    Text += Buchstaben(3 * S + 5) + '\n';
+    Text += Buchstaben(std::size_t{3} * S + 5) + '\n';
     for (int i = 0; i < 300; ++i)
         Text += "ZEILE " + std::to_string(i) + '\n';
     return Text;
@@ -466,7 +466,7 @@ void Cp1252TextfeldTest::VieleZeilen()
 
 void Cp1252TextfeldTest::Cursorzeile_data()
 {
-    const int Kurze = Cp1252Textfeld::Buendelschwelle + 500;
+    constexpr int Kurze = static_cast<int>(Cp1252Textfeld::Buendelschwelle) + 500;
     QTest::addColumn<int>("Stelle");
     QTest::addColumn<int>("Nummer");
     QTest::addColumn<QByteArray>("Zeile");
@@ -475,7 +475,7 @@ void Cp1252TextfeldTest::Cursorzeile_data()
     QTest::newRow("mitten im Bündel") << 2 * 70 + 1 << 71 << QByteArray("S");
     QTest::newRow("letzte kurze") << 2 * (Kurze - 1) << Kurze << QByteArray(1, static_cast<char>('A' + (Kurze - 1) % 26));
     // The long line, in its third piece: the line whole.
-    QTest::newRow("lange Zeile") << 2 * Kurze + 2 * S + 3 << Kurze + 1 << QByteArray::fromStdString(Buchstaben(3 * S + 5));
+    QTest::newRow("lange Zeile") << 2 * Kurze + 2 * S + 3 << Kurze + 1 << QByteArray::fromStdString(Buchstaben(std::size_t{3} * S + 5));
     QTest::newRow("danach") << -1 << Kurze + 2 + 299 << QByteArray("ZEILE 299");
 }
 
@@ -494,7 +494,8 @@ void Cp1252TextfeldTest::Cursorzeile()
     } else {
         // Positions of the text held: one more per piece break before them.
         QTextCursor Cursor(Feld->document());
-        Cursor.setPosition(Stelle + (Stelle > 2 * (Cp1252Textfeld::Buendelschwelle + 500) + 2 * S ? 2 : 0));
+        constexpr int Kurze = static_cast<int>(Cp1252Textfeld::Buendelschwelle) + 500;
+        Cursor.setPosition(Stelle + (Stelle > 2 * Kurze + 2 * S ? 2 : 0));
         Feld->setTextCursor(Cursor);
     }
     const Cp1252Textfeld::Zeile z = Feld->Cursorzeile();
