@@ -243,6 +243,7 @@ bool Vergleichen(const Zeile& z, const fs::path& Ausgabe)
 Messung Median(std::vector<Messung> m)
 {
     std::vector<double> Cpu;
+    Cpu.reserve(m.size());
     for (const auto& x : m)
         Cpu.push_back(x.Cpu);
     std::sort(Cpu.begin(), Cpu.end());
