@@ -64,7 +64,7 @@ private:
 
     const std::uint16_t* Paare;
     bool Wiederherstellung;
-    bool KurzeQLaeufe;                // no pair gives "QQ" (see Zeilenstrom.cpp)
+    bool KurzeQLaeufe;                // no pair gives "QQ" (see Zeilenstromkerne.h)
     bool Bloecke;                     // of 16 bytes
     bool ZeileBegonnen = false;       // the current line has a character already
     bool NachCr = false;              // the last byte was a CR, whose LF belongs to it
