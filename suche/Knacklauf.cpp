@@ -3,6 +3,8 @@
 
 #include "suche/Suchlauf.h"
 
+#include <system_error>
+
 namespace Quadratschrift {
 
 Knacklauf::Knacklauf(const Quadratknacker& Knacker, const Knackgrenzen& Grenzen)
@@ -11,8 +13,14 @@ Knacklauf::Knacklauf(const Quadratknacker& Knacker, const Knackgrenzen& Grenzen)
       Threadzahl(Grenzen.Threads == 0 ? Kerne() : Grenzen.Threads)
 {
     Arbeiter.reserve(Threadzahl);
-    for (unsigned t = 0; t < Threadzahl; ++t)
-        Arbeiter.emplace_back([this] { Arbeiten(); });
+    // As many as can be started (a limit of processes or of memory may
+    // allow fewer); with none, Ergebnis runs in the calling thread.
+    try {
+        for (unsigned t = 0; t < Threadzahl; ++t)
+            Arbeiter.emplace_back([this] { Arbeiten(); });
+    } catch (const std::system_error&) {
+    }
+    Gestartet = Arbeiter.size();
 }
 
 Knacklauf::~Knacklauf()
@@ -75,6 +83,8 @@ Knackstand Knacklauf::Stand() const
 
 Knackstand Knacklauf::Ergebnis()
 {
+    if (Gestartet == 0 && Beendet.load() == 0)
+        Arbeiten();
     for (auto& a : Arbeiter)
         a.join();
     Arbeiter.clear();

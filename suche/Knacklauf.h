@@ -39,7 +39,9 @@ struct Knackgrenzen {
 
 class Knacklauf {
 public:
-    // The solver must outlive the run, which starts at once.
+    // The solver must outlive the run, which starts at once, on fewer
+    // threads where not all can be started, and where none can, in
+    // Ergebnis on the calling one.
     Knacklauf(const Quadratknacker& Knacker, const Knackgrenzen& Grenzen);
     ~Knacklauf();
     Knacklauf(const Knacklauf&) = delete;
@@ -48,7 +50,7 @@ public:
     // Ends the run; each worker stops within a few milliseconds.
     void Abbrechen() { Abbruch.store(true); }
     bool Abgebrochen() const { return Abbruch.load(); }
-    bool Fertig() const { return Beendet.load() == Threadzahl; }
+    bool Fertig() const { return Beendet.load() >= Gestartet; }
     double Sekunden() const;
     double Zeitgrenze() const { return Grenzen.Sekunden; }
 
@@ -65,6 +67,7 @@ private:
     const std::chrono::steady_clock::time_point Beginn;
     const std::chrono::steady_clock::time_point Frist;
     const unsigned Threadzahl;
+    std::size_t Gestartet = 0;  // the workers that could be started, fewer where threads ran out
     std::atomic<std::uint64_t> Naechster{0};
     std::atomic<std::size_t> Beendet{0};
     std::atomic<bool> Abbruch{false};

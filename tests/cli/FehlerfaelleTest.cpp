@@ -413,6 +413,12 @@ TEST_F(OhneThreads, GleicheAusgabe)
         EXPECT_EQ(r.Fehler, Erwartet.Fehler);
         EXPECT_TRUE(r.Aus == Erwartet.Aus) << "another output without threads";
     }
+    // The solver's restarts depend on the time given, so only that it runs.
+    const auto Knacken = Ausfuehren({"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", Strace, "-qq", "-o", "/dev/null",
+                                     "-e", "trace=clone,clone3", "-e", "inject=clone,clone3:error=EAGAIN", Programm(),
+                                     "--knacken", "-j", "2", "--zeit", "1", Pfad("geheim.txt")});
+    EXPECT_EQ(Knacken.Code, 0) << Knacken.Fehler;
+    EXPECT_FALSE(Knacken.Aus.empty());
 }
 
 // A file-size limit is a write error like a full disk, and the old file stays.
