@@ -65,6 +65,7 @@ private slots:
     void SchliessenWaehrendDerSuche();
     void Meldungen_data();
     void Meldungen();
+    void KleineBuchstabenInGruppen();
     void Zwillinge();
     void SpaltenWieDerFilter_data();
     void SpaltenWieDerFilter();
@@ -330,6 +331,26 @@ void SuchfensterTest::Meldungen()
     QVERIFY2(Teil<QLabel>("Meldung")->text().contains(Meldung), qPrintable(Teil<QLabel>("Meldung")->text()));
     QCOMPARE(Schluessel(), QStringList());
     QVERIFY(!Teil<QPushButton>("Uebernehmen")->isEnabled());
+}
+
+void SuchfensterTest::KleineBuchstabenInGruppen()
+{
+    // A 5 x 5 ciphertext as someone might copy it: small letters, in groups
+    // of five. It is read in capitals and in one stretch, and the window says so.
+    QString Geheim = Verschluesselt(Alphabetmodus::Standardalphabet, Geheimschluessel, Klartext).toLower();
+    Geheim.remove(QLatin1Char('\n'));
+    for (qsizetype i = 5; i < Geheim.size(); i += 6)
+        Geheim.insert(i, QLatin1Char(' '));
+    TSuchfenster* Suche = Suchen(Geheim);
+    Suche->BereichSetzen(Geheimschluessel - 100, Geheimschluessel + 100);
+    auto* Auswahl = Teil<QComboBox>("Quadrat");
+    Auswahl->setCurrentIndex(Auswahl->findData(int(Alphabetmodus::Standardalphabet)));
+    QTest::mouseClick(Teil<QPushButton>("Suchen"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!Suche->Laeuft(), 60000);
+    QCOMPARE(Schluessel().value(0), QString::number(Geheimschluessel));
+    const QString Meldung = Teil<QLabel>("Meldung")->text();
+    QVERIFY2(Meldung.contains(QStringLiteral("nur Großbuchstaben")) && Meldung.contains(QStringLiteral("in Gruppen")),
+             qPrintable(Meldung));
 }
 
 void SuchfensterTest::Zwillinge()
