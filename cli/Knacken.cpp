@@ -27,9 +27,15 @@ namespace {
 std::string Fortschritt(const Knacklauf& Lauf)
 {
     const Knackstand s = Lauf.Stand();
-    std::string z = "\r" + std::to_string(static_cast<long long>(Lauf.Sekunden())) + " von "
-                    + std::to_string(static_cast<long long>(Lauf.Zeitgrenze())) + " s, "
-                    + std::to_string(s.Neustarts) + " Neustarts";
+    // Appended piece by piece: g++ 12 warns of overlapping copies in a
+    // release build when the line is one sum of strings.
+    std::string z = "\r";
+    z += std::to_string(static_cast<long long>(Lauf.Sekunden()));
+    z += " von ";
+    z += std::to_string(static_cast<long long>(Lauf.Zeitgrenze()));
+    z += " s, ";
+    z += std::to_string(s.Neustarts);
+    z += " Neustarts";
     if (s.Quadrat) {
         z += ", beste Wertung ";
         z += std::to_string(Quadratknacker::Wertung(s.Wert));
