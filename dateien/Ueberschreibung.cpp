@@ -165,11 +165,12 @@ Ergebnis<void, Dateifehler> AnOrtEinschreiben(int Datei, std::uint64_t Laenge, c
     // whenever the copy fails half-way: on a file system that writes every
     // block anew (copy-on-write) no reservation holds room for an overwrite.
     // It is read through a descriptor of its own, as the file was opened for
-    // writing only; a writer who may not read it can't keep it.
+    // writing only; a writer who may not read it can't keep it, nor can one
+    // without /proc.
     const auto Altlaenge = static_cast<std::uint64_t>(Info.st_size);
     Zwischenlager Alttext;
     const Deskriptor Lesbar(Wiederholt(::open, ("/proc/self/fd/" + std::to_string(Datei)).c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (!Lesbar.Gueltig() && errno != EACCES)
+    if (!Lesbar.Gueltig() && errno != EACCES && errno != ENOENT)
         return Schreibfehler(errno);
     int Fehler = 0;
     if (Lesbar.Gueltig() && !StueckweiseAbgeben(*Lesbar, Altlaenge, [&](std::string_view Stueck) {
