@@ -100,6 +100,59 @@ char* PaarSchreiben(std::uint16_t Paar, char* Ziel, int& Vorher, Danach n, bool&
 }
 
 
+// The loop over words of eight bytes that hold no line end: four table
+// reads and, when restoring, a test for "Q"; a word with a line end is
+// finished up to it in the same step. Stops before the last 9 bytes, and
+// at a zero byte or a control character that ends nothing, which the pair
+// by pair step takes.
+template <bool Wiederherstellend>
+[[gnu::always_inline]] inline void InWoertern(const std::uint16_t* Tafel, const unsigned char*& q,
+                                              const unsigned char* Ende, char*& z, int& Vorher, bool& Begonnen,
+                                              std::uint64_t& Zeilen)
+{
+    // Nine bytes, so that the byte after the word is there to say
+    // whether its last "Q" ends the line.
+    while (Ende - q >= 9) {
+        std::uint64_t Wort;
+        std::memcpy(&Wort, q, 8);
+        const std::uint64_t Marken = Steuermarken(Wort);
+        if (Marken == 0) {
+            std::uint64_t Ergebnis = VierPaare(Tafel, Wort);
+            if constexpr (Wiederherstellend)
+                Ergebnis = WortWiederherstellen(Ergebnis, 8, Vorher, IstEnde(q[8]));
+            std::memcpy(z, &Ergebnis, 8);
+            z += 8;
+            q += 8;
+            Begonnen = true;
+            continue;
+        }
+        const unsigned p = Stelle(Marken);
+        const unsigned char c = q[p];
+        if (c != '\n' && c != '\r')
+            return;  // a zero byte, or a control character that ends nothing
+        // The line ends inside the word: an odd last character pairs
+        // with the filler, the line end follows the valid result, and
+        // the bytes written beyond it are overwritten by the next step.
+        if ((p & 1u) != 0) {
+            const unsigned Bit = 8 * p;
+            Wort = (Wort & ~(std::uint64_t{0xFF} << Bit)) | std::uint64_t{Q} << Bit;
+        }
+        std::uint64_t Ergebnis = VierPaare(Tafel, Wort);
+        const unsigned Gueltig = p + (p & 1u);
+        if constexpr (Wiederherstellend)
+            if (Gueltig != 0)
+                Ergebnis = WortWiederherstellen(Ergebnis, Gueltig, Vorher, true);
+        std::memcpy(z, &Ergebnis, 8);
+        z = ZeilenendeSchreiben(z + Gueltig);
+        q += p + 1;
+        if (c == '\r' && *q == '\n')  // the byte after the word is there
+            ++q;
+        ++Zeilen;
+        Vorher = Zeilenanfang;
+        Begonnen = false;
+    }
+}
+
 } // namespace
 
 Zeilenstrom::Zeilenstrom(const Paarumwandler& Umwandler, bool Wiederherstellen, Weg w)
@@ -134,10 +187,9 @@ void Zeilenstrom::Anschliessen(const unsigned char*& q, const unsigned char* End
     }
 }
 
-// The one pass over a piece: words of eight bytes that hold no line end
-// take four table reads and, when restoring, a test for "Q"; a word with a
-// line end is finished up to it in the same step. The rest, the piece's
-// last bytes and the false alarms of Steuermarken go pair by pair.
+// The one pass over a piece: blocks of 16 bytes from the tier of SSE2 on
+// (InBloecken), then words of eight bytes (InWoertern); the rest, the
+// piece's last bytes and the false alarms of Steuermarken go pair by pair.
 template <bool Wiederherstellend, bool KurzeLaeufe>
 char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned char* const Ende, char* Ziel)
 {
@@ -168,47 +220,8 @@ char* Zeilenstrom::Durchlauf(const unsigned char* const Anfang, const unsigned c
         }
 #endif
         if constexpr (std::endian::native == std::endian::little) {
-            // Nine bytes, so that the byte after the word is there to say
-            // whether its last "Q" ends the line.
-            while (!Angehalten && Ende - q >= 9) {
-                std::uint64_t Wort;
-                std::memcpy(&Wort, q, 8);
-                const std::uint64_t Marken = Steuermarken(Wort);
-                if (Marken == 0) {
-                    std::uint64_t Ergebnis = VierPaare(Tafel, Wort);
-                    if constexpr (Wiederherstellend)
-                        Ergebnis = WortWiederherstellen(Ergebnis, 8, Vorher, IstEnde(q[8]));
-                    std::memcpy(z, &Ergebnis, 8);
-                    z += 8;
-                    q += 8;
-                    Begonnen = true;
-                    continue;
-                }
-                const unsigned p = Stelle(Marken);
-                const unsigned char c = q[p];
-                if (c != '\n' && c != '\r')
-                    break;  // a zero byte, or a control character that ends nothing
-                // The line ends inside the word: an odd last character pairs
-                // with the filler, the line end follows the valid result, and
-                // the bytes written beyond it are overwritten by the next step.
-                if ((p & 1u) != 0) {
-                    const unsigned Bit = 8 * p;
-                    Wort = (Wort & ~(std::uint64_t{0xFF} << Bit)) | std::uint64_t{Q} << Bit;
-                }
-                std::uint64_t Ergebnis = VierPaare(Tafel, Wort);
-                const unsigned Gueltig = p + (p & 1u);
-                if constexpr (Wiederherstellend)
-                    if (Gueltig != 0)
-                        Ergebnis = WortWiederherstellen(Ergebnis, Gueltig, Vorher, true);
-                std::memcpy(z, &Ergebnis, 8);
-                z = ZeilenendeSchreiben(z + Gueltig);
-                q += p + 1;
-                if (c == '\r' && *q == '\n')  // the byte after the word is there
-                    ++q;
-                ++Zeilen;
-                Vorher = Zeilenanfang;
-                Begonnen = false;
-            }
+            if (!Angehalten)
+                InWoertern<Wiederherstellend>(Tafel, q, Ende, z, Vorher, Begonnen, Zeilen);
             if (q == Ende)
                 break;
         }
