@@ -4,6 +4,7 @@
 #include "ui/Ablage.h"
 #include "ui/Cp1252Text.h"
 #include "ui/Textdateien.h"
+#include "ui/Textfeldzugang.h"
 
 #include <QDropEvent>
 #include <QInputMethodEvent>
@@ -163,6 +164,8 @@ Cp1252Textfeld::Cp1252Textfeld(QWidget* parent)
     // A click on the note reaches the text beneath it.
     Hinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
     Hinweis->hide();
+    TextfeldzugangEinrichten();
+    connect(document(), &QTextDocument::contentsChange, this, [this] { BruecheGueltig = false; });
     Hinweisdauer->setSingleShot(true);
     connect(Hinweisdauer, &QTimer::timeout, Hinweis, &QWidget::hide);
     // What is typed after Laden was taken back makes it a new text: Laden
@@ -222,6 +225,87 @@ Cp1252Textfeld::Zeile Cp1252Textfeld::Cursorzeile() const
         Davor += static_cast<std::size_t>(b.previous().text().count(QChar::LineSeparator));
     }
     return {QStringZuCp1252(Text), Davor + 1};
+}
+
+const std::vector<int>& Cp1252Textfeld::Bruchstellen() const
+{
+    if (!BruecheGueltig) {
+        Brueche = Stueckumbrueche(document(), 0, document()->characterCount());
+        BruecheGueltig = true;
+    }
+    return Brueche;
+}
+
+qint64 Cp1252Textfeld::GehalteneStelle(int Dokumentstelle) const
+{
+    const std::vector<int>& b = Bruchstellen();
+    return Dokumentstelle - (std::lower_bound(b.begin(), b.end(), Dokumentstelle) - b.begin());
+}
+
+int Cp1252Textfeld::Dokumentstelle(qint64 Stelle) const
+{
+    // The k-th break (from 0) stands at the place b[k] - k of the text held,
+    // which grows with k: the breaks before Stelle are those below it.
+    const std::vector<int>& b = Bruchstellen();
+    std::size_t Unten = 0;
+    std::size_t Oben = b.size();
+    while (Unten < Oben) {
+        const std::size_t Mitte = (Unten + Oben) / 2;
+        if (b[Mitte] - static_cast<qint64>(Mitte) < Stelle)
+            Unten = Mitte + 1;
+        else
+            Oben = Mitte;
+    }
+    const qint64 Ende = document()->characterCount() - 1;
+    return static_cast<int>(std::clamp<qint64>(Stelle + static_cast<qint64>(Unten), 0, Ende));
+}
+
+QString Cp1252Textfeld::Textstueck(qint64 Von, qint64 Bis) const
+{
+    const int Anfang = Dokumentstelle(Von);
+    const int Ende = Dokumentstelle(Bis);
+    if (Ende <= Anfang)
+        return {};
+    QTextCursor Cursor(document());
+    Cursor.setPosition(Anfang);
+    Cursor.setPosition(Ende, QTextCursor::KeepAnchor);
+    return Gehalten(Cursor.selectedText(), Anfang, Stueckumbrueche(document(), Anfang, Ende));
+}
+
+std::pair<qint64, qint64> Cp1252Textfeld::Zeilengrenzen(qint64 Stelle) const
+{
+    const int Ort = Dokumentstelle(Stelle);
+    QTextBlock Block = document()->findBlock(Ort);
+    int Anfang = 0;
+    for (int i = Ort - Block.position();;) {
+        const qsizetype t = i > 0 ? Block.text().lastIndexOf(QChar::LineSeparator, i - 1) : -1;
+        if (t >= 0) {
+            Anfang = Block.position() + static_cast<int>(t) + 1;
+            break;
+        }
+        if (!IstFortsetzung(Block)) {
+            Anfang = Block.position();
+            break;
+        }
+        Block = Block.previous();
+        i = Block.length() - 1;
+    }
+    Block = document()->findBlock(Ort);
+    int Ende = 0;
+    for (int i = Ort - Block.position();;) {
+        const qsizetype t = Block.text().indexOf(QChar::LineSeparator, i);
+        if (t >= 0) {
+            Ende = Block.position() + static_cast<int>(t);
+            break;
+        }
+        if (!IstFortsetzung(Block.next())) {
+            Ende = Block.position() + Block.length() - 1;
+            break;
+        }
+        Block = Block.next();
+        i = 0;
+    }
+    return {GehalteneStelle(Anfang), GehalteneStelle(Ende)};
 }
 
 qint64 Cp1252Textfeld::Textlaenge() const

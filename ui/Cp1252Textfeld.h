@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QTextBlock;
@@ -66,6 +68,17 @@ public:
     // The line the caret stands in.
     Zeile Cursorzeile() const;
 
+    // Places in the text held, as a screen reader counts them, and in the
+    // document, which has a block separator at every piece break besides.
+    // A break's two sides are one place of the text held.
+    qint64 GehalteneStelle(int Dokumentstelle) const;
+    int Dokumentstelle(qint64 Stelle) const;
+    // The text held from Von to Bis, lines separated by '\n'.
+    QString Textstueck(qint64 Von, qint64 Bis) const;
+    // The line around the place Stelle, from its first character to its
+    // line break (or the text's end), in places of the text held.
+    std::pair<qint64, qint64> Zeilengrenzen(qint64 Stelle) const;
+
     // The note that so many characters were replaced by "?"; it goes away by
     // itself.
     void ErsetzungMelden(qsizetype Anzahl);
@@ -81,6 +94,8 @@ signals:
     void KapazitaetUeberschritten();
 
 protected:
+    friend class TTextfeldzugang;  // edits for a screen reader as a paste does
+
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* Quelle) override;
     void dragEnterEvent(QDragEnterEvent* Ereignis) override;
@@ -122,6 +137,10 @@ private:
     Schritt Ladeschritt = Schritt::Keiner;
     std::string Gegentext;  // the text that Ladeschritt brings back
     bool Setzend = false;   // the box sets its own text
+    // The document's positions of the piece breaks, while valid.
+    const std::vector<int>& Bruchstellen() const;
+    mutable std::vector<int> Brueche;
+    mutable bool BruecheGueltig = false;
 };
 
 } // namespace Quadratschrift::Oberflaeche

@@ -5,6 +5,7 @@
 
 #include "ui/Cp1252Textfeld.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -100,6 +101,9 @@ private slots:
     void VieleZeilen();
     void Cursorzeile_data();
     void Cursorzeile();
+    void Zugang_data();
+    void Zugang();
+    void ZugangCursorUndWort();
 };
 
 void Cp1252TextfeldTest::LangeZeilen_data()
@@ -501,6 +505,109 @@ void Cp1252TextfeldTest::Cursorzeile()
     const Cp1252Textfeld::Zeile z = Feld->Cursorzeile();
     QCOMPARE(z.Nummer, static_cast<std::size_t>(Nummer));
     QCOMPARE(QByteArray::fromStdString(z.Text), Zeile);
+}
+
+namespace {
+
+QAccessibleTextInterface* Textzugang(Cp1252Textfeld& Feld)
+{
+    QAccessibleInterface* Zugang = QAccessible::queryAccessibleInterface(&Feld);
+    return Zugang ? Zugang->textInterface() : nullptr;
+}
+
+} // namespace
+
+void Cp1252TextfeldTest::Zugang_data()
+{
+    constexpr int Kurze = static_cast<int>(Cp1252Textfeld::Buendelschwelle) + 500;
+    constexpr int Lang = 2 * Kurze;  // where the long line begins
+    const QString LangeZeile = QString::fromStdString(Buchstaben(std::size_t{3} * S + 5)) + u'\n';
+    // "ZEILE 0" to "ZEILE 299", each with its line break.
+    const int Ende = Lang + static_cast<int>(LangeZeile.size()) + 10 * 8 + 90 * 9 + 200 * 10;
+    QTest::addColumn<int>("Stelle");
+    QTest::addColumn<int>("Anfang");
+    QTest::addColumn<QString>("Zeile");
+    QTest::addColumn<QString>("Davor");
+    QTest::addColumn<QString>("Danach");
+    QTest::newRow("erste Zeile") << 0 << 0 << u"A\n"_qs << QString() << u"B\n"_qs;
+    QTest::newRow("auf dem Zeilenumbruch") << 1 << 0 << u"A\n"_qs << QString() << u"B\n"_qs;
+    QTest::newRow("mitten im Bündel") << 2 * 70 << 2 * 70 << u"S\n"_qs << u"R\n"_qs << u"T\n"_qs;
+    QTest::newRow("zwischen zwei Bündeln") << 2 * 64 << 2 * 64 << u"M\n"_qs << u"L\n"_qs << u"N\n"_qs;
+    QTest::newRow("am Stückbruch") << Lang + S << Lang << LangeZeile << u"T\n"_qs << u"ZEILE 0\n"_qs;
+    QTest::newRow("im dritten Stück") << Lang + 2 * S + 3 << Lang << LangeZeile << u"T\n"_qs << u"ZEILE 0\n"_qs;
+    QTest::newRow("letzte Zeile") << Ende - 1 << Ende - 10 << u"ZEILE 299\n"_qs << u"ZEILE 298\n"_qs << QString();
+    QTest::newRow("Textende") << Ende << Ende << QString() << u"ZEILE 299\n"_qs << QString();
+}
+
+// A screen reader gets the text as the box holds it, its lines as the
+// text's lines: no line ends at a piece break nor within a bundle.
+void Cp1252TextfeldTest::Zugang()
+{
+    QFETCH(int, Stelle);
+    QFETCH(int, Anfang);
+    QFETCH(QString, Zeile);
+    QFETCH(QString, Davor);
+    QFETCH(QString, Danach);
+    const std::string Text = Zeilenmix();
+    auto Feld = Box();
+    Feld->Cp1252TextSetzen(Text);
+    QAccessibleTextInterface* Zugang = Textzugang(*Feld);
+    QVERIFY(Zugang);
+    QCOMPARE(Zugang->characterCount(), static_cast<int>(Text.size()));
+    QVERIFY(Zugang->text(0, Zugang->characterCount()).toStdString() == Text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Feld.get())->text(QAccessible::Value).size(),
+             static_cast<qsizetype>(Text.size()));
+
+    int Von = -1;
+    int Bis = -1;
+    QCOMPARE(Zugang->textAtOffset(Stelle, QAccessible::LineBoundary, &Von, &Bis), Zeile);
+    QCOMPARE(Von, Anfang);
+    QCOMPARE(Bis, Anfang + static_cast<int>(Zeile.size()));
+    QCOMPARE(Zugang->text(Von, Bis), Zeile);
+    QCOMPARE(Zugang->textBeforeOffset(Stelle, QAccessible::LineBoundary, &Von, &Bis), Davor);
+    QCOMPARE(Zugang->textAfterOffset(Stelle, QAccessible::LineBoundary, &Von, &Bis), Danach);
+}
+
+// The caret and a word across a piece break, counted in the text held; an
+// edit by the screen reader goes the way of a paste.
+void Cp1252TextfeldTest::ZugangCursorUndWort()
+{
+    // "ABCDEF" stands across the first piece break.
+    const QString Zeile = QString(S - 4, u'x') + u" ABCDEF "_qs + QString(H, u'y');
+    auto Feld = Box();
+    Feld->Cp1252TextSetzen(Zeile.toStdString());
+    QVERIFY(Feld->document()->blockCount() > 2);
+    QAccessibleTextInterface* Zugang = Textzugang(*Feld);
+    QVERIFY(Zugang);
+
+    int Von = -1;
+    int Bis = -1;
+    for (const int Stelle : {S - 3, S - 1, S, S + 2}) {
+        QCOMPARE(Zugang->textAtOffset(Stelle, QAccessible::WordBoundary, &Von, &Bis), u"ABCDEF"_qs);
+        QCOMPARE(Von, S - 3);
+        QCOMPARE(Bis, S + 3);
+    }
+    QCOMPARE(Zugang->textAtOffset(2 * S + 5, QAccessible::LineBoundary, &Von, &Bis), Zeile);
+
+    // Behind the piece break and at the end of the second piece.
+    Setzen(*Feld, S + 1);
+    QCOMPARE(Zugang->cursorPosition(), S);
+    Setzen(*Feld, S + 1 + S + 1 + 3);
+    QCOMPARE(Zugang->cursorPosition(), 2 * S + 3);
+    Zugang->setCursorPosition(S + 2);
+    QCOMPARE(Feld->textCursor().position(), S + 3);
+    QCOMPARE(Feld->Cursorzeile().Nummer, std::size_t{1});
+    Zugang->setSelection(0, S - 3, S + 3);
+    QCOMPARE(Feld->textCursor().selectedText(), u"ABC\u2029DEF"_qs);
+    Zugang->selection(0, &Von, &Bis);
+    QCOMPARE(std::pair(Von, Bis), std::pair(S - 3, S + 3));
+
+    auto* Bearbeiten = QAccessible::queryAccessibleInterface(Feld.get())->editableTextInterface();
+    QVERIFY(Bearbeiten);
+    Bearbeiten->replaceText(S - 3, S + 3, u"Ω-Ω"_qs);
+    QVERIFY(Feld->Cp1252Text() == (QString(S - 4, u'x') + u" ?-? "_qs + QString(H, u'y')).toStdString());
+    Bearbeiten->deleteText(0, S - 4);
+    QVERIFY(Feld->Cp1252Text() == (u" ?-? "_qs + QString(H, u'y')).toStdString());
 }
 
 QTEST_MAIN(Cp1252TextfeldTest)
