@@ -12,6 +12,7 @@
 
 #include "core/Codepage.h"
 #include "core/Textregeln.h"
+#include "suche/Geheimtextlesung.h"
 #include "suche/Knacklauf.h"
 #include "suche/Suchlauf.h"
 
@@ -79,7 +80,11 @@ Suchergebnis KnackenAusfuehren(const Optionen& o)
         Melden(Eingabe.Fehler().Text);
         return {1, {}};
     }
-    const std::string& Text = *Eingabe;
+    // Read as people write a ciphertext down: groups of five, a space at the end.
+    const GelesenerGeheimtext Gelesen = GeheimtextLesen(Alphabetmodus::Standardalphabet, *Eingabe);
+    for (const std::string& h : Gelesen.Hinweise)
+        Hinweisen(h);
+    const std::string& Text = Gelesen.Text;
     if (Text.find_first_not_of('\n') == std::string::npos) {
         Melden("Datei " + Dateien::Anzeigbar(Dateien::Eingabename(o.Eingabe)) + " enthält keinen Geheimtext.");
         return {1, {}};

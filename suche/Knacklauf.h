@@ -48,8 +48,13 @@ public:
     Knacklauf& operator=(const Knacklauf&) = delete;
 
     // Ends the run; each worker stops within a few milliseconds.
-    void Abbrechen() { Abbruch.store(true); }
-    bool Abgebrochen() const { return Abbruch.load(); }
+    void Abbrechen()
+    {
+        Gestoppt.store(true);
+        Abbruch.store(true);
+    }
+    // Whether Abbrechen ended it, and not the time, the restarts or a sure square.
+    bool Abgebrochen() const { return Gestoppt.load(); }
     bool Fertig() const { return Beendet.load() >= Gestartet; }
     double Sekunden() const;
     double Zeitgrenze() const { return Grenzen.Sekunden; }
@@ -71,6 +76,7 @@ private:
     std::atomic<std::uint64_t> Naechster{0};
     std::atomic<std::size_t> Beendet{0};
     std::atomic<bool> Abbruch{false};
+    std::atomic<bool> Gestoppt{false};
     mutable std::mutex Schutz;
     Knackstand Bestes;
     std::vector<std::jthread> Arbeiter;  // last: the workers start once all else is set

@@ -19,6 +19,7 @@
 #include "ui/Tastaturfokus.h"
 #include "core/Schluessel.h"
 #include "core/Schluesselwort.h"
+#include "ui/Knackfenster.h"
 #include "ui/Suchfenster.h"
 #include "ui/Textdateien.h"
 #include "ui/Wortaufbau.h"
@@ -294,6 +295,8 @@ void TMatrixcode::MenueAnlegen()
     SchrittFuerSchritt->setShortcut(QKeySequence(Qt::Key_F5));
     SchluesselSuchen = Befehl(this, Nachricht, "SchluesselSuchen", QStringLiteral("Schlüssel s&uchen…"),
                               &TMatrixcode::SchluesselSuchenClick);
+    QuadratKnacken = Befehl(this, Nachricht, "QuadratKnacken", QStringLiteral("Quadrat &knacken…"),
+                            &TMatrixcode::QuadratKnackenClick);
 
     Start = Befehl(this, MainMenu, "Start", QStringLiteral("&Start"), &TMatrixcode::StartClick);
 
@@ -527,6 +530,16 @@ void TMatrixcode::SchluesselSuchenClick()
     auto* Fenster = new TSuchfenster(this, Eingabe->Cp1252Text(), Modus());
     Fenster->setAttribute(Qt::WA_DeleteOnClose);
     connect(Fenster, &TSuchfenster::Uebernommen, this, &TMatrixcode::SchluesselUebernehmen);
+    Fenster->open();
+}
+
+void TMatrixcode::QuadratKnackenClick()
+{
+    auto* Fenster = new TKnackfenster(this, Eingabe->Cp1252Text());
+    Fenster->setAttribute(Qt::WA_DeleteOnClose);
+    // The square found is taken as the keyword mode's word: its 25 letters give exactly that square.
+    connect(Fenster, &TKnackfenster::Uebernommen, this,
+            [this](const QString& Wort) { SchluesselwortUebernehmen(Alphabetmodus::Standardalphabet, Wort); });
     Fenster->open();
 }
 

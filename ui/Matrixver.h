@@ -84,6 +84,7 @@ private slots:
     void DateiAbgelegt(const QString& Dateiname);
     void SchrittFuerSchrittClick();
     void SchluesselSuchenClick();
+    void QuadratKnackenClick();
 
 private:
     // FormCreate in its steps.
@@ -146,6 +147,7 @@ private:
     QAction* decodieren;
     QAction* SchrittFuerSchritt;
     QAction* SchluesselSuchen;
+    QAction* QuadratKnacken;
     QAction* Start;
     QMenu* Hilfe;
     QAction* Tips;

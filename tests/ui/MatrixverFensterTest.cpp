@@ -170,7 +170,7 @@ void MatrixverFensterTest::Menueleiste()
     }
     QCOMPARE(Leiste, QStringList({"&Datei Laden Speichern N1 Beenden",
                                   "&Alphabet Standardmatrix Standardalphabet erweitertesAlphabet N4 Schluesselwort",
-                                  "&Nachricht codieren decodieren N3 SchrittFuerSchritt SchluesselSuchen", "&Start", "&Hilfe Tips N2 Info"}));
+                                  "&Nachricht codieren decodieren N3 SchrittFuerSchritt SchluesselSuchen QuadratKnacken", "&Start", "&Hilfe Tips N2 Info"}));
 }
 
 void MatrixverFensterTest::TabReihenfolge()
