@@ -28,6 +28,11 @@
 #                 schluesselwort.png: the main window with that square, the
 #                 textbook's message enciphered, and the window „Schritte“
 #                 beginning with how the square was made;
+#   knacken       a German text of 120 letters enciphered by the filter under
+#                 a keyword square, typed in, then Nachricht → Quadrat
+#                 knacken: knacken-laeuft.png while it runs, knacken.png when
+#                 it is done, geknackt.png the main window after Übernehmen
+#                 has set the keyword mode and decoded the text;
 #   langezeile    the main window after Laden of a UTF-8 file with a line of
 #                 21,000 characters and a snowman in it, with the box's note;
 #   klartext      the main window after Start of a sentence in ordinary
@@ -46,11 +51,11 @@ Ziel=${1:?Aufruf: tools/bildschirmfotos.sh ZIELORDNER [BUILDORDNER [BILD...]]}
 Bau=${2:-build}
 shift $(($# < 2 ? $# : 2))
 Bilder=("$@")
-[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte schrittegross schluesselwort suche langezeile klartext)
+[ ${#Bilder[@]} -eq 0 ] && Bilder=(hauptfenster regeln info autor schritte schrittegross schluesselwort suche knacken langezeile klartext)
 for Bild in "${Bilder[@]}"; do
     case $Bild in
-        hauptfenster | regeln | info | autor | schritte | schrittegross | schluesselwort | suche | langezeile | klartext) ;;
-        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, schrittegross, schluesselwort, suche, langezeile, klartext)" >&2
+        hauptfenster | regeln | info | autor | schritte | schrittegross | schluesselwort | suche | knacken | langezeile | klartext) ;;
+        *) echo "unbekanntes Bild: $Bild (hauptfenster, regeln, info, autor, schritte, schrittegross, schluesselwort, suche, knacken, langezeile, klartext)" >&2
            exit 2 ;;
     esac
 done
@@ -64,7 +69,7 @@ fi
 if [ ! -f "$Bau/build.ninja" ] && [ ! -f "$Bau/Makefile" ]; then
     cmake -S . -B "$Bau" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$Bau" --target quadratschrift-fensterschau quadratschrift
+cmake --build "$Bau" --target quadratschrift-fensterschau quadratschrift quadratschrift-cli
 Schau=$(find "$Bau" -name quadratschrift-fensterschau -type f -perm -u+x | head -n 1)
 Programm=$Bau/app/quadratschrift
 
@@ -291,6 +296,39 @@ if gewaehlt suche; then
     xdotool key Return                 # &Übernehmen
     sleep 1
     foto "$Id" uebernommen
+    beenden
+fi
+
+if gewaehlt knacken; then
+    Geheim=$(printf 'IM GARTEN BLUEHEN SCHON DIE ERSTEN TULPEN UND DIE KINDER HABEN HEUTE ZUM ERSTEN MAL WIEDER DRAUSSEN GESPIELT BIS ES DUNKEL WURDE' |
+        tr -d ' ' | "$Bau/cli/quadratschrift-cli" -a standardalphabet -w Fruehlingsanfang | tr -d '\r\n')
+    "$Programm" & Pid=$!
+    Id=$(fenster Quadratschrift)
+    xdotool windowfocus --sync "$Id"
+    sleep 0.5
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$Geheim"
+    xdotool key alt+n
+    sleep 0.5
+    xdotool key k                      # Quadrat &knacken
+    Knacken=$(fenster "Quadrat knacken")
+    xdotool windowfocus --sync "$Knacken"
+    xdotool key Return                 # &Knacken
+    sleep 0.3
+    foto "$Knacken" knacken-laeuft
+    # Done once Übernehmen has the focus: the window's picture stops changing.
+    Vorher=
+    for _ in $(seq 120); do
+        sleep 1
+        eval "$(xdotool getwindowgeometry --shell "$Knacken")"
+        Jetzt=$(import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" png:- | md5sum)
+        [ "$Jetzt" = "$Vorher" ] && break
+        Vorher=$Jetzt
+    done
+    foto "$Knacken" knacken
+    xdotool key Return                 # &Übernehmen
+    sleep 1
+    foto "$Id" geknackt
     beenden
 fi
 

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -32,7 +33,7 @@ constexpr int Zellgroesse = 30;
 
 } // namespace
 
-TKnackfenster::TKnackfenster(QWidget* Hauptfenster, std::string Text) : QDialog(Hauptfenster)
+TKnackfenster::TKnackfenster(QWidget* Hauptfenster, const std::string& Text) : QDialog(Hauptfenster)
 {
     setObjectName(QStringLiteral("QuadratKnacken"));
     setWindowTitle(QStringLiteral("Quadrat knacken"));
@@ -93,10 +94,13 @@ TKnackfenster::TKnackfenster(QWidget* Hauptfenster, std::string Text) : QDialog(
     Schrift.setBold(true);
     Quadrat->setFont(Schrift);
 
-    ErsteZeile = new QLabel(this);
+    // A line of letters without a space breaks anywhere.
+    ErsteZeile = new QPlainTextEdit(this);
     ErsteZeile->setObjectName(QStringLiteral("ErsteZeile"));
-    ErsteZeile->setWordWrap(true);
-    ErsteZeile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ErsteZeile->setAccessibleName(QStringLiteral("Erste Zeile mit diesem Quadrat"));
+    ErsteZeile->setReadOnly(true);
+    ErsteZeile->setWordWrapMode(QTextOption::WrapAnywhere);
+    ErsteZeile->setFixedHeight(5 * Zellgroesse + 2 * Quadrat->frameWidth() - 24);
     Meldung = new QLabel(this);
     Meldung->setObjectName(QStringLiteral("Meldung"));
     Meldung->setWordWrap(true);
@@ -118,10 +122,10 @@ TKnackfenster::TKnackfenster(QWidget* Hauptfenster, std::string Text) : QDialog(
     auto* Bestes_ = new QHBoxLayout;
     Bestes_->addWidget(Quadrat, 0, Qt::AlignTop);
     auto* Zeilen = new QVBoxLayout;
-    auto* Ueberschrift = new QLabel(QStringLiteral("Erste Zeile mit diesem Quadrat:"), this);
+    auto* Ueberschrift = new QLabel(QStringLiteral("&Erste Zeile mit diesem Quadrat:"), this);
+    Ueberschrift->setBuddy(ErsteZeile);
     Zeilen->addWidget(Ueberschrift);
     Zeilen->addWidget(ErsteZeile);
-    Zeilen->addStretch();
     Bestes_->addLayout(Zeilen, 1);
     auto* Abschluss = new QHBoxLayout;
     Abschluss->addStretch();
@@ -223,13 +227,12 @@ void TKnackfenster::Zeigen(const Knackstand& s)
         return;
     Gezeigt = s.Text;
     const std::string Buchstaben = Quadratbuchstaben(*s.Quadrat);
-    for (int z = 0; z < 5; ++z)
-        for (int sp = 0; sp < 5; ++sp) {
-            auto* Zelle = new QTableWidgetItem(QString(QLatin1Char(Buchstaben[static_cast<std::size_t>(z * 5 + sp)])));
-            Zelle->setTextAlignment(Qt::AlignCenter);
-            Quadrat->setItem(z, sp, Zelle);
-        }
-    ErsteZeile->setText(Cp1252ZuQString(s.Text.substr(0, s.Text.find('\n'))));
+    for (std::size_t i = 0; i < Buchstaben.size(); ++i) {
+        auto* Zelle = new QTableWidgetItem(QString(QLatin1Char(Buchstaben[i])));
+        Zelle->setTextAlignment(Qt::AlignCenter);
+        Quadrat->setItem(static_cast<int>(i / 5), static_cast<int>(i % 5), Zelle);
+    }
+    ErsteZeile->setPlainText(Cp1252ZuQString(s.Text.substr(0, s.Text.find('\n'))));
 }
 
 void TKnackfenster::Nachsehen()

@@ -15,6 +15,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -25,7 +26,7 @@ class TKnackfenster : public QDialog {
     Q_OBJECT
 public:
     // Geheimtext as a run reads the input box (Windows-1252, '\n' between lines).
-    TKnackfenster(QWidget* Hauptfenster, std::string Geheimtext);
+    TKnackfenster(QWidget* Hauptfenster, const std::string& Geheimtext);
     ~TKnackfenster() override;
 
     // For tests: threads, seed and restarts of the run (its time stays the window's).
@@ -60,7 +61,7 @@ private:
     QProgressBar* Fortschritt;
     QLabel* Stand;
     QTableWidget* Quadrat;
-    QLabel* ErsteZeile;
+    QPlainTextEdit* ErsteZeile;
     QLabel* Meldung;
     QPushButton* Uebernehmen;
     QPushButton* Schliessen;

@@ -53,7 +53,7 @@ TEST_F(Knacken, AnfangZufallUndTexteOhneBuchstabenpaar)
     };
     const Fall Faelle[] = {
         {"\n\n", {}, "enthält keinen Geheimtext"},
-        {"abc def, 123\n", {}, "kein Paar aus zwei Großbuchstaben"},
+        {"123 456, 789!\n", {}, "kein Paar aus zwei Großbuchstaben"},
         {"ABCDEFGH\n", {"--anfang", "12:30"}, "keinen Buchstaben des Quadrats"},
         {"ABCDEFGH\n", {"--anfang", "ABCDEFGHIKL"}, "mehr Buchstaben, als der Text hat"},
     };

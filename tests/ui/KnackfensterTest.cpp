@@ -106,7 +106,7 @@ void KnackfensterTest::KnacktUndUebernimmt()
 
     QCOMPARE(Teil<QLabel>("Meldung")->text(), QStringLiteral("Das Quadrat ist sicher."));
     QVERIFY2(Teil<QLabel>("Stand")->text().contains(QStringLiteral("(sicher)")), qPrintable(Teil<QLabel>("Stand")->text()));
-    QVERIFY(Teil<QLabel>("ErsteZeile")->text().startsWith(QStringLiteral("WIRHABENUNS")));
+    QVERIFY(Teil<QPlainTextEdit>("ErsteZeile")->toPlainText().startsWith(QStringLiteral("WIRHABENUNS")));
     // Some shift of the square, each letter once.
     const QString Gefunden = Buchstaben();
     QCOMPARE(Gefunden.size(), 25);
