@@ -53,6 +53,13 @@ int Fehlschlagen(const Lauffehler& Fehler)
     return Fehlschlag;
 }
 
+// An error on the way to the target AUSGABE: one of writing, which says only
+// what failed, is told with the target's name, as every file error is.
+int ZielFehlschlagen(const Dateien::Dateifehler& Fehler, std::string_view Ausgabe)
+{
+    return Fehlschlagen(Dateien::MitDateiname(Fehler, Dateien::Ausgabename(Ausgabe)));
+}
+
 // A call that can't be run: the reason, then the synopsis.
 int FalscherAufruf(const Bedienfehler& Fehler)
 {
@@ -66,11 +73,11 @@ int Ausgeben(const std::string& Ausgabe, std::string_view Bytes)
 {
     auto Geoeffnet = Dateien::Textziel::Oeffnen(Ausgabe, std::string(Dateien::Ausgabename(Ausgabe)));
     if (!Geoeffnet)
-        return Fehlschlagen(Geoeffnet.Fehler());
+        return ZielFehlschlagen(Geoeffnet.Fehler(), Ausgabe);
     auto Geschrieben = Geoeffnet->Schreiben(Bytes);
     if (Geschrieben)
         Geschrieben = Geoeffnet->Abschliessen();
-    return Geschrieben ? Erfolg : Fehlschlagen(Geschrieben.Fehler());
+    return Geschrieben ? Erfolg : ZielFehlschlagen(Geschrieben.Fehler(), Ausgabe);
 }
 
 // The run over EINGABE into AUSGABE. The output is opened once the input
@@ -87,15 +94,19 @@ int TextAusfuehren(const Optionen& o, const Quadratschrift::Zeichentafel& Tafel)
     Quelle.Abbilden();
     auto Zieloeffnung = Dateien::Textziel::Oeffnen(o.Ausgabe, std::string(Dateien::Ausgabename(o.Ausgabe)));
     if (!Zieloeffnung)
-        return Fehlschlagen(Zieloeffnung.Fehler());
+        return ZielFehlschlagen(Zieloeffnung.Fehler(), o.Ausgabe);
     auto& Ziel = *Zieloeffnung;
 
     const auto Schreiben = [&Ziel](std::string_view Bytes) { return Ziel.Schreiben(Bytes); };
     Quadratschrift::Klartextzaehlung Zaehlung(Tafel, o.Modus);
-    if (const auto Lauf = TextBearbeiten(Quelle, Schreiben, Tafel, o, Quellname, o.Leise ? nullptr : &Zaehlung); !Lauf)
-        return std::visit([](const auto& Fehler) { return Fehlschlagen(Fehler); }, Lauf.Fehler());
+    if (const auto Lauf = TextBearbeiten(Quelle, Schreiben, Tafel, o, Quellname, o.Leise ? nullptr : &Zaehlung); !Lauf) {
+        // Only the target is written: the input's errors name their file.
+        if (const auto* Fehler = std::get_if<Dateien::Dateifehler>(&Lauf.Fehler()))
+            return ZielFehlschlagen(*Fehler, o.Ausgabe);
+        return Fehlschlagen(std::get<Lauffehler>(Lauf.Fehler()));
+    }
     if (const auto Abgeschlossen = Ziel.Abschliessen(); !Abgeschlossen)
-        return Fehlschlagen(Abgeschlossen.Fehler());
+        return ZielFehlschlagen(Abgeschlossen.Fehler(), o.Ausgabe);
     if (!o.Leise)
         KlartextMelden(Zaehlung, o.Modus, o.Richtung);
     return Erfolg;
@@ -141,18 +152,18 @@ int Ausfuehren(std::span<const char* const> Argumente)
             return Fehlschlagen(Eingabe.Fehler());
         auto Ziel = Dateien::Textziel::Oeffnen(o.Ausgabe, std::string(Dateien::Ausgabename(o.Ausgabe)));
         if (!Ziel)
-            return Fehlschlagen(Ziel.Fehler());
+            return ZielFehlschlagen(Ziel.Fehler(), o.Ausgabe);
         Quadratschrift::Ergebnis<void, Dateien::Dateifehler> Geschrieben;
         const auto Gezeigt = SchritteBearbeiten(*Eingabe, Tafel, o, [&Ziel, &Geschrieben](std::string_view Bytes) {
             Geschrieben = Ziel->Schreiben(Bytes);
             return static_cast<bool>(Geschrieben);
         });
         if (!Geschrieben)
-            return Fehlschlagen(Geschrieben.Fehler());
+            return ZielFehlschlagen(Geschrieben.Fehler(), o.Ausgabe);
         if (!Gezeigt)
             return Fehlschlagen(Gezeigt.Fehler());
         const auto Abgeschlossen = Ziel->Abschliessen();
-        return Abgeschlossen ? Erfolg : Fehlschlagen(Abgeschlossen.Fehler());
+        return Abgeschlossen ? Erfolg : ZielFehlschlagen(Abgeschlossen.Fehler(), o.Ausgabe);
     }
     return TextAusfuehren(o, Tafel);
 }

@@ -79,6 +79,13 @@ Dateifehler Kapazitaetsfehler() { return {Dateifehler::Art::Kapazitaet, "Text ü
 // Where a program survives a closed pipe, the text still wasn't written.
 Dateifehler Rohrbruch() { return {Dateifehler::Art::KanalGeschlossen, "Stream-Schreibfehler"}; }
 
+Dateifehler MitDateiname(Dateifehler Fehler, std::string_view Anzeigename)
+{
+    if (Fehler.Fehlerart == Dateifehler::Art::Schreiben || Fehler.Fehlerart == Dateifehler::Art::KanalGeschlossen)
+        Fehler.Meldung.insert(0, "Datei " + Anzeigbar(Anzeigename) + ": ");
+    return Fehler;
+}
+
 std::string Ursachentext(int Ursache)
 {
     switch (Ursache) {

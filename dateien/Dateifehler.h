@@ -33,6 +33,11 @@ Dateifehler Verkuerzt(std::string_view Anzeigename);
 Dateifehler Schreibfehler(int Ursache = 0);
 Dateifehler Kapazitaetsfehler();
 Dateifehler Rohrbruch();
+// A write error named as the filter names the file of every error, the
+// file's name in front ("Datei aus.txt: Stream-Schreibfehler: kein Platz mehr
+// auf dem Gerät"); the window's save reports the error alone. Every other
+// error names its file already and comes back as it is.
+Dateifehler MitDateiname(Dateifehler Fehler, std::string_view Anzeigename);
 
 // The cause of a failure as the program says it, in German and without the
 // C library's translations: "keine Berechtigung" for EACCES.

@@ -152,6 +152,20 @@ TEST_F(Dateifaelle, WieDieShell)
          "while ! grep -q DELAYED spur 2>/dev/null; do kill -0 $p 2>/dev/null || break; sleep 0.01; done\n"
          "truncate -s 3M ein.txt; wait $p; s=$?; cat fehler >&2; rm spur fehler; cat aus.txt; ls -A; exit $s",
          1, "alt\r\naus.txt\nein.txt\n", "Datei ein.txt wurde während des Lesens verkürzt.\n"},
+        {"a write that fails after the open names the file: a full device",
+         "echo TE | \"$0\" - /dev/full", 1, "",
+         "Datei /dev/full: Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n"},
+        {"the same: a new file whose fsync fails, which goes again",
+         "command -v strace >/dev/null || { echo 'strace is missing' >&2; exit 77; }\n"
+         "echo TE | strace -f -qq -o /dev/null -P \"$PWD/neu.txt\" -e trace=fsync -e inject=fsync:error=EIO"
+         " \"$0\" - neu.txt; s=$?; ls -A; exit $s",
+         1, "", "Datei neu.txt: Stream-Schreibfehler: Ein-/Ausgabefehler.\n"},
+        {"the same: a replacement whose mode can't be set again at the end, the old file kept",
+         "command -v strace >/dev/null || { echo 'strace is missing' >&2; exit 77; }\n"
+         "printf 'alt\\r\\n' > aus.txt\n"
+         "echo TE | strace -f -qq -o /dev/null -e trace=fchmod -e inject=fchmod:error=EPERM:when=2"
+         " \"$0\" - aus.txt; s=$?; cat aus.txt; ls -A; exit $s",
+         1, "alt\r\naus.txt\n", "Datei aus.txt: Stream-Schreibfehler: keine Berechtigung.\n"},
         {"16: a name with a line break, ESC and a byte that isn't UTF-8",
          "\"$0\" \"$(printf 'a\\nb\\033[31m\\377.txt')\"", 1, "",
          "Datei a\\nb\\033[31m\\xff.txt kann nicht geöffnet werden: Datei oder Ordner nicht gefunden.\n"},

@@ -14,7 +14,8 @@ and with its threads. Each run then checks what the user is promised:
   message says it left there);
 - the exit status is 0 exactly when the target holds the new text (after a
   signal: 0 only then);
-- a failure's message is the program's own, with a German cause.
+- a failure's message is the program's own, names the file (the target, or
+  the input where reading it failed) and gives a German cause.
 SIGKILL can't be caught: what it may leave (a new file that isn't whole, an
 in-place copy cut short, the named temporary between linkat and renameat) is
 counted apart and doesn't fail the table.
@@ -164,7 +165,7 @@ def Vorkommen(Spur, Anfang):
     return Gefunden
 
 
-def Pruefen(f, Ordner, Ergebnis, Neu, Art, OhneMeldung=False):
+def Pruefen(f, Ordner, Ergebnis, Neu, Art, Eingabe, OhneMeldung=False):
     """Violations of a run, as short words; and whether it is one that
     SIGKILL may leave."""
     Ziel = os.path.join(Ordner, "ziel", "aus.txt")
@@ -206,6 +207,9 @@ def Pruefen(f, Ordner, Ergebnis, Neu, Art, OhneMeldung=False):
                 Fehler.append("keine Meldung des Programms")
             elif re.search(rb"Systemfehler|Interner Fehler|[Ee]rror|[Ff]ailed", Meldung):
                 Fehler.append("Ursache nicht deutsch")
+            elif not any(Meldung.startswith(VORSILBE + b"Datei " + os.fsencode(d) + Folge)
+                         for d in (Ziel, Eingabe) for Folge in (b" ", b":")):
+                Fehler.append("Meldung nennt keine Datei")
     elif Code == 0 and Stand != "neu":
         Fehler.append(f"Status 0 bei Ziel {Stand}")
     # What SIGKILL may leave: nothing catches it.
@@ -230,7 +234,7 @@ def Lauf(Programm, Eingabe, Neu, f, Aufruf, N, Art, Wert, Wurzel):
             Ohne = any("write(2," in z and "(INJECTED)" in z for z in d)
         os.unlink(Spur)
         return (f.Name, Aufruf, N, Art, Wert) + Pruefen(f, Ordner, Ergebnis, Neu, Art if Art == "Fehler" else Wert,
-                                                        Ohne) + (Ergebnis.stderr,)
+                                                        Eingabe, Ohne) + (Ergebnis.stderr,)
     finally:
         shutil.rmtree(Ordner, ignore_errors=True)
 

@@ -182,7 +182,8 @@ TEST_F(OhneRechte, FesterOrdnerAufVollemDatentraeger)
         if (r.Code == 99)
             GTEST_SKIP() << "no tiny filesystem in a mount namespace here: " << r.Fehler;
         EXPECT_EQ(r.Code, 1) << Groesse;
-        EXPECT_EQ(r.Fehler, Vorsilbe + "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
+        EXPECT_EQ(r.Fehler,
+                  Vorsilbe + "Datei " + Pfad("klein/aus.txt") + ": Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
         EXPECT_EQ(r.Aus, "alter Inhalt\r\naus.txt\n");
     }
 }
@@ -327,7 +328,8 @@ TEST_F(VollerDatentraeger, BehaeltDieAlteDatei)
         const auto r = Ausfuehren({Unshare, "-rm", "/bin/sh", "-c", Skript, "sh", Pfad("klein"), Programm()},
                                   Grosser(f.Groesse));
         EXPECT_EQ(r.Code, 1);
-        EXPECT_EQ(r.Fehler, Vorsilbe + "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
+        EXPECT_EQ(r.Fehler,
+                  Vorsilbe + "Datei " + Pfad("klein/aus.txt") + ": Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
         EXPECT_EQ(r.Aus, std::string("alter Inhalt\r\n") + f.Bleibt);
     }
 
@@ -368,7 +370,7 @@ TEST_F(VollerDatentraeger, KopierendesDateisystem)
     if (r.Code == 77)
         GTEST_SKIP() << r.Fehler;
     EXPECT_EQ(r.Code, 1);
-    const std::string Ursache = Vorsilbe + "Stream-Schreibfehler: kein Platz mehr auf dem Gerät; ";
+    const std::string Ursache = Vorsilbe + "Datei m/aus.txt: Stream-Schreibfehler: kein Platz mehr auf dem Gerät; ";
     const std::string Beiseite = Pfad("lager") + "/aus.txt.alt";
     if (r.Fehler == Ursache + "Datei m/aus.txt hat wieder ihren alten Text.\n") {
         EXPECT_EQ(r.Aus, "alt\nalt\naus.txt\nfueller\nkopie.txt\nzweit.txt\n");
@@ -446,7 +448,8 @@ TEST_F(VollerDatentraeger, DateigroessenGrenze)
         }
         const auto r = Ausfuehren({Prlimit, "--fsize=65536", Programm(), "-", Pfad("aus.txt")}, Grosser(240'000));
         EXPECT_EQ(r.Code, 1);
-        EXPECT_EQ(r.Fehler, Vorsilbe + "Stream-Schreibfehler: Datei zu groß (Grenze der Dateigröße).\n");
+        EXPECT_EQ(r.Fehler,
+                  Vorsilbe + "Datei " + Pfad("aus.txt") + ": Stream-Schreibfehler: Datei zu groß (Grenze der Dateigröße).\n");
         if (f.Vorhanden) {
             EXPECT_EQ(Lesen("aus.txt"), "alter Inhalt\r\n");
         }

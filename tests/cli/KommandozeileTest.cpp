@@ -741,10 +741,10 @@ TEST_F(Kommandozeile, SchreibfehlerDerStandardausgabe)
     const std::string Gross(1 << 20, 'A');
     const auto Voll = Starten({}, Gross, Standardausgabe::VollesGeraet);
     EXPECT_EQ(Voll.Code, 1);
-    EXPECT_EQ(Voll.Fehler, Vorsilbe + "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
+    EXPECT_EQ(Voll.Fehler, Vorsilbe + "Datei (Standardausgabe): Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
     const auto Tafel = Starten({"-t"}, {}, Standardausgabe::VollesGeraet);
     EXPECT_EQ(Tafel.Code, 1);
-    EXPECT_EQ(Tafel.Fehler, Vorsilbe + "Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
+    EXPECT_EQ(Tafel.Fehler, Vorsilbe + "Datei (Standardausgabe): Stream-Schreibfehler: kein Platz mehr auf dem Gerät.\n");
 
     // A reader that has gone ends the filter quietly by SIGPIPE, as it ends
     // cat; also where the caller ignored that signal.
