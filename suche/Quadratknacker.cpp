@@ -369,6 +369,23 @@ std::optional<std::uint32_t> Quadratknacker::Nachbarabstand(const Knackquadrat& 
         if (!Abstand || Mehr < *Abstand)
             Abstand = Mehr;
     };
+    // Rows and columns in another order keep every rectangle and change only
+    // the pairs in one row or one column: a square found with two rows or
+    // columns the wrong way round reads almost as well. All 120 x 120 orders.
+    std::array<std::size_t, 5> Zeilen = {0, 1, 2, 3, 4};
+    do {
+        std::array<std::size_t, 5> Spalten = {0, 1, 2, 3, 4};
+        do {
+            Knackquadrat n{};
+            for (std::size_t z = 0; z < 5; ++z)
+                for (std::size_t sp = 0; sp < 5; ++sp)
+                    n[z * 5 + sp] = q[Zeilen[z] * 5 + Spalten[sp]];
+            const Lesung m = Lesen(n, d);
+            if (m.Fehlstellen <= l.Fehlstellen && d != Eigen)
+                Naeher(m);
+        } while (std::next_permutation(Spalten.begin(), Spalten.end()));
+    } while (std::next_permutation(Zeilen.begin(), Zeilen.end()));
+
     Wuerfel w(Saat);
     Knackquadrat Jetzt = q;
     Lesung Wert = l;

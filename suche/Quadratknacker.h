@@ -79,12 +79,12 @@ public:
     // The score shown: minus 100 times the bits per letter read.
     static std::int32_t Wertung(const Lesung& l);
 
-    // How close the nearest other reading comes: a short walk at a low
-    // temperature from the square, and the least by which a square on it
-    // that decodes the text otherwise costs more (0 when one costs no
-    // more). A letter that the text hardly fixes, such as one in a single
-    // pair, shows here, however good the score; none when the walk met no
-    // other reading.
+    // How close the nearest other reading comes: over the square's rows and
+    // columns in every other order and a short walk at a low temperature
+    // from it, the least by which a square that decodes the text otherwise
+    // costs more (0 when one costs no more). A letter that the text hardly
+    // fixes, such as one in a single pair, shows here, however good the
+    // score; none when no other reading came up.
     std::optional<std::uint32_t> Nachbarabstand(const Knackquadrat& q, std::uint64_t Saat = 1) const;
 
     // How sure a result is when Gleiche restarts ended on its decoded text
