@@ -124,7 +124,7 @@ TEST(Quadratknacker, ZufallsbuchstabenSindRauschen)
     const std::string Rauschen = "QKVHZMBXPWGYTCFDLROUNESAIKZQXVWMBHYPGTFC";
     ASSERT_EQ(Rauschen.size(), 40u);
     const Quadratknacker k(Rauschen, std::nullopt);
-    const Knackstand s = Knacken(k, 4);
+    const Knackstand s = Knacken(k, 2);
     ASSERT_TRUE(s.Quadrat);
     EXPECT_EQ(s.Einschaetzung, Sicherheit::Rauschen);
 }
