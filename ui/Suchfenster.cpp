@@ -69,24 +69,50 @@ QString Schluesseltext(Alphabetmodus Modus, std::int32_t Schluessel)
     return Text;
 }
 
+// The line at the top that says what the window does.
+QLabel* ZweckAnlegen(QWidget* Fenster)
+{
+    auto* Zweck = new QLabel(QStringLiteral("Sucht den Schlüssel zum Geheimtext in „Eingabe“: probiert alle Schlüssel "
+                                            "des Quadrats aus und zeigt die besten."),
+                             Fenster);
+    Zweck->setObjectName(QStringLiteral("Zweck"));
+    Zweck->setWordWrap(true);
+    return Zweck;
+}
+
 } // namespace
 
 TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodus Voreinstellung)
     : QDialog(Hauptfenster), Geheimtext(std::move(Text)), Von(std::numeric_limits<std::int32_t>::min()),
       Bis(std::numeric_limits<std::int32_t>::max())
 {
+    FensterEinrichten();
+    QLabel* Zweck = ZweckAnlegen(this);
+    EingabenAnlegen(Voreinstellung);
+    SteuerungAnlegen();
+    TrefferlisteAnlegen();
+    AbschlussAnlegen();
+    Anordnen(Zweck);
+    Verbinden();
+
+    // One size: so that no window manager offers to maximise it, or any box
+    // but the close box.
+    setFixedSize(QSize(800, 460).expandedTo(minimumSizeHint()));
+    KnoepfeStellen();
+}
+
+void TSuchfenster::FensterEinrichten()
+{
     setObjectName(QStringLiteral("SchluesselSuchen"));
     setWindowTitle(QStringLiteral("Schlüssel suchen"));
     setWindowIcon(Anwendungssymbol());
     setWindowModality(Qt::WindowModal);
     DialogfensterEinrichten(this);
+}
 
-    auto* Zweck = new QLabel(QStringLiteral("Sucht den Schlüssel zum Geheimtext in „Eingabe“: probiert alle Schlüssel "
-                                            "des Quadrats aus und zeigt die besten."),
-                             this);
-    Zweck->setObjectName(QStringLiteral("Zweck"));
-    Zweck->setWordWrap(true);
-
+// The choices of the search: the square and a start the text is known to have.
+void TSuchfenster::EingabenAnlegen(Alphabetmodus Voreinstellung)
+{
     Quadrat = new QComboBox(this);
     Quadrat->setObjectName(QStringLiteral("Quadrat"));
     Quadrat->addItem(QStringLiteral("Standardalphabet"), static_cast<int>(Alphabetmodus::Standardalphabet));
@@ -100,7 +126,11 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     Anfang = new QLineEdit(this);
     Anfang->setObjectName(QStringLiteral("Anfang"));
     Anfang->setPlaceholderText(QStringLiteral("(freiwillig)"));
+}
 
+// Starting and stopping the search, and how far it is.
+void TSuchfenster::SteuerungAnlegen()
+{
     Suchen = new QPushButton(QStringLiteral("&Suchen"), this);
     Suchen->setObjectName(QStringLiteral("Suchen"));
     Suchen->setDefault(true);
@@ -115,7 +145,11 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     Fortschritt->setAccessibleName(QStringLiteral("Fortschritt"));
     Stand = new QLabel(this);
     Stand->setObjectName(QStringLiteral("Stand"));
+}
 
+// The list of the keys found.
+void TSuchfenster::TrefferlisteAnlegen()
+{
     Treffer = new QTreeWidget(this);
     Treffer->setObjectName(QStringLiteral("Treffer"));
     Treffer->setAccessibleName(QStringLiteral("Gefundene Schlüssel"));
@@ -132,7 +166,11 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     Treffer->setColumnWidth(WertungSpalte, 70);
     Treffer->setColumnWidth(EinschaetzungSpalte, 90);
     Treffer->setColumnWidth(ZwillingeSpalte, 110);
+}
 
+// The message under the list and the buttons that end the window.
+void TSuchfenster::AbschlussAnlegen()
+{
     Meldung = new QLabel(this);
     Meldung->setObjectName(QStringLiteral("Meldung"));
     Meldung->setWordWrap(true);
@@ -143,7 +181,12 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     Schliessen->setObjectName(QStringLiteral("Schliessen"));
     for (QPushButton* k : {Abbrechen, Uebernehmen, Schliessen})
         k->setAutoDefault(false);
+}
 
+// From the top: what the window does, the choices, the search, the list, the
+// message and the closing buttons.
+void TSuchfenster::Anordnen(QLabel* Zweck)
+{
     auto* Eingaben = new QFormLayout;
     Eingaben->addRow(QStringLiteral("&Quadrat:"), Quadrat);
     Eingaben->addRow(QStringLiteral("Bekannter &Anfang:"), Anfang);
@@ -163,7 +206,11 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     Anordnung->addWidget(Treffer, 1);
     Anordnung->addWidget(Meldung);
     Anordnung->addLayout(Abschluss);
+}
 
+// The clock looks at the running search; the buttons and the list answer the user.
+void TSuchfenster::Verbinden()
+{
     Uhr = new QTimer(this);
     Uhr->setInterval(100);
     connect(Uhr, &QTimer::timeout, this, &TSuchfenster::Nachsehen);
@@ -173,11 +220,6 @@ TSuchfenster::TSuchfenster(QWidget* Hauptfenster, std::string Text, Alphabetmodu
     connect(Schliessen, &QPushButton::clicked, this, &TSuchfenster::SchliessenClick);
     connect(Treffer, &QTreeWidget::itemDoubleClicked, this, &TSuchfenster::UebernehmenClick);
     connect(Treffer, &QTreeWidget::itemSelectionChanged, this, &TSuchfenster::KnoepfeStellen);
-
-    // One size: so that no window manager offers to maximise it, or any box
-    // but the close box.
-    setFixedSize(QSize(800, 460).expandedTo(minimumSizeHint()));
-    KnoepfeStellen();
 }
 
 TSuchfenster::~TSuchfenster() = default;

@@ -59,6 +59,14 @@ private slots:
     void Nachsehen();
 
 private:
+    void FensterEinrichten();
+    void EingabenAnlegen(Quadratschrift::Alphabetmodus Voreinstellung);
+    void SteuerungAnlegen();
+    void TrefferlisteAnlegen();
+    void AbschlussAnlegen();
+    void Anordnen(QLabel* Zweck);
+    void Verbinden();
+
     Quadratschrift::Alphabetmodus GewaehlterModus() const;
     void Melden(const QString& Text);
     void Abschliessen();
