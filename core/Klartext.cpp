@@ -14,6 +14,52 @@ namespace Quadratschrift {
 
 namespace {
 
+constexpr std::uint64_t Einsen = 0x0101010101010101u;
+
+// The steps of the loop over words, always inlined: a call there would cost
+// much of its speed.
+
+// The high bit of each byte of the word that ends a line, an LF or a CR.
+// Each test may mark bytes above its first true one; only the lowest mark
+// of the two may be used.
+[[gnu::always_inline]] inline std::uint64_t Zeilenenden(std::uint64_t Wort)
+{
+    constexpr std::uint64_t Umbrueche = Einsen * '\n';
+    constexpr std::uint64_t Wagenruecklaeufe = Einsen * '\r';
+    const std::uint64_t v = Wort ^ Umbrueche;
+    const std::uint64_t r = Wort ^ Wagenruecklaeufe;
+    return ((v - Einsen) & ~v & (Einsen << 7)) | ((r - Einsen) & ~r & (Einsen << 7));
+}
+
+// The first Laenge bytes of the word, fillers after them.
+[[gnu::always_inline]] inline std::uint64_t MitFuellern(std::uint64_t Zeile, unsigned Laenge)
+{
+    if (Laenge >= 8)
+        return Zeile;
+    constexpr std::uint64_t Fueller = Einsen * static_cast<unsigned char>(Fuellzeichen);
+    const std::uint64_t Gueltig = (std::uint64_t{1} << (8 * Laenge)) - 1;
+    return (Zeile & Gueltig) | (Fueller & ~Gueltig);
+}
+
+// The pair table's entries for the word's four pairs, added up: the copied
+// pairs, and the pairs with a character of no square from bit 4 on.
+[[gnu::always_inline]] inline unsigned VierPaare(const std::uint8_t* Tafel, std::uint64_t Wort)
+{
+    return Tafel[Wort & 0xFFFF] + Tafel[Wort >> 16 & 0xFFFF] + Tafel[Wort >> 32 & 0xFFFF] + Tafel[Wort >> 48];
+}
+
+// What the words have counted so far, from the sums of VierPaare.
+struct Paarsumme {
+    std::uint64_t Kopierte = 0;
+    unsigned Nirgends = 0;
+
+    [[gnu::always_inline]] void Dazu(unsigned s)
+    {
+        Kopierte += s & 0xFu;
+        Nirgends |= s >> 4;
+    }
+};
+
 } // namespace
 
 Klartextzaehlung::Klartextzaehlung(const Zeichentafel& Tafel, Alphabetmodus Modus, Weg w)
@@ -89,14 +135,9 @@ void Klartextzaehlung::Woerter(const unsigned char* p, const unsigned char* cons
     // this one is read. After a line end the next word starts there.
     if constexpr (std::endian::native == std::endian::little) {
         const unsigned char* const Anfang = p;
-        constexpr std::uint64_t Einsen = 0x0101010101010101u;
-        constexpr std::uint64_t Umbrueche = Einsen * '\n';
-        constexpr std::uint64_t Wagenruecklaeufe = Einsen * '\r';
         const std::uint8_t* const Tafel = Paare->data();
-        constexpr std::uint64_t Fueller = Einsen * static_cast<unsigned char>(Fuellzeichen);
-        std::uint64_t Summe = 0;
+        Paarsumme Summe;
         std::uint64_t Abzug = 0;
-        unsigned Flaggen = 0;
         // In locals: the state is bytes, which the compiler must take to
         // change with any byte written.
         bool Wartet = Offen;
@@ -105,28 +146,16 @@ void Klartextzaehlung::Woerter(const unsigned char* p, const unsigned char* cons
             std::uint64_t Wort;
             std::memcpy(&Wort, p, 8);
             // A line ends at an LF or a CR; a CR LF ends one line, for the
-            // LF after a CR ends an empty one, which counts nothing. Each
-            // test may mark bytes above its first true one; only the
-            // lowest mark of the two is used.
-            const std::uint64_t v = Wort ^ Umbrueche;
-            const std::uint64_t r = Wort ^ Wagenruecklaeufe;
-            const std::uint64_t Umbruch = ((v - Einsen) & ~v & (Einsen << 7)) | ((r - Einsen) & ~r & (Einsen << 7));
-            if (Umbruch != 0) {
+            // LF after a CR ends an empty one, which counts nothing.
+            if (const std::uint64_t Umbruch = Zeilenenden(Wort); Umbruch != 0) {
                 // The line's pairs up to its end, a waiting first one
                 // included, with fillers after them: they are in every
                 // square and count nothing, but an odd last character's
                 // pair with one counts two where it stands for one.
                 const auto k = static_cast<unsigned>(std::countr_zero(Umbruch)) / 8;
                 const unsigned Laenge = k + (Wartet ? 1 : 0);
-                std::uint64_t Zeile = Wartet ? Wort << 8 | p[-1] : Wort;
-                if (Laenge < 8) {
-                    const std::uint64_t Gueltig = (std::uint64_t{1} << (8 * Laenge)) - 1;
-                    Zeile = (Zeile & Gueltig) | (Fueller & ~Gueltig);
-                }
-                const unsigned s =
-                    Tafel[Zeile & 0xFFFF] + Tafel[Zeile >> 16 & 0xFFFF] + Tafel[Zeile >> 32 & 0xFFFF] + Tafel[Zeile >> 48];
-                Summe += s & 0xFu;
-                Flaggen |= s >> 4;
+                const std::uint64_t Zeile = MitFuellern(Wartet ? Wort << 8 | p[-1] : Wort, Laenge);
+                Summe.Dazu(VierPaare(Tafel, Zeile));
                 if ((Laenge & 1u) != 0)
                     Abzug += Klasse[Zeile >> (8 * (Laenge - 1)) & 0xFF] & FremdBit;
                 Zeichenzahl += k;
@@ -137,17 +166,14 @@ void Klartextzaehlung::Woerter(const unsigned char* p, const unsigned char* cons
             // The first of a pair that waits stays the word's last byte.
             if (Wartet)
                 Wort = Wort << 8 | p[-1];
-            const unsigned s =
-                Tafel[Wort & 0xFFFF] + Tafel[Wort >> 16 & 0xFFFF] + Tafel[Wort >> 32 & 0xFFFF] + Tafel[Wort >> 48];
-            Summe += s & 0xFu;
-            Flaggen |= s >> 4;
+            Summe.Dazu(VierPaare(Tafel, Wort));
             Zeichenzahl += 8;
             p += 8;
         }
         Offen = Wartet;
         Alle += Zeichenzahl;
-        Kopiert += 2 * Summe - Abzug;
-        if (Flaggen != 0)
+        Kopiert += 2 * Summe.Kopierte - Abzug;
+        if (Summe.Nirgends != 0)
             Gesehen |= NirgendsBit;
         // Nothing read leaves what waits from before as it is.
         if (Offen && p != Anfang)
