@@ -119,6 +119,56 @@ inline __m128i Stellenmarke(unsigned n)
 #endif
 
 #if QUADRATSCHRIFT_X86_64
+// The bytes below 14 of the block at p, exactly, in one compare.
+[[gnu::always_inline]] inline unsigned Steuermaske(const unsigned char* p)
+{
+    const __m128i Roh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(Roh, _mm_set1_epi8(13)), Roh)));
+}
+
+// The 16 bytes of the block of the words Erstes and Zweites, restored and
+// written at z; Letzte and Vorher as for BlockWiederherstellen.
+template <bool KurzeLaeufe>
+[[gnu::always_inline]] inline void BlockSchreiben(const std::uint16_t* Tafel, std::uint64_t Erstes,
+                                                  std::uint64_t Zweites, int& Vorher, __m128i Letzte, char* z)
+{
+    const __m128i Ergebnis = BlockWiederherstellen<KurzeLaeufe>(
+        _mm_set_epi64x(static_cast<long long>(VierPaare(Tafel, Zweites)), static_cast<long long>(VierPaare(Tafel, Erstes))),
+        Vorher, Letzte);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Ergebnis);
+}
+
+// The block's line up to its end at byte p, and the line end after it;
+// returns where the next line is written. Encoding has written the block's
+// pairs already.
+template <bool Wiederherstellend, bool KurzeLaeufe>
+[[gnu::always_inline]] inline char* BisZeilenende(const std::uint16_t* Tafel, const unsigned char* q, unsigned p,
+                                                  std::uint64_t Erstes, std::uint64_t Zweites, int& Vorher, char* z)
+{
+    const unsigned Gueltig = p + (p & 1u);
+    if constexpr (Wiederherstellend) {
+        // The line end becomes the filler of an odd last character;
+        // after an even one it stands where nothing valid follows.
+        // Without a branch on which word it is in, which would miss
+        // half the time.
+        const unsigned Bit = 8 * (p % 8);
+        const std::uint64_t Maske = std::uint64_t{0xFF} << Bit;
+        const std::uint64_t Fueller = std::uint64_t{Q} << Bit;
+        const std::uint64_t ImErsten = std::uint64_t{0} - static_cast<std::uint64_t>(p < 8);
+        Erstes = (Erstes & ~(Maske & ImErsten)) | (Fueller & ImErsten);
+        Zweites = (Zweites & ~(Maske & ~ImErsten)) | (Fueller & ~ImErsten);
+        if (Gueltig != 0)
+            BlockSchreiben<KurzeLaeufe>(Tafel, Erstes, Zweites, Vorher, Stellenmarke(Gueltig), z);
+    } else {
+        // An odd last character pairs with the filler; after an even
+        // one that pair lies where the line end goes. What stands past
+        // the valid bytes is overwritten next.
+        const unsigned Letztes = p & ~1u;
+        Schreiben(Tafel[Index(q[Letztes], Q)], z + Letztes);
+    }
+    return ZeilenendeSchreiben(z + Gueltig);
+}
+
 // The loop over words two at a time, in blocks of 16 bytes: one compare
 // finds the control characters of the block, and the restoration takes
 // blocks of 16 bytes; 17 bytes must be there, for the one after the block.
@@ -130,12 +180,8 @@ template <bool Wiederherstellend, bool KurzeLaeufe>
                                               std::uint64_t& Zeilen)
 {
     Prozessorprobe::Betreten(Weg::Sse2);
-    // The bytes below 14 of the block at p, exactly, in one compare.
-    const auto Steuermaske = [](const unsigned char* p) {
-        const __m128i Roh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(Roh, _mm_set1_epi8(13)), Roh)));
-    };
-    // Those of a block the loop may reach (0 for one it won't).
+    // The control characters of a block the loop may reach (0 for one it
+    // won't).
     const auto Vorab = [&](const unsigned char* p) { return Ende - p >= 17 ? Steuermaske(p) : 0u; };
     unsigned Steuer = Vorab(q);
     unsigned Naechste = Vorab(q + 16);
@@ -158,14 +204,9 @@ template <bool Wiederherstellend, bool KurzeLaeufe>
         if constexpr (!Wiederherstellend)
             Ergebnisse(Tafel, Erstes, Zweites, z);
         if (Steuer == 0) {
-            if constexpr (Wiederherstellend) {
-                const __m128i Letzte = _mm_slli_si128(_mm_cvtsi32_si128(Endemarken[q[16]]), 15);
-                const __m128i Ergebnis = BlockWiederherstellen<KurzeLaeufe>(
-                    _mm_set_epi64x(static_cast<long long>(VierPaare(Tafel, Zweites)),
-                                   static_cast<long long>(VierPaare(Tafel, Erstes))),
-                    Vorher, Letzte);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Ergebnis);
-            }
+            if constexpr (Wiederherstellend)
+                BlockSchreiben<KurzeLaeufe>(Tafel, Erstes, Zweites, Vorher,
+                                            _mm_slli_si128(_mm_cvtsi32_si128(Endemarken[q[16]]), 15), z);
             z += 16;
             q += 16;
             Begonnen = true;
@@ -187,33 +228,7 @@ template <bool Wiederherstellend, bool KurzeLaeufe>
         const auto c = static_cast<unsigned char>(Zwei & 0xFF);
         if (c != '\n' && c != '\r')
             break;
-        const unsigned Gueltig = p + (p & 1u);
-        if constexpr (Wiederherstellend) {
-            // The line end becomes the filler of an odd last character;
-            // after an even one it stands where nothing valid follows.
-            // Without a branch on which word it is in, which would miss
-            // half the time.
-            const unsigned Bit = 8 * (p % 8);
-            const std::uint64_t Maske = std::uint64_t{0xFF} << Bit;
-            const std::uint64_t Fueller = std::uint64_t{Q} << Bit;
-            const std::uint64_t ImErsten = std::uint64_t{0} - static_cast<std::uint64_t>(p < 8);
-            Erstes = (Erstes & ~(Maske & ImErsten)) | (Fueller & ImErsten);
-            Zweites = (Zweites & ~(Maske & ~ImErsten)) | (Fueller & ~ImErsten);
-            if (Gueltig != 0) {
-                const __m128i Ergebnis = BlockWiederherstellen<KurzeLaeufe>(
-                    _mm_set_epi64x(static_cast<long long>(VierPaare(Tafel, Zweites)),
-                                   static_cast<long long>(VierPaare(Tafel, Erstes))),
-                    Vorher, Stellenmarke(Gueltig));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(z), Ergebnis);
-            }
-        } else {
-            // An odd last character pairs with the filler; after an even
-            // one that pair lies where the line end goes. What stands past
-            // the valid bytes is overwritten next.
-            const unsigned Letztes = p & ~1u;
-            Schreiben(Tafel[Index(q[Letztes], Q)], z + Letztes);
-        }
-        z = ZeilenendeSchreiben(z + Gueltig);
+        z = BisZeilenende<Wiederherstellend, KurzeLaeufe>(Tafel, q, p, Erstes, Zweites, Vorher, z);
         q += p + 1 + static_cast<unsigned>(Zwei == ('\r' | '\n' << 8));
         ++Zeilen;
         Vorher = Zeilenanfang;
