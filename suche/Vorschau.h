@@ -87,6 +87,10 @@ private:
     struct InSymbolen;
     template <int Seite, bool Buch, typename Art>
     int Gehen(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 2>& Kosten) const;
+    // The two characters a step's pair decodes to (not for a line end).
+    template <int Seite, typename Art>
+    void Entziffern(const Blickschritt& s, const Schnellfuellung<Seite>& f, Art& a, typename Art::Wert& c1,
+                    typename Art::Wert& c2) const;
 
     void Aufstellen();
     void FlachAufstellen();
@@ -226,6 +230,35 @@ int Vorschau::Blicke(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 
     return Gehen<Seite, Buch, InZeichen<Seite>>(f, Kosten);
 }
 
+template <int Seite, typename Art>
+[[gnu::always_inline]] inline void Vorschau::Entziffern(const Blickschritt& s, const Schnellfuellung<Seite>& f, Art& a,
+                                                       typename Art::Wert& c1, typename Art::Wert& c2) const
+{
+    switch (s.Was) {
+    case Blickschritt::Roh:
+        c1 = a.Ungedeckt(s.Roh1);
+        c2 = a.Ungedeckt(s.Roh2);
+        break;
+    case Blickschritt::Quadrat: {
+        const unsigned t = Klarfeldpaar<Seite>(f.Ort(s.Code1), f.Ort(s.Code2));
+        c1 = a.Zellen[t & 0xFFu];
+        c2 = a.Zellen[t >> 8];
+        break;
+    }
+    case Blickschritt::MitMarke: {
+        const unsigned t = Klarfeldpaar<Seite>(a.OrtVon(s.Code1), a.OrtVon(s.Code2));
+        c1 = a.Zellen[t & 0xFFu];
+        c2 = a.Zellen[t >> 8];
+        break;
+    }
+    case Blickschritt::Mehrdeutig:
+        a.Mehrdeutig(Plan.Paare[s.Paar], c1, c2);
+        break;
+    case Blickschritt::Zeilenende:
+        break;
+    }
+}
+
 template <int Seite, bool Buch, typename Art>
 int Vorschau::Gehen(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 2>& Kosten) const
 {
@@ -262,34 +295,15 @@ int Vorschau::Gehen(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 2
     }
     for (; Schritt != Blick.end(); ++Schritt) {
         const Blickschritt& s = *Schritt;
-        Wert c1{};
-        Wert c2{};
-        switch (s.Was) {
-        case Blickschritt::Zeilenende:
+        if (s.Was == Blickschritt::Zeilenende) {
             a.Decodiert(a.Zeile);
             if (!Zaehlen(a.Zeile, false, false, s.Grenze[0]))
                 return Bestanden();
             continue;
-        case Blickschritt::Roh:
-            c1 = a.Ungedeckt(s.Roh1);
-            c2 = a.Ungedeckt(s.Roh2);
-            break;
-        case Blickschritt::Quadrat: {
-            const unsigned t = Klarfeldpaar<Seite>(f.Ort(s.Code1), f.Ort(s.Code2));
-            c1 = a.Zellen[t & 0xFFu];
-            c2 = a.Zellen[t >> 8];
-            break;
         }
-        case Blickschritt::MitMarke: {
-            const unsigned t = Klarfeldpaar<Seite>(a.OrtVon(s.Code1), a.OrtVon(s.Code2));
-            c1 = a.Zellen[t & 0xFFu];
-            c2 = a.Zellen[t >> 8];
-            break;
-        }
-        case Blickschritt::Mehrdeutig:
-            a.Mehrdeutig(Plan.Paare[s.Paar], c1, c2);
-            break;
-        }
+        Wert c1{};
+        Wert c2{};
+        Entziffern(s, f, a, c1, c2);
         a.Decodiert(c1);
         a.Decodiert(c2);
         if (!Zaehlen(c1, s.Zeilenanfang, false, s.Grenze[0]))
