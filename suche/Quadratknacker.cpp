@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Quadratschrift {
 
@@ -42,6 +43,11 @@ constexpr unsigned Nachbarschritte = 60'000;
 // Quarter bits by which every other reading near a square must cost more
 // for it to be sure.
 constexpr std::uint32_t Eindeutigkeit = 16;
+// Quarter bits by which an order of the rows and columns may read worse by
+// quadgrams than the square found and still be chosen for its trigrams: the
+// near misses differ by a few, while over a short text the trigrams alone
+// may prefer an order that quadgrams rate clearly worse.
+constexpr std::uint32_t Polierspanne = 8;
 
 std::uint8_t Symbol(char c)
 {
@@ -269,13 +275,15 @@ Lesung Quadratknacker::Lesen(const Knackquadrat& q, std::vector<std::uint8_t>& d
     return Werten(d);
 }
 
-Lesung Quadratknacker::Werten(const std::vector<std::uint8_t>& d) const
+Lesung Quadratknacker::Werten(const std::vector<std::uint8_t>& d, std::uint32_t* Dreikosten) const
 {
     const char* const Vier = Deutschstatistik::Vier;
     const char* const Drei = Deutschstatistik::Fuenf;
     Lesung l;
     unsigned t1 = Luecke, t2 = Luecke;  // the trigrams' context at the start, as after a gap
     unsigned h = 0;                     // the last three letters, for the quadgrams
+    unsigned d1 = Luecke, d2 = Luecke;  // the last two, for the trigrams alone
+    std::uint32_t Dreiallein = 0;
     std::uint8_t Vorher = Luecke;       // the character before, as restored
     const std::size_t n = d.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -306,6 +314,11 @@ Lesung Quadratknacker::Werten(const std::vector<std::uint8_t>& d) const
             l.Kosten += static_cast<unsigned>(Vier[h * 25 + c] - '0');
         }
         h = (h * 25 + c) % 15625;
+        if (Dreikosten != nullptr) {
+            Dreiallein += static_cast<unsigned>(Drei[(d1 * 26 + d2) * 26 + c] - '0');
+            d1 = d2;
+            d2 = c;
+        }
         if (l.Zeichen < AnfangsSymbole.size() && c != AnfangsSymbole[l.Zeichen])
             ++l.Fehlstellen;
         ++l.Zeichen;
@@ -313,6 +326,8 @@ Lesung Quadratknacker::Werten(const std::vector<std::uint8_t>& d) const
     }
     if (l.Zeichen < AnfangsSymbole.size())
         l.Fehlstellen += static_cast<std::uint32_t>(AnfangsSymbole.size() - l.Zeichen);
+    if (Dreikosten != nullptr)
+        *Dreikosten = Dreiallein;
     return l;
 }
 
@@ -355,6 +370,35 @@ Neustartende Quadratknacker::Neustart(std::uint64_t Saat, const std::atomic<bool
         if (Besser(Jetzt, Bestes.Wert))
             Bestes = {q, Jetzt};
     }
+    Bestes.Quadrat = Polieren(Bestes.Quadrat);
+    Bestes.Wert = Lesen(Bestes.Quadrat, d);
+    return Bestes;
+}
+
+Knackquadrat Quadratknacker::Polieren(const Knackquadrat& q) const
+{
+    std::vector<std::uint8_t> d = Fest;
+    const Lesung Eigen = Lesen(q, d);
+    Knackquadrat Bestes = q;
+    std::uint64_t BesteKosten = std::numeric_limits<std::uint64_t>::max();
+    std::array<std::size_t, 5> Zeilen = {0, 1, 2, 3, 4};
+    do {
+        std::array<std::size_t, 5> Spalten = {0, 1, 2, 3, 4};
+        do {
+            Knackquadrat n{};
+            for (std::size_t z = 0; z < 5; ++z)
+                for (std::size_t sp = 0; sp < 5; ++sp)
+                    n[z * 5 + sp] = q[Zeilen[z] * 5 + Spalten[sp]];
+            Lesen(n, d);
+            std::uint32_t Dreikosten = 0;
+            const Lesung m = Werten(d, &Dreikosten);
+            const std::uint64_t Kosten = std::uint64_t{m.Kosten} + Dreikosten;
+            if (m.Fehlstellen <= Eigen.Fehlstellen && m.Kosten <= Eigen.Kosten + Polierspanne && Kosten < BesteKosten) {
+                Bestes = n;
+                BesteKosten = Kosten;
+            }
+        } while (std::next_permutation(Spalten.begin(), Spalten.end()));
+    } while (std::next_permutation(Zeilen.begin(), Zeilen.end()));
     return Bestes;
 }
 

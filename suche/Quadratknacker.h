@@ -72,6 +72,13 @@ public:
     Neustartende Neustart(std::uint64_t Saat, const std::atomic<bool>* Abbruch = nullptr,
                           std::chrono::steady_clock::time_point Frist = std::chrono::steady_clock::time_point::max()) const;
 
+    // Of the square's rows and columns in every order that reads by
+    // quadgrams at most two bits worse, the one whose text reads best by
+    // quadgrams and trigrams together, none of the known start lost: two orders that quadgrams alone rate almost alike, such as two
+    // rows the wrong way round that make one letter read otherwise, the
+    // trigrams tell apart.
+    Knackquadrat Polieren(const Knackquadrat& q) const;
+
     // The whole text decoded with the square by the program's own rules, as
     // a decoding run prints it ('\n' after each line).
     std::string Entschluesselt(const Knackquadrat& q) const;
@@ -110,8 +117,8 @@ private:
 
     // Decodes into d (one symbol per position) and reads it.
     Lesung Lesen(const Knackquadrat& q, std::vector<std::uint8_t>& d) const;
-    // Reads a decoded text.
-    Lesung Werten(const std::vector<std::uint8_t>& d) const;
+    // Reads a decoded text; with Dreikosten, also its cost by trigrams alone.
+    Lesung Werten(const std::vector<std::uint8_t>& d, std::uint32_t* Dreikosten = nullptr) const;
 };
 
 } // namespace Quadratschrift

@@ -138,3 +138,19 @@ TEST(Quadratknacker, NieSicherUnterSiebzigBuchstaben)
     const Lesung l = k.Lesen(Wortquadrat("BRIEFTAUBE"));
     EXPECT_EQ(k.Einschaetzen(l, 100, std::nullopt), Sicherheit::Unsicher);
 }
+
+TEST(Quadratknacker, PolierenFindetDieOrdnungDerZeilenUndSpalten)
+{
+    // Rows and columns of the right square in another order: the rectangles
+    // decode as before, the pairs in one row or column otherwise.
+    const std::string Klartext = "WIRHABENUNSNUNENTSCHLOSSENDASALTEHAUSAMWALDRANDZUVERKAUFENDENNDIEKINDERWOHNENLAENGST"
+                                 "INDERSTADTUNDDERGARTENMACHTUNSINZWISCHENMEHRMUEHEALSFREUDEIMSOMMER";
+    const std::string Wort = "QMFKZBTXHVWAROPEYSCNGDULI";
+    const Quadratknacker k(Verschluesseln(Klartext, Wort), std::nullopt);
+    const std::string Richtig = k.Entschluesselt(Wortquadrat(Wort));
+    for (const std::string& Verstellt : std::vector<std::string>{
+             "QMFKZWAROPBTXHVEYSCNGDULI",   // rows 2 and 3 swapped
+             "KMFQZHTXBVOARWPCYSENLDUGI",   // columns 1 and 4 swapped
+             "ULIGDFKZQMROPWASCNEYXHVBT"})  // rows reordered, columns shifted
+        EXPECT_EQ(k.Entschluesselt(k.Polieren(*QuadratAusBuchstaben(Verstellt))), Richtig) << Verstellt;
+}
