@@ -155,6 +155,24 @@ bool Besser(const Lesung& a, const Lesung& b)
     return a.Fehlstellen != b.Fehlstellen ? a.Fehlstellen < b.Fehlstellen : a.Kosten < b.Kosten;
 }
 
+// Calls Tun with q's rows and columns in every order, all 120 x 120 of
+// them, the order of q itself among them.
+template <typename Aufgabe>
+void JedeOrdnung(const Knackquadrat& q, Aufgabe&& Tun)
+{
+    std::array<std::size_t, 5> Zeilen = {0, 1, 2, 3, 4};
+    do {
+        std::array<std::size_t, 5> Spalten = {0, 1, 2, 3, 4};
+        do {
+            Knackquadrat n{};
+            for (std::size_t z = 0; z < 5; ++z)
+                for (std::size_t sp = 0; sp < 5; ++sp)
+                    n[z * 5 + sp] = q[Zeilen[z] * 5 + Spalten[sp]];
+            Tun(n);
+        } while (std::next_permutation(Spalten.begin(), Spalten.end()));
+    } while (std::next_permutation(Zeilen.begin(), Zeilen.end()));
+}
+
 } // namespace
 
 std::string Quadratbuchstaben(const Knackquadrat& q)
@@ -381,24 +399,16 @@ Knackquadrat Quadratknacker::Polieren(const Knackquadrat& q) const
     const Lesung Eigen = Lesen(q, d);
     Knackquadrat Bestes = q;
     std::uint64_t BesteKosten = std::numeric_limits<std::uint64_t>::max();
-    std::array<std::size_t, 5> Zeilen = {0, 1, 2, 3, 4};
-    do {
-        std::array<std::size_t, 5> Spalten = {0, 1, 2, 3, 4};
-        do {
-            Knackquadrat n{};
-            for (std::size_t z = 0; z < 5; ++z)
-                for (std::size_t sp = 0; sp < 5; ++sp)
-                    n[z * 5 + sp] = q[Zeilen[z] * 5 + Spalten[sp]];
-            Lesen(n, d);
-            std::uint32_t Dreikosten = 0;
-            const Lesung m = Werten(d, &Dreikosten);
-            const std::uint64_t Kosten = std::uint64_t{m.Kosten} + Dreikosten;
-            if (m.Fehlstellen <= Eigen.Fehlstellen && m.Kosten <= Eigen.Kosten + Polierspanne && Kosten < BesteKosten) {
-                Bestes = n;
-                BesteKosten = Kosten;
-            }
-        } while (std::next_permutation(Spalten.begin(), Spalten.end()));
-    } while (std::next_permutation(Zeilen.begin(), Zeilen.end()));
+    JedeOrdnung(q, [&](const Knackquadrat& n) {
+        Lesen(n, d);
+        std::uint32_t Dreikosten = 0;
+        const Lesung m = Werten(d, &Dreikosten);
+        const std::uint64_t Kosten = std::uint64_t{m.Kosten} + Dreikosten;
+        if (m.Fehlstellen <= Eigen.Fehlstellen && m.Kosten <= Eigen.Kosten + Polierspanne && Kosten < BesteKosten) {
+            Bestes = n;
+            BesteKosten = Kosten;
+        }
+    });
     return Bestes;
 }
 
@@ -416,19 +426,11 @@ std::optional<std::uint32_t> Quadratknacker::Nachbarabstand(const Knackquadrat& 
     // Rows and columns in another order keep every rectangle and change only
     // the pairs in one row or one column: a square found with two rows or
     // columns the wrong way round reads almost as well. All 120 x 120 orders.
-    std::array<std::size_t, 5> Zeilen = {0, 1, 2, 3, 4};
-    do {
-        std::array<std::size_t, 5> Spalten = {0, 1, 2, 3, 4};
-        do {
-            Knackquadrat n{};
-            for (std::size_t z = 0; z < 5; ++z)
-                for (std::size_t sp = 0; sp < 5; ++sp)
-                    n[z * 5 + sp] = q[Zeilen[z] * 5 + Spalten[sp]];
-            const Lesung m = Lesen(n, d);
-            if (m.Fehlstellen <= l.Fehlstellen && d != Eigen)
-                Naeher(m);
-        } while (std::next_permutation(Spalten.begin(), Spalten.end()));
-    } while (std::next_permutation(Zeilen.begin(), Zeilen.end()));
+    JedeOrdnung(q, [&](const Knackquadrat& n) {
+        const Lesung m = Lesen(n, d);
+        if (m.Fehlstellen <= l.Fehlstellen && d != Eigen)
+            Naeher(m);
+    });
 
     Wuerfel w(Saat);
     Knackquadrat Jetzt = q;
