@@ -31,18 +31,6 @@ std::optional<Alphabetmodus> ModusLesen(std::string_view Name)
     return std::nullopt;
 }
 
-// Characters as the key prompt counts them: bytes of Windows-1252, or the
-// code points of UTF-8 (every byte that doesn't continue a sequence).
-std::size_t Zeichenzahl(std::string_view Text, bool Utf8)
-{
-    if (!Utf8)
-        return Text.size();
-    std::size_t Anzahl = 0;
-    for (const char c : Text)
-        Anzahl += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
-    return Anzahl;
-}
-
 } // namespace
 
 const char* Schluesseloption(Schluesselherkunft Herkunft)
@@ -415,6 +403,16 @@ Ergebnis<Optionen, Bedienfehler> Vervollstaendigen(Stand s, const char* Umgebung
 }
 
 } // namespace
+
+std::size_t Zeichenzahl(std::string_view Text, bool Utf8)
+{
+    if (!Utf8)
+        return Text.size();
+    std::size_t Anzahl = 0;
+    for (const char c : Text)
+        Anzahl += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
+    return Anzahl;
+}
 
 Ergebnis<void, Bedienfehler> SchluesselPruefen(const std::string& Text, bool Utf8, const std::string& Benennung)
 {

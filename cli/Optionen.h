@@ -9,6 +9,7 @@
 #include "core/Ergebnis.h"
 #include "core/Grundtypen.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -67,6 +68,10 @@ Ergebnis<Optionen, Bedienfehler> ArgumenteLesen(std::span<const char* const> Arg
 // characters and a number. Benennung names it in the message (never the
 // text itself, unless it was given on the command line).
 Ergebnis<void, Bedienfehler> SchluesselPruefen(const std::string& Text, bool Utf8, const std::string& Benennung);
+
+// Characters as the prompts count them: bytes of Windows-1252, or the code
+// points of UTF-8 (every byte that doesn't continue a sequence).
+std::size_t Zeichenzahl(std::string_view Text, bool Utf8);
 
 // The -s text in the program's code page, as the key prompt would hold it.
 std::string SchluesselInCodepage(const std::string& Text, bool Utf8);

@@ -17,18 +17,6 @@ namespace {
 
 constexpr auto Hoechstlaenge = static_cast<std::size_t>(SchluesselHoechstlaenge);
 
-// Characters as the prompt's field counts them: bytes of Windows-1252, or
-// the code points of UTF-8.
-std::size_t Zeichenzahl(std::string_view Text, bool Utf8)
-{
-    if (!Utf8)
-        return Text.size();
-    std::size_t Anzahl = 0;
-    for (const char c : Text)
-        Anzahl += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
-    return Anzahl;
-}
-
 const std::string Zulang = "Das Schlüsselwort ist länger als " + std::to_string(Hoechstlaenge) + " Zeichen.";
 
 } // namespace
