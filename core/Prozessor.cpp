@@ -85,4 +85,13 @@ void Zuruecksetzen() { Intern::Hoechste.store(static_cast<std::uint8_t>(EigeneNu
 
 } // namespace Prozessorprobe
 
+std::vector<Weg> VorhandeneStufen()
+{
+    std::vector<Weg> Da;
+    for (const Weg w : Stufen)
+        if (Hat(w))
+            Da.push_back(w);
+    return Da;
+}
+
 } // namespace Quadratschrift

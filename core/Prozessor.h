@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // Which processor's fast paths are built: those of x86-64, where SSE2 is
 // always there and the tiers above it are asked for at run time (see Hat).
@@ -42,6 +43,9 @@ bool Hat(Weg w);
 Weg Stufe(Weg w);
 // The tier's name, as the tests print it.
 std::string_view Wegname(Weg w);
+// The tiers this processor has, the plain one first: what the tests and
+// fuzz targets run, each held against the plain one.
+std::vector<Weg> VorhandeneStufen();
 
 // For the tests: a tier's kernels note that they run, and those of a tier
 // that Hat denies count as a fault, so that a kernel reached without the

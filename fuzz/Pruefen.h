@@ -31,17 +31,6 @@ constexpr Erstwahl ErstesByte(std::uint8_t Byte)
             Byte / (2 * Modi.size())};
 }
 
-// The tiers of the fast paths this processor has, the plain one first: the
-// targets run each of them and hold it against the plain one.
-inline std::vector<Weg> VorhandeneStufen()
-{
-    std::vector<Weg> Da;
-    for (const Weg w : Stufen)
-        if (Hat(w))
-            Da.push_back(w);
-    return Da;
-}
-
 // A property that fails is a crash to libFuzzer: it stops, says which one and
 // keeps the input that broke it.
 inline void Pruefen(bool Gilt, const char* Eigenschaft)

@@ -17,16 +17,6 @@ namespace Quadratschrift {
 
 inline void PrintTo(Weg w, std::ostream* os) { *os << Wegname(w); }
 
-// The tiers this processor has, the plain one first.
-inline std::vector<Weg> VorhandeneStufen()
-{
-    std::vector<Weg> Da;
-    for (const Weg w : Stufen)
-        if (Hat(w))
-            Da.push_back(w);
-    return Da;
-}
-
 // A test's name for its tier.
 inline std::string Stufenname(const testing::TestParamInfo<Weg>& Info) { return std::string(Wegname(Info.param)); }
 
