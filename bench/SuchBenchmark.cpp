@@ -18,6 +18,7 @@
 
 #include "core/Alphabete.h"
 #include "core/MatrixAufbau.h"
+#include "core/Schluesselwort.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"
 #include "core/Zufallsgenerator.h"
@@ -181,29 +182,6 @@ void Zusammenfassen()
     }
 }
 
-// The texts of the 5 x 5 squares: capitals, umlauts written out, no J.
-std::string Fuenfertext(std::string_view Text)
-{
-    std::string s;
-    for (const char c : Text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == 0xC4 || b == 0xE4)
-            s += "AE";
-        else if (b == 0xD6 || b == 0xF6)
-            s += "OE";
-        else if (b == 0xDC || b == 0xFC)
-            s += "UE";
-        else if (b == 0xDF)
-            s += "SS";
-        else if (c >= 'a' && c <= 'z')
-            s.push_back(static_cast<char>(c - 'a' + 'A'));
-        else if (c >= 'A' && c <= 'Z')
-            s.push_back(c);
-    }
-    std::replace(s.begin(), s.end(), 'J', 'I');
-    return s;
-}
-
 // A text of the 5 x 5 squares with its word gaps: capitals, one space
 // between words.
 std::string FuenfertextMitLuecken(std::string_view Text)
@@ -211,7 +189,7 @@ std::string FuenfertextMitLuecken(std::string_view Text)
     std::string s;
     for (std::size_t a = 0; a < Text.size();) {
         const std::size_t e = std::min(Text.find(' ', a), Text.size());
-        const std::string w = Fuenfertext(Text.substr(a, e - a));
+        const std::string w = Quadratschreibung(Text.substr(a, e - a));
         if (!w.empty())
             s += (s.empty() ? "" : " ") + w;
         a = e + 1;
@@ -368,7 +346,7 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
                 const std::string& g = Saetze[Satz++ % Saetze.size()];
                 const bool Fuenfer = r.Modus == Fuenf || r.Was == Art::AndererModus;
                 const std::string k = r.Was == Art::MitLuecken ? ErsteBuchstaben(FuenfertextMitLuecken(g), r.Laenge)
-                                      : Fuenfer               ? Fuenfertext(g).substr(0, r.Laenge)
+                                      : Fuenfer               ? Quadratschreibung(g).substr(0, r.Laenge)
                                                               : g.substr(0, r.Laenge);
                 if (std::count_if(k.begin(), k.end(), [](char c) { return c != ' '; }) == static_cast<std::ptrdiff_t>(r.Laenge))
                     Klar = k;

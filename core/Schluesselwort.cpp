@@ -47,6 +47,14 @@ std::string_view AlsGrossbuchstaben(char c)
 
 } // namespace
 
+std::string Quadratschreibung(std::string_view Text)
+{
+    std::string s;
+    for (const char c : Text)
+        s += AlsGrossbuchstaben(c);
+    return s;
+}
+
 Wortplan WortquadratPlanen(std::string_view Wort, Alphabetmodus Alphabet)
 {
     const bool Erweitert = Alphabet == Alphabetmodus::ErweitertesAlphabet;

@@ -42,6 +42,11 @@ struct Wortplan {
 // the extended alphabet (10 x 10); the standard matrix counts as 5 x 5.
 Wortplan WortquadratPlanen(std::string_view Wort, Alphabetmodus Alphabet);
 
+// A text's letters as the 5 x 5 square writes them, as a keyword is read:
+// capitals, J as I, Ä Ö Ü as AE OE UE, ß as SS; every other character left
+// out.
+std::string Quadratschreibung(std::string_view Text);
+
 // The whole build of a keyword square: the first build steps, then the plan
 // placed row by row into the interior and the border completed.
 void WortquadratAufbauen(Zeichentafel& Tafel, std::string_view Wort, Alphabetmodus Alphabet);

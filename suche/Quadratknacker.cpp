@@ -55,27 +55,6 @@ std::uint8_t Symbol(char c)
     return i == std::string_view::npos ? Luecke : static_cast<std::uint8_t>(i);
 }
 
-// The letters of a text as the 5 x 5 square writes them.
-std::string Quadratschreibung(std::string_view Text)
-{
-    std::string s;
-    for (const char c : Text) {
-        switch (static_cast<unsigned char>(c)) {
-        case 0xC4: case 0xE4: s += "AE"; continue;
-        case 0xD6: case 0xF6: s += "OE"; continue;
-        case 0xDC: case 0xFC: s += "UE"; continue;
-        case 0xDF: s += "SS"; continue;
-        default: break;
-        }
-        char g = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        if (g == 'J')
-            g = 'I';
-        if (g >= 'A' && g <= 'Z')
-            s += g;
-    }
-    return s;
-}
-
 // The generator of a restart: splitmix64, fast and good enough to draw moves.
 class Wuerfel {
 public:

@@ -10,6 +10,7 @@
 #include "suche/Schnellfuellung.h"
 
 #include "core/MatrixAufbau.h"
+#include "core/Schluesselwort.h"
 #include "core/Textregeln.h"
 #include "core/Zeichentafel.h"
 #include "core/Zeilenumwandlung.h"
@@ -633,22 +634,7 @@ std::string TausendBuchstaben()
 {
     std::string s;
     for (const std::string_view t : Deutschtexte::Texte)
-        for (const char c : t) {
-            const auto b = static_cast<unsigned char>(c);
-            if (b == 0xC4 || b == 0xE4)
-                s += "AE";
-            else if (b == 0xD6 || b == 0xF6)
-                s += "OE";
-            else if (b == 0xDC || b == 0xFC)
-                s += "UE";
-            else if (b == 0xDF)
-                s += "SS";
-            else if (c >= 'a' && c <= 'z')
-                s.push_back(static_cast<char>(c - 'a' + 'A'));
-            else if (c >= 'A' && c <= 'Z')
-                s.push_back(c);
-        }
-    std::replace(s.begin(), s.end(), 'J', 'I');
+        s += Quadratschreibung(t);
     return s.substr(0, 1000);
 }
 
