@@ -86,7 +86,7 @@ std::optional<int> BefehlszeileBeantworten(int argc, char* argv[])
         if (std::strcmp(argv[i], "--version") == 0) {
             // As the filter's, in the form of GNU's tools.
             Schreiben(stdout, "quadratschrift (Quadratschrift) " QUADRATSCHRIFT_VERSION "\n"
-                              "Copyright (C) 2003-2026 Quadratschrift-Team\n"
+                              "Copyright (C) " QUADRATSCHRIFT_JAHRE " Quadratschrift-Team\n"
                               "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
                               "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
                               "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");

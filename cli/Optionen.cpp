@@ -487,7 +487,7 @@ Mehr dazu: man quadratschrift-cli
 std::string_view Versionstext()
 {
     return "quadratschrift-cli (Quadratschrift) " QUADRATSCHRIFT_VERSION "\n"
-           "Copyright (C) 2003-2026 Quadratschrift-Team\n"
+           "Copyright (C) " QUADRATSCHRIFT_JAHRE " Quadratschrift-Team\n"
            "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
            "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
            "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";

@@ -10,7 +10,7 @@ namespace Quadratschrift::Oberflaeche::Kontakt {
 // short enough that the enlarged links stay inside the about panel.
 inline constexpr QStringView Webadresse = u"https://www.quadratschrift.example";
 inline constexpr QStringView Mailadresse = u"qs@quadratschrift.example";
-inline constexpr QStringView Copyrightzeile = u"© 2003 Quadratschrift-Team";
+inline constexpr QStringView Copyrightzeile = u"© " QUADRATSCHRIFT_JAHRE " Quadratschrift-Team";
 
 // The picture's hint in the author window.
 inline constexpr QStringView Autorbeiname = u"Tüftler";

@@ -364,7 +364,7 @@ TEST_F(Kommandozeile, VersionNenntDieVersionsnummer)
     // As the GNU tools say it: the name, the package, the version, then the
     // copyright, the licence and that there is no warranty.
     EXPECT_EQ(r.Aus, "quadratschrift-cli (Quadratschrift) " QUADRATSCHRIFT_VERSION "\n"
-                     "Copyright (C) 2003-2026 Quadratschrift-Team\n"
+                     "Copyright (C) " QUADRATSCHRIFT_JAHRE " Quadratschrift-Team\n"
                      "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
                      "Dies ist freie Software: Sie dürfen sie ändern und weitergeben.\n"
                      "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
