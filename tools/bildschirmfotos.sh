@@ -129,22 +129,59 @@ gewaehlt() {
     return 1
 }
 
-if gewaehlt hauptfenster; then
-    # The way a user keys it in: there is no window manager, so the window
-    # gets the keyboard focus from xdotool, the dialogs take it themselves.
+# Starts the window program and gives its main window the keyboard (there is
+# no window manager to do it); sets Pid and Id.
+starten() {
     "$Programm" & Pid=$!
     Id=$(fenster Quadratschrift)
     xdotool windowfocus --sync "$Id"
     sleep 0.5
-    xdotool key alt+a
+}
+
+# Picks an entry of a menu of the main window by their keys, e.g. "menue a e"
+# for Alphabet → &erweitertes Alphabet.
+menue() {
+    xdotool key "alt+$1"
     sleep 0.5
-    xdotool key e                      # &erweitertes Alphabet: the key prompt
-    Frage=$(fenster Eingabe)
-    xdotool windowfocus --sync "$Frage"
-    xdotool type --delay 50 815        # replaces the selected default key
+    xdotool key "$2"
+}
+
+# Waits for the window with this caption and gives it the keyboard; prints its id.
+fokus() {
+    local Fenster
+    Fenster=$(fenster "$1")
+    xdotool windowfocus --sync "$Fenster"
+    echo "$Fenster"
+}
+
+# Types a key into the prompt „Eingabe“ and gives the main window back the keyboard.
+schluessel() {
+    fokus Eingabe > /dev/null
+    xdotool type --delay 50 -- "$1"    # replaces the selected default key
     xdotool key Return
     sleep 0.5
     xdotool windowfocus --sync "$Id"
+}
+
+# Waits until the window's picture stops changing, at most SEKUNDEN seconds:
+# the long task it shows is done.
+stillstand() {
+    local Fenster=$1 Sekunden=$2 Vorher= Jetzt
+    for _ in $(seq "$Sekunden"); do
+        sleep 1
+        eval "$(xdotool getwindowgeometry --shell "$Fenster")"
+        Jetzt=$(import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" png:- | md5sum)
+        [ "$Jetzt" = "$Vorher" ] && break
+        Vorher=$Jetzt
+    done
+}
+
+if gewaehlt hauptfenster; then
+    # The way a user keys it in: there is no window manager, so the window
+    # gets the keyboard focus from xdotool, the dialogs take it themselves.
+    starten
+    menue a e                          # &erweitertes Alphabet: the key prompt
+    schluessel 815
     xdotool key ctrl+a                 # in the box Eingabe, which has the keyboard
     xdotool type --delay 30 "TREFFPUNKT BAHNHOF"
     xdotool key Return                 # every line is enciphered by itself
@@ -188,25 +225,18 @@ if gewaehlt info || gewaehlt autor; then
 fi
 
 if gewaehlt schritte; then
-    "$Programm" & Pid=$!
-    Id=$(fenster Quadratschrift)
-    xdotool windowfocus --sync "$Id"
-    sleep 0.5
+    starten
     xdotool key ctrl+a
     xdotool type --delay 30 "JAGDSCHIFFE"
     xdotool key F5                     # Schritt für Schritt
-    Schritte=$(fenster Schritte)
-    xdotool windowfocus --sync "$Schritte"
+    Schritte=$(fokus Schritte)
     xdotool key Down Down Down Down    # the fifth pair, FF read as FQ
     foto2 "$Id" "$Schritte" schritte
     beenden
 fi
 
 if gewaehlt schrittegross; then
-    "$Programm" & Pid=$!
-    Id=$(fenster Quadratschrift)
-    xdotool windowfocus --sync "$Id"
-    sleep 0.5
+    starten
     xdotool key ctrl+a
     xdotool type --delay 30 "WIR TREFFEN UNS"
     xdotool key F5                     # Schritt für Schritt
@@ -221,15 +251,9 @@ if gewaehlt schrittegross; then
 fi
 
 if gewaehlt schluesselwort; then
-    "$Programm" & Pid=$!
-    Id=$(fenster Quadratschrift)
-    xdotool windowfocus --sync "$Id"
-    sleep 0.5
-    xdotool key alt+a
-    sleep 0.5
-    xdotool key w                      # Schlüssel&wort…: the keyword prompt
-    Frage=$(fenster Schlüsselwort)
-    xdotool windowfocus --sync "$Frage"
+    starten
+    menue a w                          # Schlüssel&wort…: the keyword prompt
+    Frage=$(fokus Schlüsselwort)
     xdotool type --delay 50 "PLAYFAIR EXAMPLE"
     foto "$Frage" schluesselwort-abfrage
     xdotool key Return
@@ -239,8 +263,7 @@ if gewaehlt schluesselwort; then
     xdotool type --delay 30 "HIDETHEGOLDINTHETREXESTUMP"
     xdotool key alt+s                  # &Start
     xdotool key F5                     # Schritt für Schritt
-    Schritte=$(fenster Schritte)
-    xdotool windowfocus --sync "$Schritte"
+    Schritte=$(fokus Schritte)
     xdotool key Down                   # the second pair, DE, by the column rule
     foto2 "$Id" "$Schritte" schluesselwort
     beenden
@@ -250,33 +273,18 @@ if gewaehlt suche; then
     # A key no one chose: four random bytes as a signed number.
     Schluessel=$(od -An -N4 -td4 /dev/urandom | tr -d ' ')
     echo "Schlüssel: $Schluessel"
-    "$Programm" & Pid=$!
-    Id=$(fenster Quadratschrift)
-    xdotool windowfocus --sync "$Id"
-    sleep 0.5
-    xdotool key alt+a
-    sleep 0.5
-    xdotool key t                      # S&tandardalphabet: the key prompt
-    Frage=$(fenster Eingabe)
-    xdotool windowfocus --sync "$Frage"
-    xdotool type --delay 50 -- "$Schluessel"
-    xdotool key Return
-    sleep 0.5
-    xdotool windowfocus --sync "$Id"
+    starten
+    menue a t                          # S&tandardalphabet: the key prompt
+    schluessel "$Schluessel"
     xdotool key ctrl+a
     xdotool type --delay 20 "DIESITZUNGBEGINNTMORGENUMNEUNUHRIMGROSSENSAALDESRATHAUSES"
     xdotool key alt+s                  # the ciphertext in Ausgabe
     sleep 0.5
     xdotool key Tab ctrl+a ctrl+c shift+Tab ctrl+a ctrl+v
-    xdotool key alt+a
+    menue a s                          # back to the &Standardmatrix
     sleep 0.5
-    xdotool key s                      # back to the &Standardmatrix
-    sleep 0.5
-    xdotool key alt+n
-    sleep 0.5
-    xdotool key u                      # Schlüssel s&uchen
-    Suche=$(fenster "Schlüssel suchen")
-    xdotool windowfocus --sync "$Suche"
+    menue n u                          # Schlüssel s&uchen
+    Suche=$(fokus "Schlüssel suchen")
     xdotool key alt+a                  # Bekannter &Anfang
     xdotool type --delay 30 "DIESITZUNG"
     xdotool key Return                 # &Suchen
@@ -284,14 +292,7 @@ if gewaehlt suche; then
     foto "$Suche" suche-laeuft
     # Done once the list has taken the focus and Übernehmen is the default:
     # the window's picture stops changing.
-    Vorher=
-    for _ in $(seq 600); do
-        sleep 1
-        eval "$(xdotool getwindowgeometry --shell "$Suche")"
-        Jetzt=$(import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" png:- | md5sum)
-        [ "$Jetzt" = "$Vorher" ] && break
-        Vorher=$Jetzt
-    done
+    stillstand "$Suche" 600
     foto "$Suche" suche
     xdotool key Return                 # &Übernehmen
     sleep 1
@@ -302,29 +303,16 @@ fi
 if gewaehlt knacken; then
     Geheim=$(printf 'IM GARTEN BLUEHEN SCHON DIE ERSTEN TULPEN UND DIE KINDER HABEN HEUTE ZUM ERSTEN MAL WIEDER DRAUSSEN GESPIELT BIS ES DUNKEL WURDE' |
         tr -d ' ' | "$Bau/cli/quadratschrift-cli" -a standardalphabet -w Fruehlingsanfang | tr -d '\r\n')
-    "$Programm" & Pid=$!
-    Id=$(fenster Quadratschrift)
-    xdotool windowfocus --sync "$Id"
-    sleep 0.5
+    starten
     xdotool key ctrl+a
     xdotool type --delay 20 "$Geheim"
-    xdotool key alt+n
-    sleep 0.5
-    xdotool key k                      # Quadrat &knacken
-    Knacken=$(fenster "Quadrat knacken")
-    xdotool windowfocus --sync "$Knacken"
+    menue n k                          # Quadrat &knacken
+    Knacken=$(fokus "Quadrat knacken")
     xdotool key Return                 # &Knacken
     sleep 0.3
     foto "$Knacken" knacken-laeuft
     # Done once Übernehmen has the focus: the window's picture stops changing.
-    Vorher=
-    for _ in $(seq 120); do
-        sleep 1
-        eval "$(xdotool getwindowgeometry --shell "$Knacken")"
-        Jetzt=$(import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" png:- | md5sum)
-        [ "$Jetzt" = "$Vorher" ] && break
-        Vorher=$Jetzt
-    done
+    stillstand "$Knacken" 120
     foto "$Knacken" knacken
     xdotool key Return                 # &Übernehmen
     sleep 1
@@ -341,13 +329,9 @@ if gewaehlt langezeile; then
         for _ in $(seq 700); do printf 'EINE LANGE ZEILE OHNE UMBRUCH '; done
         printf '\r\nNOCH EINE ZEILE\r\n'
     } > "$Texte/lang.txt"
-    "$Programm" & Pid=$!
-    Id=$(fenster Quadratschrift)
-    xdotool windowfocus --sync "$Id"
-    sleep 0.5
+    starten
     xdotool key ctrl+o
-    Dialog=$(fenster "Öffnen|Open")
-    xdotool windowfocus --sync "$Dialog"
+    fokus "Öffnen|Open" > /dev/null
     xdotool type --delay 20 "$Texte/lang.txt"
     xdotool key Return
     # The question „… ist wohl UTF-8-kodiert. Als UTF-8 laden?“ is captioned
@@ -368,10 +352,7 @@ if gewaehlt langezeile; then
 fi
 
 if gewaehlt klartext; then
-    "$Programm" & Pid=$!
-    Id=$(fenster Quadratschrift)
-    xdotool windowfocus --sync "$Id"
-    sleep 0.5
+    starten
     xdotool key ctrl+a
     xdotool type --delay 30 "Wir treffen uns am Bahnhof"
     xdotool key alt+s                  # &Start: every pair stays as it was

@@ -17,6 +17,20 @@
 
 namespace Quadratschrift::Oberflaeche {
 
+namespace {
+
+// A message with the button „OK“ alone.
+void Mitteilen(QWidget* Fenster, QMessageBox::Icon Art, const QString& Name, const QString& Titel, const QString& Text)
+{
+    QMessageBox Mitteilung(Art, Titel, Text, QMessageBox::Ok, Fenster);
+    Mitteilung.setObjectName(Name);
+    Mitteilung.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    DialogfensterEinrichten(&Mitteilung);
+    Mitteilung.exec();
+}
+
+} // namespace
+
 std::optional<QString> Standarddialoge::Schluessel(QWidget* Fenster)
 {
     QInputDialog Abfrage(Fenster);
@@ -77,11 +91,7 @@ std::optional<QString> Standarddialoge::Datei(QFileDialog& Dialog)
 
 void Standarddialoge::Fehler(QWidget* Fenster, const QString& Titel, const QString& Text)
 {
-    QMessageBox Bericht(QMessageBox::Critical, Titel, Text, QMessageBox::Ok, Fenster);
-    Bericht.setObjectName(QStringLiteral("Fehlerbericht"));
-    Bericht.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    DialogfensterEinrichten(&Bericht);
-    Bericht.exec();
+    Mitteilen(Fenster, QMessageBox::Critical, QStringLiteral("Fehlerbericht"), Titel, Text);
 }
 
 bool Standarddialoge::Frage(QWidget* Fenster, const QString& Titel, const QString& Text)
@@ -98,11 +108,7 @@ bool Standarddialoge::Frage(QWidget* Fenster, const QString& Titel, const QStrin
 
 void Standarddialoge::Hinweis(QWidget* Fenster, const QString& Titel, const QString& Text)
 {
-    QMessageBox Hinweis(QMessageBox::Information, Titel, Text, QMessageBox::Ok, Fenster);
-    Hinweis.setObjectName(QStringLiteral("Hinweis"));
-    Hinweis.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    DialogfensterEinrichten(&Hinweis);
-    Hinweis.exec();
+    Mitteilen(Fenster, QMessageBox::Information, QStringLiteral("Hinweis"), Titel, Text);
 }
 
 bool QtUebersetzungLaden(QTranslator& Uebersetzung)

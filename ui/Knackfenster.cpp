@@ -4,6 +4,7 @@
 #include "ui/Anwendungssymbol.h"
 #include "ui/Cp1252Text.h"
 #include "ui/Dialogfenster.h"
+#include "ui/Laufanzeige.h"
 
 #include "suche/Geheimtextlesung.h"
 
@@ -28,7 +29,6 @@ using namespace Quadratschrift::Oberflaeche;
 
 namespace {
 
-constexpr int Teilstriche = 1000;
 constexpr int Zellgroesse = 30;
 
 } // namespace
@@ -63,19 +63,11 @@ TKnackfenster::TKnackfenster(QWidget* Hauptfenster, const std::string& Text) : Q
     Zeit->setValue(60);
     Zeit->setSuffix(QStringLiteral(" s"));
 
-    Knacken = new QPushButton(QStringLiteral("&Knacken"), this);
-    Knacken->setObjectName(QStringLiteral("Knacken"));
-    Knacken->setDefault(true);
-    Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    Abbrechen->setObjectName(QStringLiteral("Abbrechen"));
-    Fortschritt = new QProgressBar(this);
-    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
-    Fortschritt->setRange(0, Teilstriche);
-    Fortschritt->setValue(0);
-    Fortschritt->setTextVisible(false);
-    Fortschritt->setAccessibleName(QStringLiteral("Fortschritt"));
-    Stand = new QLabel(this);
-    Stand->setObjectName(QStringLiteral("Stand"));
+    const Laufsteuerung Steuerteile = LaufsteuerungAnlegen(this, QStringLiteral("&Knacken"), QStringLiteral("Knacken"));
+    Knacken = Steuerteile.Starten;
+    Abbrechen = Steuerteile.Abbrechen;
+    Fortschritt = Steuerteile.Fortschritt;
+    Stand = Steuerteile.Stand;
 
     Quadrat = new QTableWidget(5, 5, this);
     Quadrat->setObjectName(QStringLiteral("Quadrat"));
@@ -101,24 +93,14 @@ TKnackfenster::TKnackfenster(QWidget* Hauptfenster, const std::string& Text) : Q
     ErsteZeile->setReadOnly(true);
     ErsteZeile->setWordWrapMode(QTextOption::WrapAnywhere);
     ErsteZeile->setFixedHeight(5 * Zellgroesse + 2 * Quadrat->frameWidth() - 24);
-    Meldung = new QLabel(this);
-    Meldung->setObjectName(QStringLiteral("Meldung"));
-    Meldung->setWordWrap(true);
-
-    Uebernehmen = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    Uebernehmen->setObjectName(QStringLiteral("Uebernehmen"));
-    Schliessen = new QPushButton(QStringLiteral("Schl&ießen"), this);
-    Schliessen->setObjectName(QStringLiteral("Schliessen"));
-    for (QPushButton* k : {Abbrechen, Uebernehmen, Schliessen})
-        k->setAutoDefault(false);
+    const Laufabschluss Abschlussteile = LaufabschlussAnlegen(this);
+    Meldung = Abschlussteile.Meldung;
+    Uebernehmen = Abschlussteile.Uebernehmen;
+    Schliessen = Abschlussteile.Schliessen;
 
     auto* Eingaben = new QFormLayout;
     Eingaben->addRow(QStringLiteral("Bekannter &Anfang:"), Anfang);
     Eingaben->addRow(QStringLiteral("&Höchstens:"), Zeit);
-    auto* Steuerung = new QHBoxLayout;
-    Steuerung->addWidget(Knacken);
-    Steuerung->addWidget(Abbrechen);
-    Steuerung->addWidget(Fortschritt, 1);
     auto* Bestes_ = new QHBoxLayout;
     Bestes_->addWidget(Quadrat, 0, Qt::AlignTop);
     auto* Zeilen = new QVBoxLayout;
@@ -127,18 +109,14 @@ TKnackfenster::TKnackfenster(QWidget* Hauptfenster, const std::string& Text) : Q
     Zeilen->addWidget(Ueberschrift);
     Zeilen->addWidget(ErsteZeile);
     Bestes_->addLayout(Zeilen, 1);
-    auto* Abschluss = new QHBoxLayout;
-    Abschluss->addStretch();
-    Abschluss->addWidget(Uebernehmen);
-    Abschluss->addWidget(Schliessen);
     auto* Anordnung = new QVBoxLayout(this);
     Anordnung->addWidget(Zweck);
     Anordnung->addLayout(Eingaben);
-    Anordnung->addLayout(Steuerung);
+    Anordnung->addLayout(Laufzeile(Knacken, Abbrechen, Fortschritt));
     Anordnung->addWidget(Stand);
     Anordnung->addLayout(Bestes_, 1);
     Anordnung->addWidget(Meldung);
-    Anordnung->addLayout(Abschluss);
+    Anordnung->addLayout(Abschlusszeile(Uebernehmen, Schliessen));
 
     Uhr = new QTimer(this);
     Uhr->setInterval(100);
@@ -180,7 +158,7 @@ void TKnackfenster::KnackenClick()
         return;
     Melden({});
     Stand->clear();
-    Fortschritt->setValue(0);
+    FortschrittZeigen(Fortschritt, 0.0);
     const std::string Start = QStringZuCp1252(Anfang->text());
     Knacker = std::make_unique<Quadratknacker>(Geheimtext, Start.empty() ? std::nullopt : std::optional<std::string_view>(Start));
     if (!Knacker->Entschluesselbar()) {
@@ -239,8 +217,7 @@ void TKnackfenster::Nachsehen()
 {
     if (!Lauf)
         return;
-    const double Anteil = std::min(1.0, Lauf->Sekunden() / Lauf->Zeitgrenze());
-    Fortschritt->setValue(static_cast<int>(Anteil * Teilstriche));
+    FortschrittZeigen(Fortschritt, Lauf->Sekunden() / Lauf->Zeitgrenze());
     Bestes = Lauf->Stand();
     Zeigen(*Bestes);
     if (Lauf->Fertig())
@@ -253,7 +230,7 @@ void TKnackfenster::Abschliessen()
     const bool Abgebrochen = Lauf->Abgebrochen();
     Bestes = Lauf->Ergebnis();
     Zeigen(*Bestes);
-    Fortschritt->setValue(Teilstriche);
+    FortschrittZeigen(Fortschritt, 1.0);
     Lauf.reset();
     QString Text;
     if (!Bestes->Quadrat)

@@ -4,6 +4,7 @@
 #include "ui/Anwendungssymbol.h"
 #include "ui/Cp1252Text.h"
 #include "ui/Dialogfenster.h"
+#include "ui/Laufanzeige.h"
 
 #include "suche/Einschaetzung.h"
 #include "suche/Geheimtextlesung.h"
@@ -15,7 +16,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +44,6 @@ constexpr std::size_t MindestzeichenOhneAnfang = 40;
 constexpr std::size_t ListeOhneAnfang = 10;
 constexpr std::size_t ListeMitAnfang = 1000;
 constexpr std::size_t Zeilenvorschau = 60;
-constexpr int Teilstriche = 1000;
 
 enum Spalte { SchluesselSpalte, WertungSpalte, EinschaetzungSpalte, ZwillingeSpalte, ZeileSpalte };
 
@@ -131,20 +130,11 @@ void TSuchfenster::EingabenAnlegen(Alphabetmodus Voreinstellung)
 // Starting and stopping the search, and how far it is.
 void TSuchfenster::SteuerungAnlegen()
 {
-    Suchen = new QPushButton(QStringLiteral("&Suchen"), this);
-    Suchen->setObjectName(QStringLiteral("Suchen"));
-    Suchen->setDefault(true);
-    Abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    Abbrechen->setObjectName(QStringLiteral("Abbrechen"));
-
-    Fortschritt = new QProgressBar(this);
-    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
-    Fortschritt->setRange(0, Teilstriche);
-    Fortschritt->setValue(0);
-    Fortschritt->setTextVisible(false);
-    Fortschritt->setAccessibleName(QStringLiteral("Fortschritt"));
-    Stand = new QLabel(this);
-    Stand->setObjectName(QStringLiteral("Stand"));
+    const Laufsteuerung Teile = LaufsteuerungAnlegen(this, QStringLiteral("&Suchen"), QStringLiteral("Suchen"));
+    Suchen = Teile.Starten;
+    Abbrechen = Teile.Abbrechen;
+    Fortschritt = Teile.Fortschritt;
+    Stand = Teile.Stand;
 }
 
 // The list of the keys found.
@@ -171,16 +161,10 @@ void TSuchfenster::TrefferlisteAnlegen()
 // The message under the list and the buttons that end the window.
 void TSuchfenster::AbschlussAnlegen()
 {
-    Meldung = new QLabel(this);
-    Meldung->setObjectName(QStringLiteral("Meldung"));
-    Meldung->setWordWrap(true);
-
-    Uebernehmen = new QPushButton(QStringLiteral("&Übernehmen"), this);
-    Uebernehmen->setObjectName(QStringLiteral("Uebernehmen"));
-    Schliessen = new QPushButton(QStringLiteral("Schl&ießen"), this);
-    Schliessen->setObjectName(QStringLiteral("Schliessen"));
-    for (QPushButton* k : {Abbrechen, Uebernehmen, Schliessen})
-        k->setAutoDefault(false);
+    const Laufabschluss Teile = LaufabschlussAnlegen(this);
+    Meldung = Teile.Meldung;
+    Uebernehmen = Teile.Uebernehmen;
+    Schliessen = Teile.Schliessen;
 }
 
 // From the top: what the window does, the choices, the search, the list, the
@@ -190,22 +174,14 @@ void TSuchfenster::Anordnen(QLabel* Zweck)
     auto* Eingaben = new QFormLayout;
     Eingaben->addRow(QStringLiteral("&Quadrat:"), Quadrat);
     Eingaben->addRow(QStringLiteral("Bekannter &Anfang:"), Anfang);
-    auto* Steuerung = new QHBoxLayout;
-    Steuerung->addWidget(Suchen);
-    Steuerung->addWidget(Abbrechen);
-    Steuerung->addWidget(Fortschritt, 1);
-    auto* Abschluss = new QHBoxLayout;
-    Abschluss->addStretch();
-    Abschluss->addWidget(Uebernehmen);
-    Abschluss->addWidget(Schliessen);
     auto* Anordnung = new QVBoxLayout(this);
     Anordnung->addWidget(Zweck);
     Anordnung->addLayout(Eingaben);
-    Anordnung->addLayout(Steuerung);
+    Anordnung->addLayout(Laufzeile(Suchen, Abbrechen, Fortschritt));
     Anordnung->addWidget(Stand);
     Anordnung->addWidget(Treffer, 1);
     Anordnung->addWidget(Meldung);
-    Anordnung->addLayout(Abschluss);
+    Anordnung->addLayout(Abschlusszeile(Uebernehmen, Schliessen));
 }
 
 // The clock looks at the running search; the buttons and the list answer the user.
@@ -265,7 +241,7 @@ void TSuchfenster::SuchenClick()
     Suchen->setDefault(true);
     Melden({});
     Stand->clear();
-    Fortschritt->setValue(0);
+    FortschrittZeigen(Fortschritt, 0.0);
 
     Suchmodus = GewaehlterModus();
     const std::string Start = QStringZuCp1252(Anfang->text());
@@ -318,9 +294,7 @@ void TSuchfenster::Nachsehen()
         return;
     const std::uint64_t Gesamt = Lauf->Gesamt();
     const std::uint64_t Getan = Lauf->Getan();
-    Fortschritt->setValue(Gesamt == 0 ? Teilstriche
-                                      : static_cast<int>(static_cast<double>(Getan) / static_cast<double>(Gesamt)
-                                                         * Teilstriche));
+    FortschrittZeigen(Fortschritt, Gesamt == 0 ? 1.0 : static_cast<double>(Getan) / static_cast<double>(Gesamt));
     Stand->setText(QString::fromStdString(
         Fortschrittstext(Getan, Gesamt, static_cast<double>(Dauer.elapsed()) / 1000.0)));
     if (Lauf->Fertig() || Lauf->Abgebrochen()) {
