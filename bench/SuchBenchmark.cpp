@@ -15,6 +15,8 @@
 #include "suche/Einschaetzung.h"
 #include "suche/Schluesselsuche.h"
 #include "suche/Schnellfuellung.h"
+#include "suche/Suchlauf.h"
+#include "suche/Deutschwertung.h"
 
 #include "core/Alphabete.h"
 #include "core/MatrixAufbau.h"
@@ -152,18 +154,11 @@ void Suche(benchmark::State& state, Alphabetmodus Modus, bool MitAnfang, bool Sp
     });
 }
 
-int Kerne()
-{
-    cpu_set_t Menge;
-    if (sched_getaffinity(0, sizeof Menge, &Menge) == 0)
-        return CPU_COUNT(&Menge);
-    return static_cast<int>(std::thread::hardware_concurrency());
-}
 
 void Zusammenfassen()
 {
     const auto& r = Raten();
-    std::printf("\nOne thread, keys per second and as a multiple of the plain fill; the whole key space on %d cores\n"
+    std::printf("\nOne thread, keys per second and as a multiple of the plain fill; the whole key space on %u cores\n"
                 "(in the extended mode the half that a search tries):\n",
                 Kerne());
     for (const char* Modus : {"standardalphabet", "erweitert"}) {
@@ -175,7 +170,7 @@ void Zusammenfassen()
             if (a == r.end())
                 continue;
             // The extended mode searches one key of each pair of partners.
-            const double Ganz = (std::string_view(Modus) == "erweitert" ? 2147483648.0 : 4294967296.0) / (a->second * Kerne());
+            const double Ganz = (std::string_view(Modus) == "erweitert" ? 2147483648.0 : 4294967296.0) / (a->second * static_cast<double>(Kerne()));
             std::printf("  %-17s %-15s %12.0f keys/s  %6.2f x fill  %8.1f min\n", Modus, Art, a->second,
                         a->second / f->second, Ganz / 60);
         }
@@ -223,6 +218,7 @@ struct Reihe {
 struct Fenster {
     const Reihe* r;
     std::string Klar;
+    std::string Geheim;
     std::int32_t Schluessel = 0;
     bool Zuerst = false;      // the right key came first in the window
     double ZuerstImRaum = 0;  // how likely it comes first in the whole space, by the fitted tail
@@ -230,7 +226,44 @@ struct Fenster {
     bool FalschSicher = false;  // a wrong key is
     double Skala = 0;         // of the first hit's tail, in bits over the text
     double Abstand = 0;       // the margin "sicher" needs above the expected best wrong key, in bits
+    // Where the right key is lost: how many looks it passed (2: all), its
+    // score from the full decode, its place among the window's hits (-1:
+    // not among them), and the chance it would come first in the whole
+    // space if no look dropped it, by the window's wrong keys' tail.
+    int Blicke = 2;
+    double Richtig = 0;
+    int Platz = -1;
+    double OhneBlicke = 0;
+    double BesteFalsche = -1e9;  // of the window
+    double Fit = 0;              // the scale of the window's wrong keys' tail
+    std::size_t Zeichen = 0;     // that the score covers
+    // A search of the whole space: the right key first, and the best wrong key.
+    bool Ganz = false;
+    bool GanzZuerst = false;
+    double GanzBesteFalsche = -1e9;
 };
+
+// The scale of the wrong keys' tail as Einschaetzen fits it: the mean
+// excess of the best 32 over the last of them.
+double Tailskala(const std::vector<double>& Falsche)
+{
+    const std::size_t k = std::min<std::size_t>(Falsche.size(), 32);
+    if (k < 8)
+        return 0;
+    double Summe = 0;
+    for (std::size_t i = 0; i + 1 < k; ++i)
+        Summe += Falsche[i] - Falsche[k - 1];
+    return Summe / static_cast<double>(k - 1);
+}
+
+// The chance that no wrong key of a space Faktor times the window's comes
+// above Wertung, by the window's tail.
+double ErsterImRaum(double Wertung, double BesteFalsche, double Fit, double Faktor)
+{
+    if (Fit <= 0)
+        return Wertung > BesteFalsche ? 1 : 0;
+    return std::exp(-Faktor * std::exp(-(Wertung - BesteFalsche) / Fit));
+}
 
 // The German sentences held out from the statistics (tools/pruefsaetze.py).
 std::vector<std::string> Pruefsaetze(const char* Datei)
@@ -260,8 +293,8 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
         Verschluesselung = r.Modus == Alphabetmodus::Standardalphabet ? Alphabetmodus::Standardmatrix : Alphabetmodus::Standardalphabet;
     Zeichentafel Tafel;
     MatrixAufbauen(Tafel, Verschluesselung, [&f] { return std::to_string(f.Schluessel); });
-    const std::string Geheim = NachrichtBearbeiten(f.Klar + "\n", Tafel, Verschluesselung, Richtung::Codieren);
-    const Schluesselsuche s(r.Modus, Geheim, std::nullopt);
+    f.Geheim = NachrichtBearbeiten(f.Klar + "\n", Tafel, Verschluesselung, Richtung::Codieren);
+    const Schluesselsuche s(r.Modus, f.Geheim, std::nullopt);
     const bool Echt = r.Was == Art::Deutsch || r.Was == Art::MitLuecken;
     const std::string Richtig = Echt ? s.Entschluesselt(f.Schluessel) : std::string();
     const auto Raum = static_cast<std::int64_t>(Schluesselraum(r.Modus));
@@ -272,6 +305,27 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
     s.Durchsuchen(Von, Von + Breite - 1, l);
     const auto Liste = l.Sortiert();
     const auto Worte = Einschaetzen(s, Liste, static_cast<std::uint64_t>(Breite));
+    if (Echt) {
+        const auto Kosten = s.Vorschaukosten(f.Schluessel, Weg::Schlicht);
+        f.Blicke = Kosten[1] ? 2 : Kosten[0] ? 1 : 0;
+        f.Richtig = Deutschwertung(r.Modus).Wertung(Richtig);
+        std::vector<double> Falsche;
+        for (std::size_t i = 0; i < Liste.size(); ++i) {
+            if (s.Entschluesselt(Liste[i].Schluessel) == Richtig) {
+                if (f.Platz < 0) {
+                    f.Platz = static_cast<int>(i);
+                    f.Richtig = Liste[i].Wertung;  // with the slashes read as the search reads them
+                }
+            } else {
+                Falsche.push_back(Liste[i].Wertung);
+            }
+        }
+        if (!Falsche.empty())
+            f.BesteFalsche = Falsche.front();
+        f.Fit = Tailskala(Falsche);
+        f.OhneBlicke = ErsterImRaum(f.Richtig, f.BesteFalsche, f.Fit, static_cast<double>(Raum) / static_cast<double>(Breite));
+    }
+    f.Zeichen = s.Wertungszeichen();
     const double Je = 100.0 / static_cast<double>(s.Wertungszeichen());
     for (std::size_t i = 0; i < Liste.size(); ++i) {
         const bool Wahr = Echt && s.Entschluesselt(Liste[i].Schluessel) == Richtig;
@@ -295,6 +349,25 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
     }
 }
 
+// The same text searched over the whole key space.
+void GanzSuchen(Fenster& f, unsigned Threads)
+{
+    const Schluesselsuche s(f.r->Modus, f.Geheim, std::nullopt);
+    const std::string Richtig = s.Entschluesselt(f.Schluessel);
+    Suchlauf Lauf(s, INT32_MIN, INT32_MAX, Probenzahl, Threads);
+    const auto Alle = Lauf.Ergebnis().Sortiert();
+    f.Ganz = true;
+    for (std::size_t i = 0; i < Alle.size(); ++i) {
+        const bool Wahr = s.Entschluesselt(Alle[i].Schluessel) == Richtig;
+        if (i == 0)
+            f.GanzZuerst = Wahr;
+        if (!Wahr) {
+            f.GanzBesteFalsche = Alle[i].Wertung;
+            break;
+        }
+    }
+}
+
 std::string Zufallstext(std::mt19937& Zufall, Alphabetmodus Modus, std::size_t Laenge)
 {
     const std::string_view Alphabet = Modus == Alphabetmodus::Standardalphabet ? Standardalphabet : ErweitertesAlphabet;
@@ -308,7 +381,8 @@ std::string Zufallstext(std::mt19937& Zufall, Alphabetmodus Modus, std::size_t L
 // random key and a window of 2^Bits keys that holds it for each text; the
 // words and the chance to come first are carried to the whole key space by
 // the wrong keys' fitted tail.
-void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads)
+void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads, const std::string& Auswahl,
+                std::size_t Ganze)
 {
     const auto Saetze = Pruefsaetze(Datei);
     if (Saetze.size() < 2 * Texte) {
@@ -333,8 +407,12 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
     std::vector<Fenster> Alle;
     std::mt19937 Zufall(20270105);
     std::size_t Satz = 0;
-    for (const Reihe& r : Reihen)
+    const auto Gewaehlt = [&Auswahl](std::size_t i) {
+        return Auswahl.empty() || ("," + Auswahl + ",").find("," + std::to_string(i) + ",") != std::string::npos;
+    };
+    for (std::size_t i = 0; i < std::size(Reihen); ++i)
         for (std::size_t t = 0; t < Texte; ++t) {
+            const Reihe& r = Reihen[i];
             Fenster f;
             f.r = &r;
             f.Schluessel = static_cast<std::int32_t>(Zufall());
@@ -352,7 +430,8 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
                     Klar = k;
             }
             f.Klar = r.Was == Art::Zufall ? Zufallstext(Zufall, r.Modus, r.Laenge) : Klar;
-            Alle.push_back(std::move(f));
+            if (Gewaehlt(i))
+                Alle.push_back(std::move(f));
         }
     std::atomic<std::size_t> Naechstes{0};
     const auto Beginn = std::chrono::steady_clock::now();
@@ -365,6 +444,13 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
             });
     }
     const double Sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - Beginn).count();
+    // Some texts of each row of German searched over the whole space too, one after another.
+    const auto GanzBeginn = std::chrono::steady_clock::now();
+    std::map<const Reihe*, std::size_t> Gesucht;
+    for (Fenster& f : Alle)
+        if ((f.r->Was == Art::Deutsch || f.r->Was == Art::MitLuecken) && Gesucht[f.r]++ < Ganze)
+            GanzSuchen(f, Threads);
+    const double GanzSekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - GanzBeginn).count();
     std::printf("\nReach on held-out German prose (%s), %zu texts a row, a window of 2^%d keys each, carried to the\n"
                 "whole key space by the fitted tail (%.0f s on %u threads):\n",
                 Datei, Texte, Bits, Sekunden, Threads);
@@ -389,6 +475,8 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
             Skalen.push_back(f.Skala);
             Abstaende.push_back(f.Abstand);
         }
+        if (n == 0)
+            continue;
         std::sort(Skalen.begin(), Skalen.end());
         std::sort(Abstaende.begin(), Abstaende.end());
         const bool Echt = r.Was == Art::Deutsch || r.Was == Art::MitLuecken;
@@ -406,6 +494,67 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
     std::printf("(first (all): the mean chance to come first in the whole space; sicher: the right key is; tail bits and\n"
                 "margin: medians, in bits over the text, of the fitted scale and of the margin that \"sicher\" needs above\n"
                 "the expected best wrong key of the whole space)\n");
+
+    // Where the right keys are lost: dropped by a look, or kept and
+    // outscored; and what the whole space would give without the looks.
+    std::printf("\nWhere the right key is lost (texts of German; chance: the mean chance to come first in the whole space,\n"
+                "by the window's fitted tail, as searched and if no look dropped the key; its score and the best\n"
+                "wrong key's of the window, medians, in bits over the text):\n");
+    std::printf("  %-31s %8s %8s %8s %9s %9s %9s %9s %9s\n", "row", "look 1", "look 2", "first", "beaten", "chance",
+                "no looks", "right", "wrong");
+    for (const Reihe& r : Reihen) {
+        if (r.Was != Art::Deutsch && r.Was != Art::MitLuecken)
+            continue;
+        int n = 0;
+        std::array<int, 2> Fallen{};
+        int Erste = 0;
+        int Geschlagen = 0;
+        double Chance = 0;
+        double Ohne = 0;
+        std::vector<double> Rechts;
+        std::vector<double> Falsch;
+        for (const Fenster& f : Alle) {
+            if (f.r != &r)
+                continue;
+            ++n;
+            if (f.Blicke < 2)
+                ++Fallen[static_cast<std::size_t>(f.Blicke)];
+            else if (f.Platz == 0)
+                ++Erste;
+            else
+                ++Geschlagen;
+            Chance += f.ZuerstImRaum;
+            Ohne += f.OhneBlicke;
+            const double Je = static_cast<double>(f.Zeichen) / 100.0;
+            Rechts.push_back(f.Richtig * Je);
+            Falsch.push_back(f.BesteFalsche * Je);
+        }
+        if (n == 0)
+            continue;
+        std::sort(Rechts.begin(), Rechts.end());
+        std::sort(Falsch.begin(), Falsch.end());
+        std::printf("  %-31s %8d %8d %8d %9d %8.0f%% %8.0f%% %9.1f %9.1f\n", r.Name, Fallen[0], Fallen[1], Erste, Geschlagen,
+                    100 * Chance / n, 100 * Ohne / n, Rechts[Rechts.size() / 2], Falsch[Falsch.size() / 2]);
+    }
+    // The tail carried from the window to the whole space against searches of it.
+    bool Kopf = false;
+    for (const Fenster& f : Alle) {
+        if (!f.Ganz)
+            continue;
+        if (!Kopf) {
+            std::printf("\nThe window's tail against searches of the whole space (%.0f s on %u threads), in hundredths of a bit a\n"
+                        "character: the right key, the window's best wrong key, the best wrong key of the space as the tail\n"
+                        "expects it (fitted scale) and as searched; the chance to come first by the tail, and whether it did:\n",
+                        GanzSekunden, Threads);
+            std::printf("  %-31s %12s %7s %7s %9s %9s %7s %7s %6s\n", "row", "key", "right", "wrong", "expected", "searched",
+                        "scale", "chance", "first");
+            Kopf = true;
+        }
+        const double Faktor = Schluesselraum(f.r->Modus) / static_cast<double>(std::int64_t{1} << Bits);
+        std::printf("  %-31s %12d %7.0f %7.0f %9.0f %9.0f %7.1f %6.0f%% %6s\n", f.r->Name, f.Schluessel, f.Richtig,
+                    f.BesteFalsche, f.BesteFalsche + f.Fit * std::log(Faktor), f.GanzBesteFalsche, f.Fit,
+                    100 * ErsterImRaum(f.Richtig, f.BesteFalsche, f.Fit, Faktor), f.GanzZuerst ? "yes" : "no");
+    }
 }
 
 } // namespace
@@ -432,7 +581,9 @@ int main(int argc, char** argv)
     std::string Saetze = "saetze.txt";
     int Bits = 24;
     std::size_t Texte = 40;
-    unsigned Threads = std::min(8u, static_cast<unsigned>(Kerne()));
+    unsigned Threads = std::min(8u, Kerne());
+    std::string Auswahl;
+    std::size_t Ganze = 0;
     for (int i = 1; i < argc;) {
         const std::string_view a = argv[i];
         int Genommen = 1;
@@ -446,6 +597,10 @@ int main(int argc, char** argv)
             Bits = std::atoi(argv[i + 1]), Genommen = 2;
         else if (i + 1 < argc && a == "--texte")
             Texte = static_cast<std::size_t>(std::atoi(argv[i + 1])), Genommen = 2;
+        else if (i + 1 < argc && a == "--reihen")
+            Auswahl = argv[i + 1], Genommen = 2;
+        else if (i + 1 < argc && a == "--ganz")
+            Ganze = static_cast<std::size_t>(std::atoi(argv[i + 1])), Genommen = 2;
         else if (i + 1 < argc && a == "--threads")
             Threads = static_cast<unsigned>(std::atoi(argv[i + 1])), Genommen = 2;
         else
@@ -466,6 +621,6 @@ int main(int argc, char** argv)
     }
     benchmark::Shutdown();
     if (Tabelle)
-        Reichweite(Saetze.c_str(), Bits, Texte, Threads);
+        Reichweite(Saetze.c_str(), Bits, Texte, Threads, Auswahl, Ganze);
     return 0;
 }

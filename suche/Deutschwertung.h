@@ -68,9 +68,10 @@ public:
         const unsigned ab = s.a * Symbolzahl + s.b;
         const std::uint32_t k = static_cast<unsigned>(Tabelle[ab * Symbolzahl + c] - '0')
                                 + static_cast<unsigned>(Falltabellen[Fall[z]][ab] - '0');
+        const bool Gleiche = Zeichen == '\n' && s.b == Luecke;  // see Zeilenendkosten
         s.a = s.b;
         s.b = c;
-        return k;
+        return Gleiche ? 0 : k;
     }
 
     // In the 5 x 5 squares a character's cost depends on its symbol and the
@@ -85,6 +86,16 @@ public:
         const auto x = static_cast<unsigned char>(a);
         const auto y = static_cast<unsigned char>(b);
         return Symbole[x] == Symbole[y] && Fall[x] == Fall[y];
+    }
+    // A line end right after a gap (a line's restored last filler, an
+    // empty line) is that same gap and costs nothing: else the right key
+    // of every odd line, whose filler decodes to a space, would pay for a
+    // gap after a gap, which German never has (some 20 bits), and a wrong
+    // key would not. The cost of a line end after the symbols a and b,
+    // ab = a * Symbolanzahl + b, as Zeichenkosten gives it.
+    std::uint32_t Zeilenendkosten(unsigned ab) const
+    {
+        return ab % Symbolzahl == Luecke ? 0 : Symbolkosten(ab, Symbole[static_cast<unsigned char>('\n')]);
     }
     // The cost of symbol c after the symbols a and b, ab = a * Symbolanzahl + b.
     std::uint32_t Symbolkosten(unsigned ab, unsigned c) const

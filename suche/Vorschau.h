@@ -142,7 +142,7 @@ struct Vorschau::InZeichen {
             Zellen[static_cast<std::size_t>(f.Ort(i))] = F::Alphabet[static_cast<std::size_t>(i)];
     }
     char Ungedeckt(char c) const { return c; }
-    std::uint32_t Kosten(char c) { return Wertung.Zeichenkosten(s, c); }
+    std::uint32_t Kosten(char c, bool = false) { return Wertung.Zeichenkosten(s, c); }
     void Decodiert(char c)
     {
         Roh[0] = Roh[1];
@@ -209,9 +209,9 @@ struct Vorschau::InSymbolen {
             Zellen[static_cast<std::size_t>(f.Ort(i))] = v.Indexsymbole[static_cast<std::size_t>(i)];
     }
     unsigned Ungedeckt(char c) const { return Wertung.Symbol(c); }
-    std::uint32_t Kosten(unsigned c)
+    std::uint32_t Kosten(unsigned c, bool Zeilenende = false)
     {
-        const std::uint32_t k = Wertung.Symbolkosten(ab, c);
+        const std::uint32_t k = Zeilenende ? Wertung.Zeilenendkosten(ab) : Wertung.Symbolkosten(ab, c);
         ab = b * M + c;
         b = c;
         return k;
@@ -267,14 +267,14 @@ int Vorschau::Gehen(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 2
     std::uint32_t Summe = 0;
     std::size_t Stelle = 0;
     Wert Vor{};  // the character before, restored
-    const auto Zaehlen = [&](Wert c, bool Anfang, bool Letzte, std::uint32_t Grenze) {
+    const auto Zaehlen = [&](Wert c, bool Anfang, bool Letzte, std::uint32_t Grenze, bool Zeilenende = false) {
         if (c == a.Fuell)
             c = Letzte ? a.Leer : Anfang ? c : Vor;
         Vor = c;
         if constexpr (Buch)
             if (Stelle++ == Blickzahl[0])
                 Kosten[0] = Summe;
-        Summe += a.Kosten(c);
+        Summe += a.Kosten(c, Zeilenende);
         return Summe <= Grenze;
     };
     // How many looks a key passed that fails here.
@@ -297,7 +297,7 @@ int Vorschau::Gehen(const Schnellfuellung<Seite>& f, std::array<std::uint32_t, 2
         const Blickschritt& s = *Schritt;
         if (s.Was == Blickschritt::Zeilenende) {
             a.Decodiert(a.Zeile);
-            if (!Zaehlen(a.Zeile, false, false, s.Grenze[0]))
+            if (!Zaehlen(a.Zeile, false, false, s.Grenze[0], true))
                 return Bestanden();
             continue;
         }

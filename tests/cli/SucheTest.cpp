@@ -216,6 +216,11 @@ TEST_F(Suchen, Fehlertabelle)
         // and the letters beside them: many read nearly as well, some better.
         {"Satz mit Wortlücken", Fuenf, "RECHNER KOENNEN EINE MENGE AN ENERG", 123456789, Gleich,
          {"--bereich", "122000000:128000000", "--anzahl", "64"}, nullptr, false, "Rauschen"},
+        // An odd line: its filler decodes to a space before the line end,
+        // with the right key only. Once that cost the right key a gap after
+        // a gap, some 20 bits, and a wrong key came first.
+        {"ungerade Zeile", Fuenf, "HEUTEABENDGEHENWIRINSKINO", 300000, Gleich, {"--bereich", "300000:430000"}, nullptr,
+         true, "Rauschen"},
         // A known start of ten letters fits a wrong key about once in 2^46.
         {"bekannter Anfang, ein genauer Treffer", Fuenf, "DANNGEHTESINDENHINTERGRU", 1256748, Gleich,
          {"--bereich", "1255748:1257748", "--anfang", "DANNGEHTES"}, "sicher", true, nullptr},

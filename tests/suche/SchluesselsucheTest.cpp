@@ -514,6 +514,14 @@ TEST(Deutschwertung, RauschenIstNieDeutscherAlsDeutsch)
                       Schlechtestes);
         }
     }
+    // A line end after a gap is that gap: the space of an odd line's
+    // restored filler and an empty line add nothing to the text before.
+    for (const auto Modus : {Alphabetmodus::Standardalphabet, Alphabetmodus::ErweitertesAlphabet}) {
+        const Deutschwertung d(Modus);
+        EXPECT_EQ(d.Kosten("HEUTEABENDGEHENWIRINSKINO \n"), d.Kosten("HEUTEABENDGEHENWIRINSKINO "));
+        EXPECT_EQ(d.Kosten("HEUTE\n\n\n"), d.Kosten("HEUTE\n"));
+        EXPECT_GT(d.Kosten("HEUTE\n"), d.Kosten("HEUTE"));
+    }
     // The example of the digits that once read better than a sentence.
     const Deutschwertung w(Alphabetmodus::ErweitertesAlphabet);
     EXPECT_LT(w.Wertung("1234567890123456789012345\n"), w.Wertung("Der Schatz liegt im Wald.\n"));
