@@ -10,6 +10,7 @@
 #include "ui/HilfeRegeln.h"
 #include "ui/Info.h"
 #include "ui/Matrixver.h"
+#include "ui/Signalannahme.h"
 #include "ui/Sitzungsbus.h"
 
 #include "app/Programmstart.h"
@@ -17,7 +18,6 @@
 #include "dateien/Signale.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTranslator>
 
 #include <memory>
@@ -37,12 +37,8 @@ int main(int argc, char* argv[])
     std::optional<Quadratschrift::Programm::Arbeitsflaechenwache> Wache(std::in_place);
     QApplication Anwendung(argc, argv);
     Wache.reset();
-    std::unique_ptr<QSocketNotifier> Signale;
-    if (Signalkanal >= 0) {
-        Signale = std::make_unique<QSocketNotifier>(Signalkanal, QSocketNotifier::Read);
-        QObject::connect(Signale.get(), &QSocketNotifier::activated, Signale.get(),
-                         [Signalkanal] { Quadratschrift::Dateien::SignalAusKanal(Signalkanal); });
-    }
+    if (Signalkanal >= 0)
+        Quadratschrift::Oberflaeche::SignaleAnnehmen(Signalkanal);
     // The desktop entry the windows belong to: the desktop takes name and icon from it.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quadratschrift.quadratschrift"));
 

@@ -74,48 +74,56 @@ QString Gehalten(QStringView Roh, int Von, const std::vector<int>& Umbrueche)
     return Text;
 }
 
-bool HatLangeZeile(QStringView Text)
-{
-    qsizetype Anfang = 0;
-    while (Anfang <= Text.size()) {
-        qsizetype Ende = Text.indexOf(u'\n', Anfang);
-        if (Ende < 0)
-            Ende = Text.size();
-        if (Ende - Anfang > Cp1252Textfeld::Hoechstlaenge)
-            return true;
-        Anfang = Ende + 1;
-    }
-    return false;
-}
-
 // The text with the line breaks between short lines of a block turned into
-// line separators, when it has so many lines that they are worth bundling.
-// A line that is long stays a block of its own, which Zerlegen cuts; the
-// break after the last line stays, so that the box ends as the text does.
-QString Gebuendelt(QString Text)
+// line separators, when it has so many lines that they are worth bundling,
+// and whether a line is too long for a block. A line that is long stays a
+// block of its own, which Zerlegen cuts; the break after the last line
+// stays, so that the box ends as the text does. One pass over the text with
+// no call per line: sixteen million lines of one character are what a box
+// may get.
+Cp1252Textfeld::Fassung Gebuendelt(QString Text)
 {
-    if (Text.count(u'\n') <= Cp1252Textfeld::Buendelschwelle)
-        return Text;
-    QChar* const z = Text.data();
     const qsizetype Laenge = Text.size();
-    qsizetype Anfang = 0;  // of the block
-    int Zeilen = 1;        // in the block
-    qsizetype Ende = Text.indexOf(u'\n');
-    while (Ende >= 0) {
-        qsizetype Naechstes = Text.indexOf(u'\n', Ende + 1);
-        const qsizetype Bis = Naechstes < 0 ? Laenge : Naechstes;
-        if (Bis == Laenge && Ende + 1 == Laenge)
-            break;
-        if (Zeilen < Cp1252Textfeld::Buendelzeilen && Bis - Anfang <= Cp1252Textfeld::Stueckgroesse) {
-            z[Ende] = QChar::LineSeparator;
-            ++Zeilen;
-        } else {
-            Anfang = Ende + 1;
-            Zeilen = 1;
+    const char16_t* const Anfang = reinterpret_cast<const char16_t*>(Text.constData());
+    // Where the lines end, and the longest line.
+    qsizetype Umbrueche = 0;
+    qsizetype Laengste = 0;
+    qsizetype Zeilenanfang = 0;
+    for (qsizetype i = 0; i < Laenge; ++i) {
+        if (Anfang[i] == u'\n') {
+            ++Umbrueche;
+            Laengste = std::max(Laengste, i - Zeilenanfang);
+            Zeilenanfang = i + 1;
         }
-        Ende = Naechstes;
     }
-    return Text;
+    Laengste = std::max(Laengste, Laenge - Zeilenanfang);
+    const bool Lang = Laengste > Cp1252Textfeld::Hoechstlaenge;
+    if (Umbrueche <= Cp1252Textfeld::Buendelschwelle)
+        return {std::move(Text), Lang};
+
+    char16_t* const z = reinterpret_cast<char16_t*>(Text.data());
+    qsizetype Block = 0;  // where the block begins
+    int Zeilen = 1;       // in the block
+    qsizetype Ende = -1;  // the line break before the line looked at
+    // The line break at Ende joins the line after it to the block when
+    // block and line together stay within a piece.
+    for (qsizetype i = 0; i <= Laenge; ++i) {
+        if (i < Laenge && z[i] != u'\n')
+            continue;
+        if (Ende >= 0) {
+            if (i == Laenge && Ende + 1 == Laenge)
+                break;
+            if (Zeilen < Cp1252Textfeld::Buendelzeilen && i - Block <= Cp1252Textfeld::Stueckgroesse) {
+                z[Ende] = QChar::LineSeparator;
+                ++Zeilen;
+            } else {
+                Block = Ende + 1;
+                Zeilen = 1;
+            }
+        }
+        Ende = i;
+    }
+    return {std::move(Text), Lang};
 }
 
 // The characters a text adds to the box: CR LF gives one line break.
@@ -314,7 +322,17 @@ qint64 Cp1252Textfeld::Textlaenge() const
     return Ende - static_cast<qint64>(Stueckumbrueche(document(), 0, Ende).size());
 }
 
+Cp1252Textfeld::Fassung Cp1252Textfeld::Vorbereiten(std::string_view Text)
+{
+    return Gebuendelt(Cp1252ZuQString(Text));
+}
+
 void Cp1252Textfeld::Cp1252TextSetzen(std::string_view Text)
+{
+    Cp1252TextSetzen(Vorbereiten(Text));
+}
+
+void Cp1252Textfeld::Cp1252TextSetzen(const Fassung& Text)
 {
     Ladeschritt = Schritt::Keiner;
     Gegentext.clear();
@@ -322,21 +340,20 @@ void Cp1252Textfeld::Cp1252TextSetzen(std::string_view Text)
     TextSetzen(Text);
 }
 
-void Cp1252Textfeld::TextSetzen(std::string_view Text)
+void Cp1252Textfeld::TextSetzen(const Fassung& Neu)
 {
     const QScopedValueRollback Selbst(Setzend, true);
     // A note about the text before would stand beside the new one.
     Hinweis->hide();
-    const QString Neu = Gebuendelt(Cp1252ZuQString(Text));
-    if (!HatLangeZeile(Neu)) {
-        setPlainText(Neu);
+    if (!Neu.LangeZeile) {
+        setPlainText(Neu.Text);
         return;
     }
     setPlainText(QString());
     document()->setUndoRedoEnabled(false);
     QTextCursor Cursor(document());
     Cursor.beginEditBlock();
-    TextEinsetzen(Cursor, Neu);
+    TextEinsetzen(Cursor, Neu.Text);
     Cursor.endEditBlock();
     document()->setUndoRedoEnabled(true);
     setTextCursor(QTextCursor(document()));
@@ -344,6 +361,11 @@ void Cp1252Textfeld::TextSetzen(std::string_view Text)
 }
 
 void Cp1252Textfeld::Cp1252TextErsetzen(std::string_view Text)
+{
+    Cp1252TextErsetzen(Vorbereiten(Text));
+}
+
+void Cp1252Textfeld::Cp1252TextErsetzen(const Fassung& Text)
 {
     // The step is kept as the text it replaced, not in the document's
     // history: that history keeps every text it ever held until it is
@@ -361,7 +383,7 @@ bool Cp1252Textfeld::LadeschrittTauschen(Schritt Richtung)
     if (Richtung == Schritt::Rueckgaengig ? document()->isUndoAvailable() : document()->isRedoAvailable())
         return false;
     std::string Jetzt = Cp1252Text();
-    TextSetzen(Gegentext);
+    TextSetzen(Vorbereiten(Gegentext));
     Gegentext = std::move(Jetzt);
     Ladeschritt = Richtung == Schritt::Rueckgaengig ? Schritt::Wiederholen : Schritt::Rueckgaengig;
     return true;

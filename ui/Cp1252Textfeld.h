@@ -35,6 +35,10 @@ namespace Quadratschrift::Oberflaeche {
 // widget microseconds and bytes of its own, which four million lines of one
 // character make seconds and gigabytes. The text the box holds has a line
 // break there, as anywhere.
+//
+// A text to be set is made ready for the widget (Vorbereiten: its characters,
+// its bundles) apart from the box, on any thread, so that the window can
+// answer meanwhile; setting it is then the widget's own work.
 class Cp1252Textfeld : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -50,7 +54,16 @@ public:
         std::size_t Nummer = 0;
     };
 
+    // A text made ready to be set.
+    struct Fassung {
+        QString Text;
+        bool LangeZeile = false;  // a line longer than Hoechstlaenge
+    };
+
     explicit Cp1252Textfeld(QWidget* parent = nullptr);
+
+    // Any thread may call it.
+    static Fassung Vorbereiten(std::string_view Text);
 
     // The most characters the box takes, line breaks counted once.
     void KapazitaetSetzen(qint64 Zeichen) { Kapazitaet = Zeichen; }
@@ -59,10 +72,12 @@ public:
     std::string Cp1252Text() const;
     // Sets the text and ends the box's undo history.
     void Cp1252TextSetzen(std::string_view Text);
+    void Cp1252TextSetzen(const Fassung& Text);
     // Replaces the whole text as one step that Ctrl+Z takes back and Ctrl+Y
     // or Ctrl+Shift+Z brings again; the history before it ends, so that no
     // more than two texts are kept.
     void Cp1252TextErsetzen(std::string_view Text);
+    void Cp1252TextErsetzen(const Fassung& Text);
     // The length of that text.
     qint64 Textlaenge() const;
     // The line the caret stands in.
@@ -109,7 +124,7 @@ private:
     // What the text before or after the last Laden is kept for.
     enum class Schritt { Keiner, Rueckgaengig, Wiederholen };
 
-    void TextSetzen(std::string_view Text);
+    void TextSetzen(const Fassung& Text);
     // Takes Laden back or brings it again, where the document's own history
     // has nothing left that way.
     bool LadeschrittTauschen(Schritt Richtung);

@@ -15,6 +15,7 @@
 #include "core/MatrixAufbau.h"
 #include "ui/Programmfehler.h"
 #include "ui/Sanduhr.h"
+#include "ui/Signalannahme.h"
 #include "ui/Schrittfenster.h"
 #include "ui/Tastaturfokus.h"
 #include "core/Schluessel.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -319,10 +321,13 @@ bool TMatrixcode::FormCloseQuery()
 
 void TMatrixcode::closeEvent(QCloseEvent* Ereignis)
 {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        // Laden or Start that runs ends without its result; a save is finished.
+        Nebenlauf.Abbrechen();
         Ereignis->accept();
-    else
+    } else {
         Ereignis->ignore();
+    }
 }
 
 bool TMatrixcode::SitzungsendeErlaubt(bool RueckfrageMoeglich)
@@ -349,6 +354,8 @@ void TMatrixcode::dropEvent(QDropEvent* Ereignis)
 
 void TMatrixcode::LadenClick()
 {
+    if (Nebenlauf.Laeuft())
+        return;
     Ausfuehren([this] {
         const std::optional<QString> Name = Fragen->Datei(*DateiLaden);
         if (!Name)
@@ -359,6 +366,8 @@ void TMatrixcode::LadenClick()
 
 void TMatrixcode::DateiAbgelegt(const QString& Dateiname)
 {
+    if (Nebenlauf.Laeuft())
+        return;
     Ausfuehren([this, &Dateiname] { DateiEinlesen(Dateiname); });
 }
 
@@ -366,35 +375,69 @@ void TMatrixcode::DateiEinlesen(const QString& Dateiname)
 {
     DateiLaden->selectFile(Dateiname);
     const QString Titel = Programmtitel(QCoreApplication::applicationFilePath());
-    Textdatei Datei = [&] {
-        const TSanduhr Sanduhr;
-        return TextdateiLesen(Dateiname);
-    }();
-    qsizetype Ersetzt = 0;
-    if (WohlUtf8(Datei.Text)
-        && Fragen->Frage(this, Titel,
-                         QStringLiteral("Die Datei „%1“ ist wohl UTF-8-kodiert. Als UTF-8 laden?").arg(Datei.Anzeigename)))
-        Datei.Text = Utf8AlsCp1252(Datei.Text, Ersetzt);
+    const QString Laedt = QStringLiteral("Die Datei wird geladen …");
+    struct Gelesen {
+        Textdatei Datei;
+        bool Utf8 = false;
+    };
+    std::optional<Gelesen> Datei;
     {
-        const TSanduhr Sanduhr;
-        Eingabe->Cp1252TextErsetzen(Datei.Text);
+        ArbeitZeigen(Eingabe, Laedt);
+        const auto Ende = qScopeGuard([this] { ArbeitBeendet(); });
+        Datei = Nebenlauf.Ausfuehren([&](const std::atomic<bool>&) {
+            Gelesen g{TextdateiLesen(Dateiname)};
+            g.Utf8 = WohlUtf8(g.Datei.Text);
+            return g;
+        });
+    }
+    if (!Datei)
+        return;
+    const bool AlsUtf8 =
+        Datei->Utf8
+        && Fragen->Frage(this, Titel,
+                         QStringLiteral("Die Datei „%1“ ist wohl UTF-8-kodiert. Als UTF-8 laden?").arg(Datei->Datei.Anzeigename));
+    qsizetype Ersetzt = 0;
+    {
+        ArbeitZeigen(Eingabe, Laedt);
+        const auto Ende = qScopeGuard([this] { ArbeitBeendet(); });
+        std::optional<Cp1252Textfeld::Fassung> Text = Nebenlauf.Ausfuehren([&](const std::atomic<bool>&) {
+            std::string& Bytes = Datei->Datei.Text;
+            if (AlsUtf8)
+                Bytes = Utf8AlsCp1252(Bytes, Ersetzt);
+            Cp1252Textfeld::Fassung Fertig = Cp1252Textfeld::Vorbereiten(Bytes);
+            std::string().swap(Bytes);
+            return Fertig;
+        });
+        if (!Text)
+            return;
+        Eingabe->Cp1252TextErsetzen(*Text);
     }
     Eingabe->ErsetzungMelden(Ersetzt);
-    if (Datei.Nullbyte)
+    const Textdatei& Gelesene = Datei->Datei;
+    if (Gelesene.Nullbyte)
         Fragen->Hinweis(
             this, Titel,
-            QStringLiteral("Die Datei „%1“ enthält ein Nullbyte; der Text endet dort.").arg(Datei.Anzeigename));
+            QStringLiteral("Die Datei „%1“ enthält ein Nullbyte; der Text endet dort.").arg(Gelesene.Anzeigename));
 }
 
 void TMatrixcode::SpeichernClick()
 {
+    if (Nebenlauf.Laeuft())
+        return;
     Ausfuehren([this] {
         const std::optional<QString> Name = Fragen->Datei(*DateiSpeichern);
         if (!Name)
             return;
         DateiSpeichern->selectFile(*Name);
-        const TSanduhr Sanduhr;
-        TextdateiSchreiben(*Name, Ausgabe->Cp1252Text());
+        ArbeitZeigen(Ausgabe, QStringLiteral("Die Datei wird gespeichert …"));
+        const auto Ende = qScopeGuard([this] { ArbeitBeendet(); });
+        const std::string Text = Ausgabe->Cp1252Text();
+        // A signal that comes meanwhile ends the program once the file is whole.
+        const TSignalaufschub Aufschub;
+        Nebenlauf.Ausfuehren([&](const std::atomic<bool>&) {
+            TextdateiSchreiben(*Name, Text);
+            return true;
+        });
     });
 }
 
@@ -432,6 +475,8 @@ void TMatrixcode::SchluesselwortClick()
 
 void TMatrixcode::AlphabetWaehlen(QAction* Eintrag)
 {
+    if (Nebenlauf.Laeuft())
+        return;
     Eintrag->setChecked(true);
     Ausfuehren([this] { MatrixAufbauen(); });
 }
@@ -450,10 +495,9 @@ void TMatrixcode::decodierenClick()
 
 void TMatrixcode::StartClick()
 {
-    Ausfuehren([this] {
-        const TSanduhr Sanduhr;
-        NachrichtBearbeiten();
-    });
+    if (Nebenlauf.Laeuft())
+        return;
+    Ausfuehren([this] { NachrichtBearbeiten(); });
 }
 
 void TMatrixcode::TipsClick()
@@ -545,6 +589,8 @@ void TMatrixcode::QuadratKnackenClick()
 
 void TMatrixcode::SchluesselUebernehmen(Alphabetmodus Gefunden, std::int32_t Schluessel)
 {
+    if (Nebenlauf.Laeuft())
+        return;
     // As if the key had been typed into the key prompt of the mode's item.
     (Gefunden == Alphabetmodus::ErweitertesAlphabet ? erweitertesAlphabet : Standardalphabet)->setChecked(true);
     Ausfuehren([this, Schluessel] { MatrixAufbauen([Schluessel] { return std::to_string(Schluessel); }); });
@@ -554,6 +600,8 @@ void TMatrixcode::SchluesselUebernehmen(Alphabetmodus Gefunden, std::int32_t Sch
 
 void TMatrixcode::SchluesselwortUebernehmen(Alphabetmodus Alphabet, const QString& Wort)
 {
+    if (Nebenlauf.Laeuft())
+        return;
     Wortangabe = {Wort, Alphabet};
     AlphabetWaehlen(Schluesselwort);
     decodierenClick();
@@ -564,17 +612,76 @@ void TMatrixcode::NachrichtBearbeiten()
 {
     // The input box is read once and the output box set once, whole, which
     // also ends the box's undo history: a text of many megabytes must not be
-    // fed to the widget line by line.
+    // fed to the widget line by line. The run works on copies of the text and
+    // the square, beside the window.
+    const Richtung d = GewaehlteRichtung();
+    ArbeitZeigen(Ausgabe, d == Richtung::Codieren ? QStringLiteral("Start: Der Text wird verschlüsselt …")
+                                                  : QStringLiteral("Start: Der Text wird entschlüsselt …"));
+    const auto Ende = qScopeGuard([this] { ArbeitBeendet(); });
     const std::string Text = Eingabe->Cp1252Text();
-    Ausgabe->Cp1252TextSetzen(Quadratschrift::NachrichtBearbeiten(Text, Tafel, Modus(), GewaehlteRichtung()));
-    // What stayed as it was, as the filter says it.
-    Klartextzaehlung Zaehlung(Tafel, Modus());
-    Zaehlung.Zaehlen(Text);
-    Zaehlung.Beenden();
-    const std::string Hinweis =
-        Klartexthinweis(Zaehlung, Modus(), GewaehlteRichtung(), "Alphabet → erweitertes Alphabet");
-    if (!Hinweis.empty())
-        Ausgabe->HinweisZeigen(QString::fromStdString(Hinweis));
+    const Zeichentafel Quadrat = Tafel;
+    const Alphabetmodus m = Modus();
+    struct Lauf {
+        Cp1252Textfeld::Fassung Ergebnis;
+        std::string Hinweis;
+    };
+    std::optional<Lauf> Fertig = Nebenlauf.Ausfuehren([&](const std::atomic<bool>& Abbruch) {
+        Lauf l;
+        const std::string Ergebnis = Quadratschrift::NachrichtBearbeiten(Text, Quadrat, m, d);
+        if (Abbruch)
+            return l;
+        l.Ergebnis = Cp1252Textfeld::Vorbereiten(Ergebnis);
+        // What stayed as it was, as the filter says it.
+        Klartextzaehlung Zaehlung(Quadrat, m);
+        Zaehlung.Zaehlen(Text);
+        Zaehlung.Beenden();
+        l.Hinweis = Klartexthinweis(Zaehlung, m, d, "Alphabet → erweitertes Alphabet");
+        return l;
+    });
+    if (!Fertig)
+        return;
+    Ausgabe->Cp1252TextSetzen(Fertig->Ergebnis);
+    if (!Fertig->Hinweis.empty())
+        Ausgabe->HinweisZeigen(QString::fromStdString(Fertig->Hinweis));
+}
+
+void TMatrixcode::ArbeitZeigen(Cp1252Textfeld* Ziel, const QString& Was)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QAction* Befehl : {Laden, Speichern, Start, SchluesselSuchen, QuadratKnacken})
+        Befehl->setEnabled(false);
+    Alphabetgruppe->setEnabled(false);
+    Nachrichtgruppe->setEnabled(false);
+    EingabeGesperrt = Eingabe->isReadOnly();
+    AusgabeGesperrt = Ausgabe->isReadOnly();
+    Eingabe->setReadOnly(true);
+    Ausgabe->setReadOnly(true);
+
+    Arbeitshinweis = new QLabel(Was, Ziel);
+    Arbeitshinweis->setObjectName(QStringLiteral("Arbeitshinweis"));
+    Arbeitshinweis->setMargin(3);
+    Arbeitshinweis->setAutoFillBackground(true);
+    Arbeitshinweis->setBackgroundRole(QPalette::ToolTipBase);
+    Arbeitshinweis->setForegroundRole(QPalette::ToolTipText);
+    Arbeitshinweis->setFrameShape(QFrame::Box);
+    const QRect Flaeche = Ziel->viewport()->geometry();
+    const int Hoehe = Arbeitshinweis->sizeHint().height();
+    Arbeitshinweis->setGeometry(Flaeche.left(), Flaeche.bottom() + 1 - Hoehe, Flaeche.width(), Hoehe);
+    Arbeitshinweis->show();
+    Arbeitshinweis->raise();
+}
+
+void TMatrixcode::ArbeitBeendet()
+{
+    delete Arbeitshinweis;
+    Arbeitshinweis = nullptr;
+    Eingabe->setReadOnly(EingabeGesperrt);
+    Ausgabe->setReadOnly(AusgabeGesperrt);
+    Alphabetgruppe->setEnabled(true);
+    Nachrichtgruppe->setEnabled(true);
+    for (QAction* Befehl : {Laden, Speichern, Start, SchluesselSuchen, QuadratKnacken})
+        Befehl->setEnabled(true);
+    QApplication::restoreOverrideCursor();
 }
 
 void TMatrixcode::MatrixLeeren()

@@ -19,10 +19,20 @@
 // (Alphabet → Schlüsselwort…) is built from the word the keyword prompt
 // gave; the window keeps the word for the next prompt and for the grid's
 // tooltip, and the steps window begins with how the square was made.
+//
+// Laden, Start and Speichern do their work on a text beside the window
+// (Nebenlauf.h), which answers meanwhile: it repaints, and the close box and
+// the signals that end the program end it. While such work runs, the
+// commands that would change the texts or what Start uses are off, the
+// boxes take no typing, and a note at the foot of the box concerned says
+// what runs. Closing the window then (after the confirmation) ends Laden and
+// Start without their result, so that the boxes keep what they held; a save
+// that runs is finished first.
 
 #include "core/Grundtypen.h"
 #include "core/Zeichentafel.h"
 #include "ui/Dialoge.h"
+#include "ui/Nebenlauf.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -100,6 +110,10 @@ private:
     void AlphabetWaehlen(QAction* Eintrag);
     void DateiEinlesen(const QString& Dateiname);
 
+    // The state while work runs beside the window, and its end.
+    void ArbeitZeigen(Quadratschrift::Oberflaeche::Cp1252Textfeld* Ziel, const QString& Was);
+    void ArbeitBeendet();
+
     void MatrixAufbauen();
     void MatrixAufbauen(const std::function<std::string()>& Abfrage);
     void NachrichtBearbeiten();
@@ -158,6 +172,12 @@ private:
     Quadratschrift::Oberflaeche::Wortwahl Wortangabe;
     // The Alphabet item whose square the table holds.
     QAction* GebautesQuadrat = nullptr;
+
+    Quadratschrift::Oberflaeche::TNebenlauf Nebenlauf;
+    QLabel* Arbeitshinweis = nullptr;
+    // The boxes' read-only state before the work.
+    bool EingabeGesperrt = false;
+    bool AusgabeGesperrt = false;
 
     std::unique_ptr<Quadratschrift::Oberflaeche::Dialoge> Fragen;
     QPointer<QDialog> Regelnfenster;
