@@ -172,7 +172,7 @@ Cp1252Textfeld::Cp1252Textfeld(QWidget* parent)
     // A click on the note reaches the text beneath it.
     Hinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
     Hinweis->hide();
-    TextfeldzugangEinrichten();
+    TextfeldzugangEinrichten(this);
     connect(document(), &QTextDocument::contentsChange, this, [this] { BruecheGueltig = false; });
     Hinweisdauer->setSingleShot(true);
     connect(Hinweisdauer, &QTimer::timeout, Hinweis, &QWidget::hide);

@@ -8,8 +8,10 @@
 #include <QMimeData>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 namespace Quadratschrift::Oberflaeche {
@@ -164,7 +166,27 @@ public:
     void insertText(int Stelle, const QString& Text) override { Einsetzen(Stelle, Stelle, Text); }
     void replaceText(int Von, int Bis, const QString& Text) override { Einsetzen(Von, Bis, Text); }
 
+    // What Qt's text widget tells a screen reader of the box, its caret
+    // moved, its selection and its edits, is counted in the document, one
+    // more at every piece break; the box's own telling counts in the text
+    // held. The tellings of everything else go on as they are.
+    static void Melden(QAccessibleEvent* Ereignis);
+    // Keeps the length of the box's text after each of its edits, as the
+    // telling of the next edit needs it: what an edit removed across a piece
+    // break is gone from the document when it is told.
+    static void Beobachten(Cp1252Textfeld* Feld);
+
 private:
+    // The box's text length after its last edit, while a screen reader
+    // listens; -1 where an edit came while none did.
+    static std::unordered_map<const Cp1252Textfeld*, qint64>& Laengen()
+    {
+        static std::unordered_map<const Cp1252Textfeld*, qint64> Bekannt;
+        return Bekannt;
+    }
+
+    static void Textaenderung(Cp1252Textfeld* Feld, int Von, int Entfernt, int Eingefuegt);
+
     Cp1252Textfeld* Feld() const { return static_cast<Cp1252Textfeld*>(widget()); }
 
     int Gehalten(int Dokumentstelle) const { return static_cast<int>(Feld()->GehalteneStelle(Dokumentstelle)); }
@@ -241,15 +263,122 @@ QAccessibleInterface* Textfeldzugang(const QString&, QObject* Objekt)
     return nullptr;
 }
 
+// Where the tellings went before the boxes' handler: another handler, or
+// none, which is the platform's bridge to the screen reader.
+QAccessible::UpdateHandler VorigerHandler = nullptr;
+
+void Weiterreichen(QAccessibleEvent* Ereignis)
+{
+    if (VorigerHandler) {
+        VorigerHandler(Ereignis);
+        return;
+    }
+    // The bridge is reached by updateAccessibility without a handler. That
+    // has told a table of its model's change already, which must not happen
+    // twice, and Qt 6.4's bridge does nothing more with such a telling.
+    if (Ereignis->type() == QAccessible::TableModelChanged)
+        return;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(Ereignis);
+    QAccessible::installUpdateHandler(&TTextfeldzugang::Melden);
+}
+
 } // namespace
 
-void TextfeldzugangEinrichten()
+void TTextfeldzugang::Melden(QAccessibleEvent* Ereignis)
+{
+    auto* Feld = qobject_cast<Cp1252Textfeld*>(Ereignis->object());
+    if (!Feld) {
+        Weiterreichen(Ereignis);
+        return;
+    }
+    // Qt tells of an edit before the box has counted its piece breaks anew.
+    Feld->BruecheGueltig = false;
+    const auto Gehalten = [Feld](int Stelle) { return static_cast<int>(Feld->GehalteneStelle(Stelle)); };
+    switch (Ereignis->type()) {
+    case QAccessible::TextCaretMoved: {
+        QAccessibleTextCursorEvent Gezaehlt(
+            Feld, Gehalten(static_cast<QAccessibleTextCursorEvent*>(Ereignis)->cursorPosition()));
+        Weiterreichen(&Gezaehlt);
+        return;
+    }
+    case QAccessible::TextSelectionChanged: {
+        const auto* Auswahl = static_cast<QAccessibleTextSelectionEvent*>(Ereignis);
+        QAccessibleTextSelectionEvent Gezaehlt(Feld, Gehalten(Auswahl->selectionStart()),
+                                               Gehalten(Auswahl->selectionEnd()));
+        Gezaehlt.setCursorPosition(Gehalten(Auswahl->cursorPosition()));
+        Weiterreichen(&Gezaehlt);
+        return;
+    }
+    case QAccessible::TextInserted: {
+        const auto* Einfuegen = static_cast<QAccessibleTextInsertEvent*>(Ereignis);
+        Textaenderung(Feld, Einfuegen->changePosition(), 0, static_cast<int>(Einfuegen->textInserted().size()));
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* Entfernen = static_cast<QAccessibleTextRemoveEvent*>(Ereignis);
+        Textaenderung(Feld, Entfernen->changePosition(), static_cast<int>(Entfernen->textRemoved().size()), 0);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        const auto* Ersetzen = static_cast<QAccessibleTextUpdateEvent*>(Ereignis);
+        Textaenderung(Feld, Ersetzen->changePosition(), static_cast<int>(Ersetzen->textRemoved().size()),
+                      static_cast<int>(Ersetzen->textInserted().size()));
+        return;
+    }
+    default:
+        Weiterreichen(Ereignis);
+    }
+}
+
+// An edit of the document from Von on, Entfernt characters out, Eingefuegt
+// in, told as the edit of the text held: what came in is read from the box,
+// what went out follows from the length before and after.
+void TTextfeldzugang::Textaenderung(Cp1252Textfeld* Feld, int Von, int Entfernt, int Eingefuegt)
+{
+    const qint64 Anfang = Feld->GehalteneStelle(Von);
+    const QString Neu = Feld->Textstueck(Anfang, Feld->GehalteneStelle(Von + Eingefuegt));
+    const qint64 Laenge = Feld->Textlaenge();
+    const auto Bekannt = Laengen().find(Feld);
+    qint64 Weg = Entfernt;  // right unless a piece break went too
+    if (Bekannt != Laengen().end() && Bekannt->second >= 0)
+        Weg = std::max<qint64>(0, Bekannt->second - Laenge + Neu.size());
+    // A piece break that came or went alone changes nothing of the text held.
+    if (Neu.isEmpty() && Weg == 0)
+        return;
+    const int Stelle = static_cast<int>(Anfang);
+    const QString Alt(static_cast<qsizetype>(Weg), u' ');  // Qt's telling doesn't have it either
+    if (Weg == 0) {
+        QAccessibleTextInsertEvent Gezaehlt(Feld, Stelle, Neu);
+        Weiterreichen(&Gezaehlt);
+    } else if (Neu.isEmpty()) {
+        QAccessibleTextRemoveEvent Gezaehlt(Feld, Stelle, Alt);
+        Weiterreichen(&Gezaehlt);
+    } else {
+        QAccessibleTextUpdateEvent Gezaehlt(Feld, Stelle, Alt, Neu);
+        Weiterreichen(&Gezaehlt);
+    }
+}
+
+void TTextfeldzugang::Beobachten(Cp1252Textfeld* Feld)
+{
+    Laengen()[Feld] = Feld->Textlaenge();
+    // After Qt's telling of the edit, which comes first.
+    QObject::connect(Feld->document(), &QTextDocument::contentsChange, Feld, [Feld] {
+        Laengen()[Feld] = QAccessible::isActive() ? Feld->Textlaenge() : -1;
+    });
+    QObject::connect(Feld, &QObject::destroyed, [Feld] { Laengen().erase(Feld); });
+}
+
+void TextfeldzugangEinrichten(Cp1252Textfeld* Feld)
 {
     static const bool Eingerichtet = [] {
         QAccessible::installFactory(&Textfeldzugang);
+        VorigerHandler = QAccessible::installUpdateHandler(&TTextfeldzugang::Melden);
         return true;
     }();
     (void)Eingerichtet;
+    TTextfeldzugang::Beobachten(Feld);
 }
 
 } // namespace Quadratschrift::Oberflaeche
