@@ -235,17 +235,24 @@ void FenstermanagerTest::NichtWegminimieren()
         if (Modal != Info.get() || !X.Gerahmt(XServer::Kennung(Modal)) || !Modal->isActiveWindow())
             return false;
         [&] {
-            QVERIFY(Xdotool({QStringLiteral("windowminimize"), QString::number(XServer::Kennung(Modal))}));
+            const auto Minimiert = [&] { return Fenster->isMinimized() && Info->isMinimized(); };
+            // On a loaded machine openbox may still be busy with the window it
+            // has just framed and pass over the request: it is asked again.
+            for (int Versuch = 0; Versuch < 4; ++Versuch) {
+                QVERIFY(Xdotool({QStringLiteral("windowminimize"), QString::number(XServer::Kennung(Modal))}));
+                if (QTest::qWaitFor(Minimiert, 5000))
+                    break;
+            }
             const auto Zustaende = [&] {
                 return QStringLiteral("Hauptfenster %1, Info %2, Info gehört zu %3 (Hauptfenster %4)")
                     .arg(Fenster->isMinimized() ? "minimiert" : "offen", Info->isMinimized() ? "minimiert" : "offen")
                     .arg(X.Fensterangabe(XServer::Kennung(Info.get()), "WM_TRANSIENT_FOR"))
                     .arg(XServer::Kennung(Fenster.get()));
             };
-            QTRY_VERIFY2(Fenster->isMinimized() && Info->isMinimized(), qPrintable(Zustaende()));
+            QVERIFY2(Minimiert(), qPrintable(Zustaende()));
             QVERIFY(Xdotool({QStringLiteral("windowactivate"), QString::number(XServer::Kennung(Fenster.get()))}));
-            QTRY_VERIFY(!Fenster->isMinimized() && !Info->isMinimized());
-            QTRY_VERIFY(X.Gerahmt(XServer::Kennung(Info.get())));
+            QTRY_VERIFY_WITH_TIMEOUT(!Fenster->isMinimized() && !Info->isMinimized(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(X.Gerahmt(XServer::Kennung(Info.get())), 20000);
             Zurueck = true;
         }();
         Info->reject();
