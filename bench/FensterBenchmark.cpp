@@ -7,6 +7,9 @@
 // window has handled its pending events, so the time is the time the window
 // is busy; each round of Laden, Start and the setting begins with the box it
 // fills empty. At the end the run prints Start ÷ setting for every size.
+// Then Laden and Start of 8 and 48 MiB in lines of 1, 60 and 4096 characters
+// with the longest pause of the window's event loop and the peak memory, and
+// a key and Ctrl+End in the middle of such lines.
 
 #include "ui/Cp1252Text.h"
 #include "ui/Cp1252Textfeld.h"
@@ -21,10 +24,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +42,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -329,11 +338,12 @@ void RollenAnsEnde(benchmark::State& state, int MiB, bool EineZeile)
         state.SkipWithError("nicht am Ende");
 }
 
-// Lines of the same length, of capitals: a file of 8 MiB with CR LF, as the
-// program writes it. One character a line is the most lines a box takes.
-std::string Gleiche_Zeilen(std::size_t Laenge)
+// Lines of the same length, of capitals: a file of MiB mebibytes with CR LF,
+// as the program writes it. One character a line is the most lines a box
+// takes; 48 MiB is about the most Laden takes.
+std::string Gleiche_Zeilen(std::size_t Laenge, int MiB)
 {
-    constexpr std::size_t Datei = std::size_t{8} << 20;
+    const std::size_t Datei = static_cast<std::size_t>(MiB) << 20;
     const std::size_t Zeilen = Datei / (Laenge + 2);
     std::mt19937 Zufall(static_cast<unsigned>(Laenge));
     std::string Text;
@@ -346,19 +356,117 @@ std::string Gleiche_Zeilen(std::size_t Laenge)
     return Text;
 }
 
-const std::string& Zeilentext(std::size_t Laenge)
+const std::string& Zeilentext(std::size_t Laenge, int MiB)
 {
-    static std::map<std::size_t, std::string> Texte;
-    auto& t = Texte[Laenge];
-    if (t.empty())
-        t = Gleiche_Zeilen(Laenge);
+    // One text at a time: three of 48 MiB would weigh on the memory measured.
+    static std::pair<std::size_t, int> Art;
+    static std::string t;
+    if (t.empty() || Art != std::pair(Laenge, MiB)) {
+        t.clear();
+        t.shrink_to_fit();
+        t = Gleiche_Zeilen(Laenge, MiB);
+        Art = {Laenge, MiB};
+    }
     return t;
 }
 
-void ZeilenLaden(benchmark::State& state, std::size_t Laenge)
+// The resident memory's peak since the last reset, and now, in bytes; 0
+// where the system doesn't tell.
+std::int64_t Speicherwert(const char* Name)
+{
+    std::FILE* Status = std::fopen("/proc/self/status", "r");
+    if (!Status)
+        return 0;
+    char Zeile[256];
+    std::int64_t Wert = 0;
+    const std::size_t Laenge = std::strlen(Name);
+    while (std::fgets(Zeile, sizeof Zeile, Status)) {
+        if (std::strncmp(Zeile, Name, Laenge) == 0 && Zeile[Laenge] == ':')
+            Wert = std::strtoll(Zeile + Laenge + 1, nullptr, 10) * 1024;
+    }
+    std::fclose(Status);
+    return Wert;
+}
+
+// The longest the window went without its event loop while a step ran: a
+// timer of 5 ms is looked at, and the longest gap between its ticks (or
+// from the step's start to its first tick, or from the last to the step's
+// end) counts. A step that never lets the loop run has its whole time.
+class Pausenmesser {
+public:
+    explicit Pausenmesser(QObject* Kontext)
+    {
+        Zeitgeber.setInterval(5);
+        QObject::connect(&Zeitgeber, &QTimer::timeout, Kontext, [this] { Ticken(); });
+    }
+    template <class Schritt>
+    void Messen(Schritt&& Tun)
+    {
+        Uhr.start();
+        Letzte = 0;
+        Zeitgeber.start();
+        Tun();
+        Ticken();
+        Zeitgeber.stop();
+        Pausen.push_back(Laengste);
+        Laengste = 0;
+    }
+    void Melden(benchmark::State& state)
+    {
+        if (Pausen.empty())
+            return;
+        std::sort(Pausen.begin(), Pausen.end());
+        state.counters["ms_Pause"] = static_cast<double>(Pausen[Pausen.size() / 2]) / 1e6;
+    }
+
+private:
+    void Ticken()
+    {
+        const qint64 Jetzt = Uhr.nsecsElapsed();
+        Laengste = std::max(Laengste, Jetzt - Letzte);
+        Letzte = Jetzt;
+    }
+    QTimer Zeitgeber;
+    QElapsedTimer Uhr;
+    qint64 Letzte = 0;
+    qint64 Laengste = 0;
+    std::vector<qint64> Pausen;
+};
+
+// The process's resident memory at its peak during a round (reset before
+// each round where the system allows it) and before the round: the benchmark
+// holds its own texts besides the window's, the same for every length of line.
+class Speicherspitze {
+public:
+    void Vorher()
+    {
+        if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        Anfaenge.push_back(Speicherwert("VmRSS"));
+    }
+    void Nachher() { Spitzen.push_back(Speicherwert("VmHWM")); }
+    // The medians of the rounds, in MB, as counters of the row.
+    void Melden(benchmark::State& state)
+    {
+        if (Spitzen.empty())
+            return;
+        std::sort(Spitzen.begin(), Spitzen.end());
+        std::sort(Anfaenge.begin(), Anfaenge.end());
+        state.counters["MB_Spitze"] = static_cast<double>(Spitzen[Spitzen.size() / 2]) / 1e6;
+        state.counters["MB_vorher"] = static_cast<double>(Anfaenge[Anfaenge.size() / 2]) / 1e6;
+    }
+
+private:
+    std::vector<std::int64_t> Anfaenge;
+    std::vector<std::int64_t> Spitzen;
+};
+
+void ZeilenLaden(benchmark::State& state, std::size_t Laenge, int MiB)
 {
     Aufbau a;
-    const std::string Datei = TextZuDatei(Zeilentext(Laenge));
+    const std::string Datei = TextZuDatei(Zeilentext(Laenge, MiB));
     a.Antworten->Dateiname = a.Ordner.filePath(QStringLiteral("zeilen.txt"));
     QFile f(a.Antworten->Dateiname);
     if (!f.open(QIODevice::WriteOnly) || f.write(Datei.data(), static_cast<qint64>(Datei.size())) != qint64(Datei.size())) {
@@ -366,25 +474,85 @@ void ZeilenLaden(benchmark::State& state, std::size_t Laenge)
         return;
     }
     f.close();
-    a.Runden(state, "Eingabe", [&] { a.Befehl("Laden")->trigger(); });
-    if (a.Fehlerfrei(state) && a.Box("Eingabe")->Cp1252Text() != Zeilentext(Laenge))
+    Speicherspitze Spitze;
+    Pausenmesser Pausen(a.Fenster.get());
+    a.Runden(state, "Eingabe", [&] {
+        Spitze.Vorher();
+        Pausen.Messen([&] {
+            a.Befehl("Laden")->trigger();
+            Aufbau::Abwarten();
+        });
+        Spitze.Nachher();
+    });
+    Pausen.Melden(state);
+    if (a.Fehlerfrei(state) && a.Box("Eingabe")->Cp1252Text() != Zeilentext(Laenge, MiB))
         state.SkipWithError("Eingabe falsch geladen");
     Bytes(state, Datei.size());
+    Spitze.Melden(state);
 }
 
-void ZeilenStart(benchmark::State& state, std::size_t Laenge)
+void ZeilenStart(benchmark::State& state, std::size_t Laenge, int MiB)
 {
     Aufbau a;
-    a.Box("Eingabe")->Cp1252TextSetzen(Zeilentext(Laenge));
+    a.Box("Eingabe")->Cp1252TextSetzen(Zeilentext(Laenge, MiB));
     Aufbau::Abwarten();
-    a.Runden(state, "Ausgabe", [&] { a.Befehl("Start")->trigger(); });
+    Speicherspitze Spitze;
+    Pausenmesser Pausen(a.Fenster.get());
+    a.Runden(state, "Ausgabe", [&] {
+        Spitze.Vorher();
+        Pausen.Messen([&] {
+            a.Befehl("Start")->trigger();
+            Aufbau::Abwarten();
+        });
+        Spitze.Nachher();
+    });
+    Pausen.Melden(state);
     Zeichentafel Tafel;
     MatrixAufbauen(Tafel, Alphabetmodus::ErweitertesAlphabet, [] { return std::string("4711"); });
     if (a.Fehlerfrei(state)
         && a.Box("Ausgabe")->Cp1252Text()
-               != NachrichtBearbeiten(Zeilentext(Laenge), Tafel, Alphabetmodus::ErweitertesAlphabet, Richtung::Codieren))
+               != NachrichtBearbeiten(Zeilentext(Laenge, MiB), Tafel, Alphabetmodus::ErweitertesAlphabet,
+                                      Richtung::Codieren))
         state.SkipWithError("Ausgabe falsch");
-    Bytes(state, Zeilentext(Laenge).size());
+    Bytes(state, Zeilentext(Laenge, MiB).size());
+    Spitze.Melden(state);
+}
+
+// A key typed in the middle of the text, and Ctrl+End from there, each until
+// the window has answered: in short lines the caret stands in a block that
+// many lines share.
+void ZeilenTaste(benchmark::State& state, std::size_t Laenge, int MiB)
+{
+    Aufbau a;
+    Cp1252Textfeld* Box = Gefuellt(a, Zeilentext(Laenge, MiB));
+    QTextCursor Mitte(Box->document());
+    Mitte.setPosition(Box->document()->characterCount() / 2);
+    Box->setTextCursor(Mitte);
+    Aufbau::Abwarten();
+    for (auto _ : state) {
+        Tastendruck(Box, Qt::Key_X, Qt::NoModifier, QStringLiteral("X"));
+        Aufbau::Abwarten();
+    }
+    if (Box->Textlaenge() != static_cast<qint64>(Zeilentext(Laenge, MiB).size()) + state.iterations())
+        state.SkipWithError("Tasten nicht angekommen");
+}
+
+void ZeilenEnde(benchmark::State& state, std::size_t Laenge, int MiB)
+{
+    Aufbau a;
+    Cp1252Textfeld* Box = Gefuellt(a, Zeilentext(Laenge, MiB));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTextCursor Mitte(Box->document());
+        Mitte.setPosition(Box->document()->characterCount() / 2);
+        Box->setTextCursor(Mitte);
+        Aufbau::Abwarten();
+        state.ResumeTiming();
+        Tastendruck(Box, Qt::Key_End, Qt::ControlModifier);
+        Aufbau::Abwarten();
+    }
+    if (!Box->textCursor().atEnd())
+        state.SkipWithError("nicht am Ende");
 }
 
 // The console report, and at its end Start ÷ setting per size.
@@ -495,19 +663,36 @@ int main(int argc, char** argv)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
 
-    // Many lines against few: 8 MiB in lines of 1, 60 and 4096 characters,
-    // five rounds each, reported one by one and as their median.
-    using Zeilenschritt = void (*)(benchmark::State&, std::size_t);
+    // Many lines against few: 8 and 48 MiB in lines of 1, 60 and 4096
+    // characters, five rounds each, reported one by one and as their median,
+    // with the median of the memory each round took beyond what was there.
+    using Zeilenschritt = void (*)(benchmark::State&, std::size_t, int);
     const std::array<std::pair<const char*, Zeilenschritt>, 2> Zeilenschritte = {{
         {"Laden", ZeilenLaden},
         {"Start", ZeilenStart},
     }};
-    for (const auto& [Name, Schritt] : Zeilenschritte)
+    for (const int MiB : {8, 48})
+        for (const auto& [Name, Schritt] : Zeilenschritte)
+            for (const std::size_t Laenge : {std::size_t{1}, std::size_t{60}, std::size_t{4096}})
+                benchmark::RegisterBenchmark((std::string(Name) + "_Zeilen_von_" + std::to_string(Laenge) + "/"
+                                              + std::to_string(MiB) + "MiB")
+                                                 .c_str(),
+                                             Schritt, Laenge, MiB)
+                    ->Iterations(1)
+                    ->Repetitions(5)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+
+    // A key and Ctrl+End in the middle of large texts of short lines (30 MiB
+    // as a file: a key still fits the box).
+    for (const auto& [Name, Schritt] : std::array<std::pair<const char*, Zeilenschritt>, 2>{{
+             {"Taste_mitten", ZeilenTaste},
+             {"Strg_Ende_von_mitten", ZeilenEnde},
+         }})
         for (const std::size_t Laenge : {std::size_t{1}, std::size_t{60}, std::size_t{4096}})
-            benchmark::RegisterBenchmark((std::string(Name) + "_Zeilen_von_" + std::to_string(Laenge) + "/8MiB").c_str(),
-                                         Schritt, Laenge)
-                ->Iterations(1)
-                ->Repetitions(5)
+            benchmark::RegisterBenchmark((std::string(Name) + "_Zeilen_von_" + std::to_string(Laenge) + "/30MiB").c_str(),
+                                         Schritt, Laenge, 30)
+                ->Iterations(20)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
 

@@ -30,9 +30,10 @@ namespace Quadratschrift::Oberflaeche {
 // copying, undo and the capacity count it so.
 //
 // A text of many lines set whole (Laden, Start) has its short lines bundled:
-// up to Buendelzeilen of them share a block, the line breaks between them
-// line separators, which the widget shows as line breaks: a block costs the
-// widget microseconds and bytes of its own, which four million lines of one
+// as many of them share a block as a piece of a long line holds characters
+// (Buendelzeilen at most), the line breaks between them line separators,
+// which the widget shows as line breaks: a block costs the widget
+// microseconds and bytes of its own, which sixteen million lines of one
 // character make seconds and gigabytes. The text the box holds has a line
 // break there, as anywhere.
 //
@@ -46,7 +47,7 @@ public:
     static constexpr int Hoechstlaenge = 2 * Stueckgroesse;
     // Texts of more lines than this have them bundled, so many to a block.
     static constexpr qsizetype Buendelschwelle = 4096;
-    static constexpr int Buendelzeilen = 64;
+    static constexpr int Buendelzeilen = Stueckgroesse / 2;
 
     // A line of the text the box holds, counted from 1, without its break.
     struct Zeile {

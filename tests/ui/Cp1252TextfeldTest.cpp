@@ -532,7 +532,9 @@ void Cp1252TextfeldTest::Zugang_data()
     QTest::newRow("erste Zeile") << 0 << 0 << u"A\n"_qs << QString() << u"B\n"_qs;
     QTest::newRow("auf dem Zeilenumbruch") << 1 << 0 << u"A\n"_qs << QString() << u"B\n"_qs;
     QTest::newRow("mitten im Bündel") << 2 * 70 << 2 * 70 << u"S\n"_qs << u"R\n"_qs << u"T\n"_qs;
-    QTest::newRow("zwischen zwei Bündeln") << 2 * 64 << 2 * 64 << u"M\n"_qs << u"L\n"_qs << u"N\n"_qs;
+    constexpr int Bruch = Cp1252Textfeld::Buendelzeilen;  // the first line of the second bundle
+    const auto Zeile = [](int i) { return QString(QChar(u'A' + i % 26)) + u'\n'; };
+    QTest::newRow("zwischen zwei Bündeln") << 2 * Bruch << 2 * Bruch << Zeile(Bruch) << Zeile(Bruch - 1) << Zeile(Bruch + 1);
     QTest::newRow("am Stückbruch") << Lang + S << Lang << LangeZeile << u"T\n"_qs << u"ZEILE 0\n"_qs;
     QTest::newRow("im dritten Stück") << Lang + 2 * S + 3 << Lang << LangeZeile << u"T\n"_qs << u"ZEILE 0\n"_qs;
     QTest::newRow("letzte Zeile") << Ende - 1 << Ende - 10 << u"ZEILE 299\n"_qs << u"ZEILE 298\n"_qs << QString();
