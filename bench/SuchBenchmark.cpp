@@ -265,6 +265,21 @@ double ErsterImRaum(double Wertung, double BesteFalsche, double Fit, double Fakt
     return std::exp(-Faktor * std::exp(-(Wertung - BesteFalsche) / Fit));
 }
 
+// The chance that fewer than K wrong keys of the space come above Wertung:
+// their number is Poisson, with the mean the tail gives.
+double UnterDenBesten(double Wertung, double BesteFalsche, double Fit, double Faktor, int K)
+{
+    if (Fit <= 0)
+        return Wertung > BesteFalsche ? 1 : 0;
+    const double Mittel = Faktor * std::exp(-(Wertung - BesteFalsche) / Fit);
+    if (Mittel <= 0)
+        return 1;
+    double Summe = 0;
+    for (int i = 0; i < K; ++i)  // in logarithms: a mean of thousands underflows e^-mean
+        Summe += std::exp(-Mittel + i * std::log(Mittel) - std::lgamma(i + 1.0));
+    return std::min(Summe, 1.0);
+}
+
 // The German sentences held out from the statistics (tools/pruefsaetze.py).
 std::vector<std::string> Pruefsaetze(const char* Datei)
 {
@@ -382,7 +397,7 @@ std::string Zufallstext(std::mt19937& Zufall, Alphabetmodus Modus, std::size_t L
 // words and the chance to come first are carried to the whole key space by
 // the wrong keys' fitted tail.
 void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads, const std::string& Auswahl,
-                std::size_t Ganze)
+                std::size_t Ganze, bool Einzeln)
 {
     const auto Saetze = Pruefsaetze(Datei);
     if (Saetze.size() < 2 * Texte) {
@@ -536,6 +551,40 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
         std::printf("  %-31s %8d %8d %8d %9d %8.0f%% %8.0f%% %9.1f %9.1f\n", r.Name, Fallen[0], Fallen[1], Erste, Geschlagen,
                     100 * Chance / n, 100 * Ohne / n, Rechts[Rechts.size() / 2], Falsch[Falsch.size() / 2]);
     }
+    if (Einzeln) {
+        std::printf("\nEach text of German: the row, its score with the right key and the window's best wrong key (hundredths\n"
+                    "of a bit a character), the scale, the chance to come first in the whole space, the looks passed, the text:\n");
+        for (const Fenster& f : Alle)
+            if (f.r->Was == Art::Deutsch || f.r->Was == Art::MitLuecken)
+                std::printf("  %-31s %6.0f %6.0f %6.1f %5.0f%% %d  %s\n", f.r->Name, f.Richtig, f.BesteFalsche, f.Fit,
+                            100 * f.OhneBlicke, f.Blicke, f.Klar.c_str());
+    }
+    // How many of the best keys a run must keep so that the right key is among them.
+    std::printf("\nThe right key among the K best of the whole space (mean chance by the window's fitted tail; for a\n"
+                "second score that ranks the kept keys again):\n  %-31s", "row");
+    constexpr int Behalten[] = {1, 4, 16, 64, 256, 1024, 4096};
+    for (const int K : Behalten)
+        std::printf(" %7d", K);
+    std::printf("\n");
+    for (const Reihe& r : Reihen) {
+        if (r.Was != Art::Deutsch && r.Was != Art::MitLuecken)
+            continue;
+        std::vector<const Fenster*> Texte;
+        for (const Fenster& f : Alle)
+            if (f.r == &r && f.Blicke == 2)
+                Texte.push_back(&f);
+        if (Texte.empty())
+            continue;
+        std::printf("  %-31s", r.Name);
+        const double Faktor = Schluesselraum(r.Modus) / static_cast<double>(std::int64_t{1} << Bits);
+        for (const int K : Behalten) {
+            double Summe = 0;
+            for (const Fenster* f : Texte)
+                Summe += UnterDenBesten(f->Richtig, f->BesteFalsche, f->Fit, Faktor, K);
+            std::printf(" %6.0f%%", 100 * Summe / static_cast<double>(Texte.size()));
+        }
+        std::printf("\n");
+    }
     // The tail carried from the window to the whole space against searches of it.
     bool Kopf = false;
     for (const Fenster& f : Alle) {
@@ -584,6 +633,7 @@ int main(int argc, char** argv)
     unsigned Threads = std::min(8u, Kerne());
     std::string Auswahl;
     std::size_t Ganze = 0;
+    bool Einzeln = false;
     for (int i = 1; i < argc;) {
         const std::string_view a = argv[i];
         int Genommen = 1;
@@ -597,6 +647,8 @@ int main(int argc, char** argv)
             Bits = std::atoi(argv[i + 1]), Genommen = 2;
         else if (i + 1 < argc && a == "--texte")
             Texte = static_cast<std::size_t>(std::atoi(argv[i + 1])), Genommen = 2;
+        else if (a == "--einzeln")
+            Einzeln = true;
         else if (i + 1 < argc && a == "--reihen")
             Auswahl = argv[i + 1], Genommen = 2;
         else if (i + 1 < argc && a == "--ganz")
@@ -621,6 +673,6 @@ int main(int argc, char** argv)
     }
     benchmark::Shutdown();
     if (Tabelle)
-        Reichweite(Saetze.c_str(), Bits, Texte, Threads, Auswahl, Ganze);
+        Reichweite(Saetze.c_str(), Bits, Texte, Threads, Auswahl, Ganze, Einzeln);
     return 0;
 }
