@@ -237,6 +237,14 @@ struct Fenster {
     double BesteFalsche = -1e9;  // of the window
     double Fit = 0;              // the scale of the window's wrong keys' tail
     std::size_t Zeichen = 0;     // that the score covers
+    // From a 256th of the window: its best wrong key and the chance of the
+    // right key to come first, as the part's tail expects them (none: NaN).
+    double TeilErwartet = std::nan("");
+    double TeilChance = std::nan("");
+    double TeilBeste = 0;
+    double TeilFit = 0;
+    // The window's scale over the median scale of its 256ths (NaN: none).
+    double Biegung = std::nan("");
     // A search of the whole space: the right key first, and the best wrong key.
     bool Ganz = false;
     bool GanzZuerst = false;
@@ -263,6 +271,41 @@ double ErsterImRaum(double Wertung, double BesteFalsche, double Fit, double Fakt
     if (Fit <= 0)
         return Wertung > BesteFalsche ? 1 : 0;
     return std::exp(-Faktor * std::exp(-(Wertung - BesteFalsche) / Fit));
+}
+
+// The best wrong key of a space Faktor times the window's, and the scale of
+// the tail there, where the scale changes by the factor Biegung over each
+// 2^8 keys (1: the exponential tail that the words assume).
+struct Getragen {
+    double Beste;
+    double Skala;
+};
+Getragen Tragen(double BesteFalsche, double Fit, double Faktor, double Biegung)
+{
+    const double Verdopplungen = std::log2(Faktor);
+    const int Schritte = std::max(1, static_cast<int>(std::ceil(Verdopplungen * 4)));
+    const double Schritt = Verdopplungen / Schritte;
+    double Beste = BesteFalsche;
+    for (int i = 0; i < Schritte; ++i)
+        Beste += Schritt * std::log(2.0) * Fit * std::pow(Biegung, (i + 0.5) * Schritt / 8);
+    return {Beste, Fit * std::pow(Biegung, Verdopplungen / 8)};
+}
+
+double ErsterGebogen(double Wertung, double BesteFalsche, double Fit, double Faktor, double Biegung)
+{
+    if (Fit <= 0 || std::isnan(Biegung))
+        return ErsterImRaum(Wertung, BesteFalsche, Fit, Faktor);
+    const Getragen g = Tragen(BesteFalsche, Fit, Faktor, Biegung);
+    return std::exp(-std::exp(-(Wertung - g.Beste) / g.Skala));
+}
+
+double Median(std::vector<double> v)
+{
+    v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return std::isnan(x); }), v.end());
+    if (v.empty())
+        return std::nan("");
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 // The chance that fewer than K wrong keys of the space come above Wertung:
@@ -316,8 +359,34 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
     const std::int64_t Unten = r.Modus == Alphabetmodus::Standardalphabet ? INT32_MIN : 0;
     const std::int64_t Von = std::clamp<std::int64_t>(std::int64_t{f.Schluessel} - static_cast<std::int64_t>(Zufall() % static_cast<unsigned>(Breite)),
                                                       Unten, Unten + Raum - Breite);
+    // German is searched in 256 parts, each with its own list: the wrong
+    // keys' tail in a part beside the tail in the window shows how the
+    // tail bends, and the first part alone is carried to the window.
     Bestenliste l(Probenzahl);
-    s.Durchsuchen(Von, Von + Breite - 1, l);
+    std::vector<double> Teilskalen;
+    if (Echt && Breite >= std::int64_t{1} << 16) {
+        const std::int64_t Teil = Breite / 256;
+        for (std::int64_t a = Von; a < Von + Breite; a += Teil) {
+            Bestenliste t(Probenzahl);
+            s.Durchsuchen(a, a + Teil - 1, t);
+            l.Aufnehmen(t);
+            std::vector<double> Falsche;
+            for (const Suchtreffer& h : t.Sortiert())
+                if (s.Entschluesselt(h.Schluessel) != Richtig)
+                    Falsche.push_back(h.Wertung);
+            const double Fit = Tailskala(Falsche);
+            if (Fit > 0)
+                Teilskalen.push_back(Fit);
+            if (a == Von && Fit > 0) {
+                f.TeilErwartet = Falsche.front() + Fit * std::log(256.0);
+                f.TeilChance = -1;  // set once the right key's score is known
+                f.TeilBeste = Falsche.front();
+                f.TeilFit = Fit;
+            }
+        }
+    } else {
+        s.Durchsuchen(Von, Von + Breite - 1, l);
+    }
     const auto Liste = l.Sortiert();
     const auto Worte = Einschaetzen(s, Liste, static_cast<std::uint64_t>(Breite));
     if (Echt) {
@@ -341,6 +410,14 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
         f.OhneBlicke = ErsterImRaum(f.Richtig, f.BesteFalsche, f.Fit, static_cast<double>(Raum) / static_cast<double>(Breite));
     }
     f.Zeichen = s.Wertungszeichen();
+    if (f.TeilChance < 0)
+        f.TeilChance = ErsterImRaum(f.Richtig, f.TeilBeste, f.TeilFit, 256);
+    // How the tail bends: its scale at the top of the window against the
+    // median one at the top of a 256th of it.
+    if (!Teilskalen.empty() && f.Fit > 0) {
+        std::sort(Teilskalen.begin(), Teilskalen.end());
+        f.Biegung = f.Fit / Teilskalen[Teilskalen.size() / 2];
+    }
     const double Je = 100.0 / static_cast<double>(s.Wertungszeichen());
     for (std::size_t i = 0; i < Liste.size(); ++i) {
         const bool Wahr = Echt && s.Entschluesselt(Liste[i].Schluessel) == Richtig;
@@ -466,17 +543,28 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
         if ((f.r->Was == Art::Deutsch || f.r->Was == Art::MitLuecken) && Gesucht[f.r]++ < Ganze)
             GanzSuchen(f, Threads);
     const double GanzSekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - GanzBeginn).count();
+    // Each row's bend of the tail: the median over its texts.
+    std::map<const Reihe*, double> Biegungen;
+    for (const Reihe& r : Reihen) {
+        std::vector<double> b;
+        for (const Fenster& f : Alle)
+            if (f.r == &r)
+                b.push_back(f.Biegung);
+        Biegungen[&r] = Median(b);
+    }
+    const auto Faktor = [Bits](const Reihe& r) { return Schluesselraum(r.Modus) / static_cast<double>(std::int64_t{1} << Bits); };
     std::printf("\nReach on held-out German prose (%s), %zu texts a row, a window of 2^%d keys each, carried to the\n"
                 "whole key space by the fitted tail (%.0f s on %u threads):\n",
                 Datei, Texte, Bits, Sekunden, Threads);
-    std::printf("  %-31s %12s %12s %9s %14s %10s %10s\n", "row", "first (win)", "first (all)", "sicher", "false sicher",
-                "tail bits", "margin");
+    std::printf("  %-31s %12s %12s %12s %6s %9s %14s %10s %10s\n", "row", "first (win)", "first (all)", "(bent tail)", "bend",
+                "sicher", "false sicher", "tail bits", "margin");
     for (const Reihe& r : Reihen) {
         int n = 0;
         int Zuerst = 0;
         int Sicher = 0;
         int Falsch = 0;
         double ImRaum = 0;
+        double Gebogen = 0;
         std::vector<double> Skalen;
         std::vector<double> Abstaende;
         for (const Fenster& f : Alle) {
@@ -487,6 +575,8 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
             Sicher += f.Sicher ? 1 : 0;
             Falsch += f.FalschSicher ? 1 : 0;
             ImRaum += f.ZuerstImRaum;
+            if (f.Zuerst)
+                Gebogen += ErsterGebogen(f.Richtig, f.BesteFalsche, f.Fit, Faktor(r), Biegungen[&r]);
             Skalen.push_back(f.Skala);
             Abstaende.push_back(f.Abstand);
         }
@@ -497,16 +587,25 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
         const bool Echt = r.Was == Art::Deutsch || r.Was == Art::MitLuecken;
         char Erste[32] = "-";
         char ErsteRaum[32] = "-";
+        char ErsteGebogen[32] = "-";
+        char Biegung[32] = "-";
         char Sichere[32] = "-";
         if (Echt) {
             std::snprintf(Erste, sizeof Erste, "%d/%d", Zuerst, n);
             std::snprintf(ErsteRaum, sizeof ErsteRaum, "%.0f %%", 100 * ImRaum / n);
+            if (!std::isnan(Biegungen[&r])) {
+                std::snprintf(ErsteGebogen, sizeof ErsteGebogen, "%.0f %%", 100 * Gebogen / n);
+                std::snprintf(Biegung, sizeof Biegung, "%.2f", Biegungen[&r]);
+            }
             std::snprintf(Sichere, sizeof Sichere, "%d/%d", Sicher, n);
         }
-        std::printf("  %-31s %12s %12s %9s %11d/%-2d %10.1f %10.1f\n", r.Name, Erste, ErsteRaum, Sichere, Falsch, n,
+        std::printf("  %-31s %12s %12s %12s %6s %9s %11d/%-2d %10.1f %10.1f\n", r.Name, Erste, ErsteRaum, ErsteGebogen, Biegung,
+                    Sichere, Falsch, n,
                     Skalen[Skalen.size() / 2], Abstaende[Abstaende.size() / 2]);
     }
-    std::printf("(first (all): the mean chance to come first in the whole space; sicher: the right key is; tail bits and\n"
+    std::printf("(first (all): the mean chance to come first in the whole space, by the exponential tail; bent tail: with\n"
+                "its scale changing over each 2^8 keys by the bend, the row's median of the window's scale over the\n"
+                "median one of a 256th of the window; sicher: the right key is; tail bits and\n"
                 "margin: medians, in bits over the text, of the fitted scale and of the margin that \"sicher\" needs above\n"
                 "the expected best wrong key of the whole space)\n");
 
@@ -559,6 +658,30 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
                 std::printf("  %-31s %6.0f %6.0f %6.1f %5.0f%% %d  %s\n", f.r->Name, f.Richtig, f.BesteFalsche, f.Fit,
                             100 * f.OhneBlicke, f.Blicke, f.Klar.c_str());
     }
+    // The carry checked within the window: from a 256th of it to all of it.
+    std::printf("\nThe fitted tail carried over 2^8, from a 256th of the window to the window, against the window searched:\n"
+                "the mean chance of the right key to come first as expected and the share that did; the error of\n"
+                "the window's best wrong key as expected (median and range, bits over the text; above 0: expected too high):\n");
+    std::printf("  %-31s %6s %9s %7s %8s %18s\n", "row", "texts", "expected", "first", "error", "range");
+    for (const Reihe& r : Reihen) {
+        int n = 0;
+        double Erwartet = 0;
+        int Zuerst = 0;
+        std::vector<double> Fehler;
+        for (const Fenster& f : Alle) {
+            if (f.r != &r || std::isnan(f.TeilChance))
+                continue;
+            ++n;
+            Erwartet += f.TeilChance;
+            Zuerst += f.Zuerst ? 1 : 0;
+            Fehler.push_back((f.TeilErwartet - f.BesteFalsche) * static_cast<double>(f.Zeichen) / 100.0);
+        }
+        if (n == 0)
+            continue;
+        std::sort(Fehler.begin(), Fehler.end());
+        std::printf("  %-31s %6d %8.0f%% %6.0f%% %8.1f %8.1f .. %6.1f\n", r.Name, n, 100 * Erwartet / n, 100.0 * Zuerst / n,
+                    Fehler[Fehler.size() / 2], Fehler.front(), Fehler.back());
+    }
     // How many of the best keys a run must keep so that the right key is among them.
     std::printf("\nThe right key among the K best of the whole space (mean chance by the window's fitted tail; for a\n"
                 "second score that ranks the kept keys again):\n  %-31s", "row");
@@ -595,14 +718,16 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
                         "character: the right key, the window's best wrong key, the best wrong key of the space as the tail\n"
                         "expects it (fitted scale) and as searched; the chance to come first by the tail, and whether it did:\n",
                         GanzSekunden, Threads);
-            std::printf("  %-31s %12s %7s %7s %9s %9s %7s %7s %6s\n", "row", "key", "right", "wrong", "expected", "searched",
-                        "scale", "chance", "first");
+            std::printf("  %-31s %12s %7s %7s %9s %7s %9s %7s %7s %7s %6s\n", "row", "key", "right", "wrong", "expected", "(bent)",
+                        "searched", "scale", "chance", "(bent)", "first");
             Kopf = true;
         }
-        const double Faktor = Schluesselraum(f.r->Modus) / static_cast<double>(std::int64_t{1} << Bits);
-        std::printf("  %-31s %12d %7.0f %7.0f %9.0f %9.0f %7.1f %6.0f%% %6s\n", f.r->Name, f.Schluessel, f.Richtig,
-                    f.BesteFalsche, f.BesteFalsche + f.Fit * std::log(Faktor), f.GanzBesteFalsche, f.Fit,
-                    100 * ErsterImRaum(f.Richtig, f.BesteFalsche, f.Fit, Faktor), f.GanzZuerst ? "yes" : "no");
+        const double F = Faktor(*f.r);
+        const double b = Biegungen[f.r];
+        std::printf("  %-31s %12d %7.0f %7.0f %9.0f %7.0f %9.0f %7.1f %6.0f%% %6.0f%% %6s\n", f.r->Name, f.Schluessel, f.Richtig,
+                    f.BesteFalsche, f.BesteFalsche + f.Fit * std::log(F), Tragen(f.BesteFalsche, f.Fit, F, b).Beste,
+                    f.GanzBesteFalsche, f.Fit, 100 * ErsterImRaum(f.Richtig, f.BesteFalsche, f.Fit, F),
+                    100 * ErsterGebogen(f.Richtig, f.BesteFalsche, f.Fit, F, b), f.GanzZuerst ? "yes" : "no");
     }
 }
 
