@@ -189,10 +189,21 @@ Cp1252Textfeld::Cp1252Textfeld(QWidget* parent)
 
 std::string Cp1252Textfeld::Cp1252Text() const
 {
+    return Gelesen(Abziehen());
+}
+
+Cp1252Textfeld::Abzug Cp1252Textfeld::Abziehen() const
+{
     // toPlainText() would turn the no-break space (byte A0) into a plain
     // space; the raw text keeps it.
-    const QString Roh = document()->toRawText();
-    return QStringZuCp1252(Gehalten(Roh, 0, Stueckumbrueche(document(), 0, static_cast<int>(Roh.size()))));
+    QString Roh = document()->toRawText();
+    std::vector<int> Umbrueche = Stueckumbrueche(document(), 0, static_cast<int>(Roh.size()));
+    return {std::move(Roh), std::move(Umbrueche)};
+}
+
+std::string Cp1252Textfeld::Gelesen(const Abzug& Text)
+{
+    return QStringZuCp1252(Gehalten(Text.Roh, 0, Text.Umbrueche));
 }
 
 Cp1252Textfeld::Zeile Cp1252Textfeld::Cursorzeile() const
@@ -367,10 +378,14 @@ void Cp1252Textfeld::Cp1252TextErsetzen(std::string_view Text)
 
 void Cp1252Textfeld::Cp1252TextErsetzen(const Fassung& Text)
 {
+    Cp1252TextErsetzen(Text, Cp1252Text());
+}
+
+void Cp1252Textfeld::Cp1252TextErsetzen(const Fassung& Text, std::string Vorher)
+{
     // The step is kept as the text it replaced, not in the document's
     // history: that history keeps every text it ever held until it is
     // cleared, and Laden again and again would fill the memory.
-    std::string Vorher = Cp1252Text();
     TextSetzen(Text);
     Gegentext = std::move(Vorher);
     Ladeschritt = Schritt::Rueckgaengig;

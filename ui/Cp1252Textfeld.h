@@ -71,6 +71,15 @@ public:
 
     // The whole text, lines separated by '\n'.
     std::string Cp1252Text() const;
+    // The same in two steps: the document's text as it stands, taken on the
+    // window's thread, and read as the text held on any thread, which is the
+    // longer part for a text of megabytes.
+    struct Abzug {
+        QString Roh;
+        std::vector<int> Umbrueche;  // the piece breaks' places in Roh
+    };
+    Abzug Abziehen() const;
+    static std::string Gelesen(const Abzug& Text);
     // Sets the text and ends the box's undo history.
     void Cp1252TextSetzen(std::string_view Text);
     void Cp1252TextSetzen(const Fassung& Text);
@@ -79,6 +88,8 @@ public:
     // more than two texts are kept.
     void Cp1252TextErsetzen(std::string_view Text);
     void Cp1252TextErsetzen(const Fassung& Text);
+    // The same where the text it replaces was read before.
+    void Cp1252TextErsetzen(const Fassung& Text, std::string Vorher);
     // The length of that text.
     qint64 Textlaenge() const;
     // The line the caret stands in.

@@ -400,17 +400,21 @@ void TMatrixcode::DateiEinlesen(const QString& Dateiname)
     {
         ArbeitZeigen(Eingabe, Laedt);
         const auto Ende = qScopeGuard([this] { ArbeitBeendet(); });
+        // The text it replaces is kept for Ctrl+Z, read beside the window too.
+        const Cp1252Textfeld::Abzug Bisher = Eingabe->Abziehen();
+        std::string Vorher;
         std::optional<Cp1252Textfeld::Fassung> Text = Nebenlauf.Ausfuehren([&](const std::atomic<bool>&) {
             std::string& Bytes = Datei->Datei.Text;
             if (AlsUtf8)
                 Bytes = Utf8AlsCp1252(Bytes, Ersetzt);
             Cp1252Textfeld::Fassung Fertig = Cp1252Textfeld::Vorbereiten(Bytes);
             std::string().swap(Bytes);
+            Vorher = Cp1252Textfeld::Gelesen(Bisher);
             return Fertig;
         });
         if (!Text)
             return;
-        Eingabe->Cp1252TextErsetzen(*Text);
+        Eingabe->Cp1252TextErsetzen(*Text, std::move(Vorher));
     }
     Eingabe->ErsetzungMelden(Ersetzt);
     const Textdatei& Gelesene = Datei->Datei;
@@ -431,11 +435,11 @@ void TMatrixcode::SpeichernClick()
         DateiSpeichern->selectFile(*Name);
         ArbeitZeigen(Ausgabe, QStringLiteral("Die Datei wird gespeichert …"));
         const auto Ende = qScopeGuard([this] { ArbeitBeendet(); });
-        const std::string Text = Ausgabe->Cp1252Text();
+        const Cp1252Textfeld::Abzug Text = Ausgabe->Abziehen();
         // A signal that comes meanwhile ends the program once the file is whole.
         const TSignalaufschub Aufschub;
         Nebenlauf.Ausfuehren([&](const std::atomic<bool>&) {
-            TextdateiSchreiben(*Name, Text);
+            TextdateiSchreiben(*Name, Cp1252Textfeld::Gelesen(Text));
             return true;
         });
     });
@@ -618,7 +622,7 @@ void TMatrixcode::NachrichtBearbeiten()
     ArbeitZeigen(Ausgabe, d == Richtung::Codieren ? QStringLiteral("Start: Der Text wird verschlüsselt …")
                                                   : QStringLiteral("Start: Der Text wird entschlüsselt …"));
     const auto Ende = qScopeGuard([this] { ArbeitBeendet(); });
-    const std::string Text = Eingabe->Cp1252Text();
+    const Cp1252Textfeld::Abzug Eingelesen = Eingabe->Abziehen();
     const Zeichentafel Quadrat = Tafel;
     const Alphabetmodus m = Modus();
     struct Lauf {
@@ -627,6 +631,7 @@ void TMatrixcode::NachrichtBearbeiten()
     };
     std::optional<Lauf> Fertig = Nebenlauf.Ausfuehren([&](const std::atomic<bool>& Abbruch) {
         Lauf l;
+        const std::string Text = Cp1252Textfeld::Gelesen(Eingelesen);
         const std::string Ergebnis = Quadratschrift::NachrichtBearbeiten(Text, Quadrat, m, d);
         if (Abbruch)
             return l;
