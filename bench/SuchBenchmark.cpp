@@ -13,6 +13,7 @@
 // first in the whole key space, by the wrong keys' fitted tail.
 
 #include "suche/Einschaetzung.h"
+#include "suche/Rangfolge.h"
 #include "suche/Schluesselsuche.h"
 #include "suche/Schnellfuellung.h"
 #include "suche/Suchlauf.h"
@@ -342,6 +343,38 @@ std::vector<std::string> Pruefsaetze(const char* Datei)
     return Saetze;
 }
 
+// A search of the whole space keeps its Kandidatenzahl best keys by the
+// trigrams alone for the final order: the chance that the right key is
+// among them, by the trigram scores of the window's wrong keys carried to
+// the whole space (Faktor times the window) by their fitted tail.
+double ImVorrat(const Schluesselsuche& s, const std::vector<Suchtreffer>& Roh, const std::string& Richtig, double Faktor)
+{
+    std::vector<double> Falsche;
+    double Wertung = 0;
+    bool Gefunden = false;
+    for (const Suchtreffer& t : Roh) {
+        if (!Gefunden && s.Entschluesselt(t.Schluessel) == Richtig) {
+            Wertung = t.Wertung;
+            Gefunden = true;
+        } else {
+            Falsche.push_back(t.Wertung);
+        }
+    }
+    const double Fit = Tailskala(Falsche);
+    if (!Gefunden || Fit <= 0)
+        return Gefunden ? 1 : 0;
+    // How many wrong keys of the space score above it: Poisson with mean m.
+    const double m = Faktor * std::exp(-(Wertung - Falsche.front()) / Fit);
+    double Summe = 0;
+    for (std::size_t k = 0; k < Kandidatenzahl; ++k)
+        Summe += std::exp(-m + static_cast<double>(k) * std::log(std::max(m, 1e-300)) - std::lgamma(static_cast<double>(k) + 1));
+    return std::min(Summe, 1.0);
+}
+
+// The word score's full weight in the final order for the 5 x 5 and the
+// extended square (--wortgewicht A,B; below 0: the search's own).
+double Wortgewichte[2] = {-1, -1};
+
 void FensterSuchen(Fenster& f, std::int64_t Breite)
 {
     const Reihe& r = *f.r;
@@ -362,18 +395,20 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
     // German is searched in 256 parts, each with its own list: the wrong
     // keys' tail in a part beside the tail in the window shows how the
     // tail bends, and the first part alone is carried to the window.
-    Bestenliste l(Probenzahl);
+    Bestenliste l(Kandidatenzahl);
     std::vector<double> Teilskalen;
     if (Echt && Breite >= std::int64_t{1} << 16) {
         const std::int64_t Teil = Breite / 256;
         for (std::int64_t a = Von; a < Von + Breite; a += Teil) {
-            Bestenliste t(Probenzahl);
+            Bestenliste t(Kandidatenzahl);
             s.Durchsuchen(a, a + Teil - 1, t);
             l.Aufnehmen(t);
+            // The tail by the trigrams, from the top of the part's list.
             std::vector<double> Falsche;
-            for (const Suchtreffer& h : t.Sortiert())
-                if (s.Entschluesselt(h.Schluessel) != Richtig)
-                    Falsche.push_back(h.Wertung);
+            const auto Sortiert = t.Sortiert();
+            for (std::size_t i = 0; i < std::min(Sortiert.size(), Probenzahl); ++i)
+                if (s.Entschluesselt(Sortiert[i].Schluessel) != Richtig)
+                    Falsche.push_back(Sortiert[i].Wertung);
             const double Fit = Tailskala(Falsche);
             if (Fit > 0)
                 Teilskalen.push_back(Fit);
@@ -387,21 +422,25 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
     } else {
         s.Durchsuchen(Von, Von + Breite - 1, l);
     }
-    const auto Liste = l.Sortiert();
+    const double Gewicht = Wortgewichte[r.Modus == Alphabetmodus::Standardalphabet ? 0 : 1];
+    const auto Roh = l.Sortiert();
+    const auto Liste = Rangfolge(s, Roh, Gewicht < 0 ? -1 : Gewicht * Gewichtsanteil(s.Wertungszeichen()));
     const auto Worte = Einschaetzen(s, Liste, static_cast<std::uint64_t>(Breite));
+    const double Vorrat = Echt ? ImVorrat(s, Roh, Richtig, static_cast<double>(Raum) / static_cast<double>(Breite)) : 0;
     if (Echt) {
         const auto Kosten = s.Vorschaukosten(f.Schluessel, Weg::Schlicht);
         f.Blicke = Kosten[1] ? 2 : Kosten[0] ? 1 : 0;
         f.Richtig = Deutschwertung(r.Modus).Wertung(Richtig);
+        // By the trigrams alone, as the parts' tails are.
         std::vector<double> Falsche;
-        for (std::size_t i = 0; i < Liste.size(); ++i) {
-            if (s.Entschluesselt(Liste[i].Schluessel) == Richtig) {
+        for (std::size_t i = 0; i < Roh.size(); ++i) {
+            if (s.Entschluesselt(Roh[i].Schluessel) == Richtig) {
                 if (f.Platz < 0) {
                     f.Platz = static_cast<int>(i);
-                    f.Richtig = Liste[i].Wertung;  // with the slashes read as the search reads them
+                    f.Richtig = Roh[i].Wertung;  // with the slashes read as the search reads them
                 }
-            } else {
-                Falsche.push_back(Liste[i].Wertung);
+            } else if (Falsche.size() < Probenzahl) {
+                Falsche.push_back(Roh[i].Wertung);
             }
         }
         if (!Falsche.empty())
@@ -436,7 +475,7 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
         if (Wahr && i == 0 && Worte[0].Fit > 0) {
             const double Ueber = static_cast<double>(Raum) / static_cast<double>(Breite)
                                  * std::exp(-(Liste[0].Wertung - Worte[0].BesteFalsche) / Worte[0].Fit);
-            f.ZuerstImRaum = std::exp(-Ueber);
+            f.ZuerstImRaum = Vorrat * std::exp(-Ueber);
         }
     }
 }
@@ -446,8 +485,9 @@ void GanzSuchen(Fenster& f, unsigned Threads)
 {
     const Schluesselsuche s(f.r->Modus, f.Geheim, std::nullopt);
     const std::string Richtig = s.Entschluesselt(f.Schluessel);
-    Suchlauf Lauf(s, INT32_MIN, INT32_MAX, Probenzahl, Threads);
-    const auto Alle = Lauf.Ergebnis().Sortiert();
+    Suchlauf Lauf(s, INT32_MIN, INT32_MAX, Kandidatenzahl, Threads);
+    const double Gewicht = Wortgewichte[f.r->Modus == Alphabetmodus::Standardalphabet ? 0 : 1];
+    const auto Alle = Rangfolge(s, Lauf.Ergebnis().Sortiert(), Gewicht < 0 ? -1 : Gewicht * Gewichtsanteil(s.Wertungszeichen()));
     f.Ganz = true;
     for (std::size_t i = 0; i < Alle.size(); ++i) {
         const bool Wahr = s.Entschluesselt(Alle[i].Schluessel) == Richtig;
@@ -749,7 +789,9 @@ int main(int argc, char** argv)
     // --nur-raten: the rates alone, without the table of reach (minutes);
     // --nur-reichweite: the table alone. --saetze FILE: the held-out
     // sentences (tools/pruefsaetze.py); --fenster BITS, --texte N and
-    // --threads N: the table's windows, texts a row and threads.
+    // --threads N: the table's windows, texts a row and threads;
+    // --wortgewicht A,B: the word score's weight in the final order, 5 x 5
+    // and extended, in place of the search's own (to measure it).
     bool Tabelle = true;
     bool Raten = true;
     std::string Saetze = "saetze.txt";
@@ -778,6 +820,8 @@ int main(int argc, char** argv)
             Auswahl = argv[i + 1], Genommen = 2;
         else if (i + 1 < argc && a == "--ganz")
             Ganze = static_cast<std::size_t>(std::atoi(argv[i + 1])), Genommen = 2;
+        else if (i + 1 < argc && a == "--wortgewicht")
+            std::sscanf(argv[i + 1], "%lf,%lf", &Wortgewichte[0], &Wortgewichte[1]), Genommen = 2;
         else if (i + 1 < argc && a == "--threads")
             Threads = static_cast<unsigned>(std::atoi(argv[i + 1])), Genommen = 2;
         else

@@ -12,6 +12,7 @@
 
 #include "suche/Einschaetzung.h"
 #include "suche/Geheimtextlesung.h"
+#include "suche/Rangfolge.h"
 #include "suche/Schluesselsuche.h"
 #include "suche/Suchlauf.h"
 
@@ -141,12 +142,13 @@ Suchergebnis SucheAusfuehren(const Optionen& o)
     const std::size_t Grenze = o.Suche.Anzahl ? *o.Suche.Anzahl : Anfang ? Hoechstanzahl : Standardanzahl;
     std::uint64_t Getan = 0;
     double Anteil = 0;
-    // The run keeps enough hits for the words, and reports Grenze of them.
-    const Bestenliste Alle = Durchlaufen(Suche, o, std::max(Grenze, Probenzahl), Getan, Anteil);
+    // The run keeps enough hits for the words (without a start, for the
+    // final order), and reports Grenze of them.
+    const Bestenliste Alle = Durchlaufen(Suche, o, std::max(Grenze, Anfang ? Probenzahl : Kandidatenzahl), Getan, Anteil);
     if (Anfang && !o.Suche.Anzahl && Alle.Angeboten() > Grenze)
         Hinweisen(std::to_string(Alle.Angeboten()) + " Schlüssel passen; gemeldet werden die besten "
                   + std::to_string(Grenze) + " (mehr mit --anzahl).");
-    auto Treffer = Alle.Sortiert();
+    auto Treffer = Anfang ? Alle.Sortiert() : Rangfolge(Suche, Alle.Sortiert());
     auto Worte = Einschaetzen(Suche, Treffer, Getan);
     if (Treffer.size() > Grenze) {
         Treffer.resize(Grenze);

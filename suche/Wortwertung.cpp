@@ -21,6 +21,7 @@ struct Wortwertung::Baum {
     struct Knoten {
         std::uint32_t Kinder = 0;  // the first child's index
         std::uint16_t Kosten = KeinWort;  // of the word that ends here, in quarter bits
+        std::uint16_t Anfangskosten = 0;  // of a word that begins so, in quarter bits
         char Zeichen = 0;
         std::uint8_t Anzahl = 0;  // of children
     };
@@ -92,7 +93,7 @@ std::vector<Eintrag> Eintraege(bool Fuenf)
     std::vector<Eintrag> Einmal;
     for (auto& x : e) {
         if (!Einmal.empty() && Einmal.back().first == x.first) {
-            const double a = std::exp2(-Einmal.back().second / 4.0) + std::exp2(-x.second / 4.0);
+            const double a = std::exp2(-static_cast<double>(Einmal.back().second) / 4) + std::exp2(-static_cast<double>(x.second) / 4);
             Einmal.back().second = static_cast<std::uint32_t>(std::lround(-4 * std::log2(a)));
         } else {
             Einmal.push_back(std::move(x));
@@ -132,6 +133,16 @@ Wortwertung::Baum Bauen(const std::vector<Eintrag>& e)
             i = j;
         }
     }
+    // How likely a word begins as a node says: its own word and all below
+    // it, children standing after their parents.
+    std::vector<double> Masse(b.Alle.size());
+    for (std::size_t k = b.Alle.size(); k-- > 0;) {
+        auto& n = b.Alle[k];
+        Masse[k] = n.Kosten == Wortwertung::Baum::KeinWort ? 0 : std::exp2(-n.Kosten / 4.0);
+        for (std::uint32_t c = n.Kinder; c < n.Kinder + n.Anzahl; ++c)
+            Masse[k] += Masse[c];
+        n.Anfangskosten = static_cast<std::uint16_t>(std::clamp(std::lround(-4 * std::log2(Masse[k])), 0L, 0xFFFEL));
+    }
     return b;
 }
 
@@ -163,11 +174,12 @@ char Buchstabe(char c, bool Fuenf)
     return '\0';
 }
 
-bool Luecke(char c) { return c == ' ' || c == '\n'; }
-
 } // namespace
 
-Wortwertung::Wortwertung(Alphabetmodus Modus) : Fuenf(IstFuenfMalFuenf(Modus)), Woerter(Wortbaum(Fuenf)) {}
+Wortwertung::Wortwertung(Alphabetmodus Modus, std::uint32_t Zuschlag)
+    : Fuenf(IstFuenfMalFuenf(Modus)), Zuschlag(Zuschlag), Trigramme(Modus), Woerter(Wortbaum(Fuenf))
+{
+}
 
 std::optional<std::uint32_t> Wortwertung::Wortkosten(std::string_view Wort) const
 {
@@ -185,17 +197,25 @@ std::optional<std::uint32_t> Wortwertung::Wortkosten(std::string_view Wort) cons
 std::uint32_t Wortwertung::Kosten(std::string_view Text) const
 {
     Text = Text.substr(0, std::min(Text.size(), Deutschwertung::Wertungslaenge));
-    std::string Lauf;  // a run of letters
+    // What each character costs by the trigrams, where no word covers it.
+    std::vector<std::uint32_t> Einzeln(Text.size());
+    Deutschwertung::Stand z = Trigramme.Beginn();
+    for (std::size_t i = 0; i < Text.size(); ++i)
+        Einzeln[i] = Trigramme.Zeichenkosten(z, Text[i]);
+    std::string Lauf;  // a run of letters, from Text[Von] on
+    std::size_t Von = 0;
     std::vector<std::uint32_t> Beste;
     std::uint32_t Summe = 0;
-    // The cheapest reading of a run: Beste[j] for its first j letters.
-    auto Lesen = [&] {
+    // The cheapest reading of a run: Beste[j] for its first j letters. The
+    // text's last run may end in the beginning of a word: a text may be
+    // cut off within one.
+    auto Lesen = [&](bool Letzter) {
         const std::size_t m = Lauf.size();
         Beste.assign(m + 1, std::numeric_limits<std::uint32_t>::max());
         Beste[0] = 0;
         const std::uint32_t Fuge = Fuenf ? 0 : Fugenkosten;
         for (std::size_t i = 0; i < m; ++i) {
-            Beste[i + 1] = std::min(Beste[i + 1], Beste[i] + Buchstabenkosten);
+            Beste[i + 1] = std::min(Beste[i + 1], Beste[i] + Einzeln[Von + i] + Zuschlag);
             const std::uint32_t Vorher = Beste[i] + (i > 0 ? Fuge : 0);
             // The words from i on; a repeated letter may stand for a "Q".
             std::array<std::uint32_t, 4> Orte{0};
@@ -213,24 +233,31 @@ std::uint32_t Wortwertung::Kosten(std::string_view Text) const
                 }
                 Orte = Neu;
                 n = a;
-                for (std::size_t o = 0; o < n; ++o)
-                    if (const std::uint16_t w = Woerter.Alle[Orte[o]].Kosten; w != Baum::KeinWort)
-                        Beste[j + 1] = std::min(Beste[j + 1], Vorher + w);
+                for (std::size_t o = 0; o < n; ++o) {
+                    const auto& k = Woerter.Alle[Orte[o]];
+                    if (k.Kosten != Baum::KeinWort)
+                        Beste[j + 1] = std::min<std::uint32_t>(Beste[j + 1], Vorher + k.Kosten);
+                    if (Letzter && j + 1 == m)
+                        Beste[m] = std::min<std::uint32_t>(Beste[m], Vorher + k.Anfangskosten);
+                }
             }
         }
         Summe += Beste[m];
         Lauf.clear();
     };
-    for (const char c : Text) {
-        if (const char b = Buchstabe(c, Fuenf); b != '\0') {
+    // Where the last run ends: only gaps after it.
+    const std::size_t Ende = Text.find_last_not_of(" \n") + 1;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (const char b = Buchstabe(Text[i], Fuenf); b != '\0') {
+            if (Lauf.empty())
+                Von = i;
             Lauf += b;
             continue;
         }
-        Lesen();
-        if (!Luecke(c))
-            Summe += Buchstabenkosten;
+        Lesen(i == Ende);
+        Summe += Einzeln[i] + (Fuenf || Text[i] == ' ' || Text[i] == '\n' || (Text[i] >= '0' && Text[i] <= '9') ? 0 : Zuschlag);
     }
-    Lesen();
+    Lesen(true);
     return Summe;
 }
 

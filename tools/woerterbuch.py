@@ -5,8 +5,8 @@
 Words: Debian's German word list (package wngerman, /usr/share/dict/ngerman,
 GPL-2+), in small letters, with the words of the German prose that
 tools/deutschstatistik.py counts (the sayings of fortunes-de and the manual
-pages of sections 1 to 4 of manpages-de) seen at least twice. Words with a
-letter other than a-z, ä, ö, ü and ß are left out.
+pages of sections 1 to 4 of manpages-de) seen at least twice. Words of one
+letter and words with a letter other than a-z, ä, ö, ü and ß are left out.
 
 Frequencies: from that prose alone (the manual pages of sections 5 to 8 are
 held out for the search benchmark and never read here). A word seen c times
@@ -73,8 +73,10 @@ def main():
 
     with open(liste, encoding="utf-8") as f:
         bestand = {w.strip().lower() for w in f if w.strip()}
-    bestand = {w for w in bestand if all(c in BUCHSTABEN for c in w)}
     bestand |= {w for w, c in zaehlung.items() if c >= 2}
+    # German has no words of one letter; in the prose they are names of
+    # variables and options, which would read every letter as a word.
+    bestand = {w for w in bestand if len(w) > 1 and all(c in BUCHSTABEN for c in w)}
     arten = sum(1 for c in zaehlung.values() if c > ABZUG)
     rest = ABZUG * arten / n / len(bestand)
 

@@ -8,6 +8,7 @@
 
 #include "suche/Einschaetzung.h"
 #include "suche/Geheimtextlesung.h"
+#include "suche/Rangfolge.h"
 #include "suche/Schluesselsuche.h"
 #include "suche/Suchlauf.h"
 
@@ -273,8 +274,9 @@ void TSuchfenster::SuchenClick()
         return;
     }
     Dauer.start();
-    // Without a start the run keeps more than the list shows, for the words.
-    Lauf = std::make_unique<Suchlauf>(*Suche, Von, Bis, MitAnfang ? ListeMitAnfang : std::max(ListeOhneAnfang, Probenzahl),
+    // Without a start the run keeps more than the list shows, for the final
+    // order and the words.
+    Lauf = std::make_unique<Suchlauf>(*Suche, Von, Bis, MitAnfang ? ListeMitAnfang : std::max(ListeOhneAnfang, Kandidatenzahl),
                                       Threads);
     Uhr->start();
     KnoepfeStellen();
@@ -311,6 +313,8 @@ void TSuchfenster::Nachsehen()
 
 void TSuchfenster::TrefferZeigen(std::vector<Suchtreffer> Sortiert, std::uint64_t Getan)
 {
+    if (!MitAnfang)
+        Sortiert = Rangfolge(*Suche, std::move(Sortiert));
     const std::vector<Befund> Worte = Einschaetzen(*Suche, Sortiert, Getan);
     std::map<std::int32_t, Sicherheit> Wort;
     for (std::size_t i = 0; i < Sortiert.size(); ++i)

@@ -213,9 +213,11 @@ TEST_F(Suchen, Fehlertabelle)
     const std::vector<std::string> Zehn = {"-u", "-a", "erweitert"};
     const Fall Faelle[] = {
         // Pairs with a space are copied, so every wrong key keeps the gaps
-        // and the letters beside them: many read nearly as well, some better.
+        // and the letters beside them: many read nearly as well by their
+        // trigrams, and none may be sure; the words of the right key lift it
+        // far above them.
         {"Satz mit Wortlücken", Fuenf, "RECHNER KOENNEN EINE MENGE AN ENERG", 123456789, Gleich,
-         {"--bereich", "122000000:128000000", "--anzahl", "64"}, nullptr, false, "Rauschen"},
+         {"--bereich", "122000000:128000000", "--anzahl", "64"}, nullptr, true, nullptr},
         // An odd line: its filler decodes to a space before the line end,
         // with the right key only. Once that cost the right key a gap after
         // a gap, some 20 bits, and a wrong key came first.
