@@ -7,9 +7,14 @@
 // SEKUNDEN (60); it stops early once three restarts agree. A text counts
 // as found when the square decodes it as the right square does. The table:
 // letters, found, median time with its range, and how often "sicher" stood
-// beside a wrong square.
+// beside a wrong square. Each line also shows the score of the right square:
+// a wrong square found above it is the model's miss, one below it the
+// search's.
 //
-//   build/bench/quadratschrift_knack_benchmark [SEKUNDEN [LAENGE...]]
+//   build/bench/quadratschrift_knack_benchmark [-j THREADS] [-t TEXT,...] [SEKUNDEN [LAENGE...]]
+//
+// -j and -t (texts counted from 1) are for trying a change on a few texts
+// with fewer cores; the table of the README is made without them.
 
 #include "suche/Knacklauf.h"
 
@@ -66,9 +71,31 @@ double Median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    const double Sekunden = argc > 1 ? std::atof(argv[1]) : 60.0;
+    unsigned Threads = 0;
+    std::vector<bool> Gewaehlt(Knacktexte::Texte.size(), true);
+    int a = 1;
+    for (; a + 1 < argc; a += 2) {
+        const std::string Option = argv[a];
+        if (Option == "-j") {
+            Threads = static_cast<unsigned>(std::atoi(argv[a + 1]));
+        } else if (Option == "-t") {
+            std::fill(Gewaehlt.begin(), Gewaehlt.end(), false);
+            for (const char* t = argv[a + 1]; *t != '\0';) {
+                char* Ende = nullptr;
+                const long n = std::strtol(t, &Ende, 10);
+                if (Ende == t)
+                    break;
+                if (n >= 1 && static_cast<std::size_t>(n) <= Gewaehlt.size())
+                    Gewaehlt[static_cast<std::size_t>(n - 1)] = true;
+                t = *Ende == ',' ? Ende + 1 : Ende;
+            }
+        } else {
+            break;
+        }
+    }
+    const double Sekunden = a < argc ? std::atof(argv[a]) : 60.0;
     std::vector<std::size_t> Laengen;
-    for (int i = 2; i < argc; ++i)
+    for (int i = a + 1; i < argc; ++i)
         Laengen.push_back(static_cast<std::size_t>(std::atoi(argv[i])));
     if (Laengen.empty())
         Laengen = {100, 80, 60, 40};
@@ -96,6 +123,8 @@ int main(int argc, char** argv)
         Zeile z;
         z.Laenge = Laenge;
         for (std::size_t i = 0; i < Knacktexte::Texte.size(); ++i) {
+            if (!Gewaehlt[i])
+                continue;
             const std::string Klar = Buchstaben(Knacktexte::Texte[i]).substr(0, Laenge);
             const bool X = i % 4 >= 2;
             Zeichentafel Tafel;
@@ -105,17 +134,20 @@ int main(int argc, char** argv)
             const Quadratknacker Knacker(Geheim, std::nullopt);
             Knackgrenzen Grenzen;
             Grenzen.Sekunden = Sekunden;
+            Grenzen.Threads = Threads;
             Knacklauf Lauf(Knacker, Grenzen);
             const Knackstand s = Lauf.Ergebnis();
             const double t = Lauf.Sekunden();
-            const bool Richtig = s.Quadrat && s.Text == Knacker.Entschluesselt(*QuadratAusBuchstaben(Quadrate[i]));
+            const Knackquadrat Rechtes = *QuadratAusBuchstaben(Quadrate[i]);
+            const bool Richtig = s.Quadrat && s.Text == Knacker.Entschluesselt(Rechtes);
             z.Gefunden += Richtig ? 1 : 0;
             z.FalschSicher += !Richtig && s.Einschaetzung == Sicherheit::Sicher ? 1 : 0;
             z.Zeiten.push_back(t);
-            std::printf("%3zu Buchstaben, Text %zu (%s, %s): %-8s %5.1f s, %4llu Neustarts, %u gleich, Wertung %d, %s\n",
+            std::printf("%3zu Buchstaben, Text %zu (%s, %s): %-8s %5.1f s, %4llu Neustarts, %u gleich, Wertung %d (richtig %d), %s\n",
                         Laenge, i + 1, i % 2 == 1 ? "Wort" : "zufällig", X ? "X" : "Q", Richtig ? "gefunden" : "falsch",
                         t, static_cast<unsigned long long>(s.Neustarts), s.Gleiche,
-                        s.Quadrat ? Quadratknacker::Wertung(s.Wert) : 0, Einschaetzung(s.Einschaetzung));
+                        s.Quadrat ? Quadratknacker::Wertung(s.Wert) : 0,
+                        Quadratknacker::Wertung(Knacker.Lesen(Rechtes)), Einschaetzung(s.Einschaetzung));
             std::fflush(stdout);
         }
         Tabelle.push_back(z);
