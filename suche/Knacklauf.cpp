@@ -59,9 +59,10 @@ void Knacklauf::Aufnehmen(const Neustartende& Ende)
         return;
     if (Bestes.Quadrat && Text == Bestes.Text) {
         ++Bestes.Gleiche;
-    } else if (!Bestes.Quadrat || Ende.Wert.Kosten < Bestes.Wert.Kosten) {
+    } else if (!Bestes.Quadrat || Ende.Endkosten < Bestes.Endkosten) {
         Bestes.Quadrat = Ende.Quadrat;
         Bestes.Wert = Ende.Wert;
+        Bestes.Endkosten = Ende.Endkosten;
         Bestes.Text = std::move(Text);
         Bestes.Gleiche = 1;
     } else {

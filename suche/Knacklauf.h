@@ -22,6 +22,7 @@ namespace Quadratschrift {
 struct Knackstand {
     std::optional<Knackquadrat> Quadrat;  // none before the first restart has ended
     Lesung Wert;
+    std::uint64_t Endkosten = 0;  // what restarts' squares compare by
     std::string Text;        // its decoded text, as a decoding run prints it
     unsigned Gleiche = 0;    // restarts that ended on that text
     std::optional<std::uint32_t> Abstand;  // to the nearest other reading, once found twice

@@ -48,6 +48,9 @@ constexpr std::uint32_t Eindeutigkeit = 16;
 // near misses differ by a few, while over a short text the trigrams alone
 // may prefer an order that quadgrams rate clearly worse.
 constexpr std::uint32_t Polierspanne = 8;
+// How much more a text's cost by words counts than its cost by letters in
+// the last choice: the words' cost is in quarter bits as well.
+constexpr std::uint32_t Wortgewicht = 1;
 
 std::uint8_t Symbol(char c)
 {
@@ -272,8 +275,10 @@ Lesung Quadratknacker::Lesen(const Knackquadrat& q, std::vector<std::uint8_t>& d
     return Werten(d);
 }
 
-Lesung Quadratknacker::Werten(const std::vector<std::uint8_t>& d, std::uint32_t* Dreikosten) const
+Lesung Quadratknacker::Werten(const std::vector<std::uint8_t>& d, std::uint32_t* Dreikosten, std::string* Gelesen) const
 {
+    if (Gelesen != nullptr)
+        Gelesen->clear();
     const char* const Vier = Deutschstatistik::Vier;
     const char* const Drei = Deutschstatistik::Fuenf;
     Lesung l;
@@ -311,6 +316,8 @@ Lesung Quadratknacker::Werten(const std::vector<std::uint8_t>& d, std::uint32_t*
             l.Kosten += static_cast<unsigned>(Vier[h * 25 + c] - '0');
         }
         h = (h * 25 + c) % 15625;
+        if (Gelesen != nullptr)
+            *Gelesen += Standardalphabet[c];
         if (Dreikosten != nullptr) {
             Dreiallein += static_cast<unsigned>(Drei[(d1 * 26 + d2) * 26 + c] - '0');
             d1 = d2;
@@ -368,8 +375,26 @@ Neustartende Quadratknacker::Neustart(std::uint64_t Saat, const std::atomic<bool
             Bestes = {q, Jetzt};
     }
     Bestes.Quadrat = Polieren(Bestes.Quadrat);
-    Bestes.Wert = Lesen(Bestes.Quadrat, d);
+    Lesen(Bestes.Quadrat, d);
+    Bestes.Endkosten = Endkosten(d, &Bestes.Wert);
     return Bestes;
+}
+
+std::uint64_t Quadratknacker::Endkosten(const std::vector<std::uint8_t>& d, Lesung* Wert) const
+{
+    std::uint32_t Dreikosten = 0;
+    std::string Gelesen;
+    const Lesung l = Werten(d, &Dreikosten, &Gelesen);
+    if (Wert != nullptr)
+        *Wert = l;
+    return std::uint64_t{l.Kosten} + Dreikosten + std::uint64_t{Wortgewicht} * Woerter.Kosten(Gelesen);
+}
+
+std::uint64_t Quadratknacker::Endkosten(const Knackquadrat& q) const
+{
+    std::vector<std::uint8_t> d = Fest;
+    Lesen(q, d);
+    return Endkosten(d);
 }
 
 Knackquadrat Quadratknacker::Polieren(const Knackquadrat& q) const
@@ -377,17 +402,24 @@ Knackquadrat Quadratknacker::Polieren(const Knackquadrat& q) const
     std::vector<std::uint8_t> d = Fest;
     const Lesung Eigen = Lesen(q, d);
     Knackquadrat Bestes = q;
-    std::uint64_t BesteKosten = std::numeric_limits<std::uint64_t>::max();
-    JedeOrdnung(q, [&](const Knackquadrat& n) {
-        Lesen(n, d);
-        std::uint32_t Dreikosten = 0;
-        const Lesung m = Werten(d, &Dreikosten);
-        const std::uint64_t Kosten = std::uint64_t{m.Kosten} + Dreikosten;
-        if (m.Fehlstellen <= Eigen.Fehlstellen && m.Kosten <= Eigen.Kosten + Polierspanne && Kosten < BesteKosten) {
+    std::uint64_t BesteKosten = Endkosten(d);
+    auto Pruefen = [&](const Knackquadrat& n) {
+        const Lesung m = Lesen(n, d);
+        if (m.Fehlstellen > Eigen.Fehlstellen || m.Kosten > Eigen.Kosten + Polierspanne)
+            return;
+        const std::uint64_t Kosten = Endkosten(d);
+        if (Kosten < BesteKosten) {
             Bestes = n;
             BesteKosten = Kosten;
         }
-    });
+    };
+    JedeOrdnung(q, Pruefen);
+    for (std::size_t a = 0; a < 25; ++a)
+        for (std::size_t b = a + 1; b < 25; ++b) {
+            Knackquadrat n = q;
+            std::swap(n[a], n[b]);
+            Pruefen(n);
+        }
     return Bestes;
 }
 

@@ -15,6 +15,7 @@
 // not give all of it is never reported.
 
 #include "suche/Einschaetzung.h"
+#include "suche/Wortwertung.h"
 
 #include <array>
 #include <atomic>
@@ -48,6 +49,9 @@ struct Lesung {
 struct Neustartende {
     Knackquadrat Quadrat{};
     Lesung Wert;
+    // What the choice between squares goes by: quadgrams, trigrams and
+    // words together (see Polieren).
+    std::uint64_t Endkosten = 0;
 };
 
 class Quadratknacker {
@@ -72,12 +76,17 @@ public:
     Neustartende Neustart(std::uint64_t Saat, const std::atomic<bool>* Abbruch = nullptr,
                           std::chrono::steady_clock::time_point Frist = std::chrono::steady_clock::time_point::max()) const;
 
-    // Of the square's rows and columns in every order that reads by
-    // quadgrams at most two bits worse, the one whose text reads best by
-    // quadgrams and trigrams together, none of the known start lost: two orders that quadgrams alone rate almost alike, such as two
-    // rows the wrong way round that make one letter read otherwise, the
-    // trigrams tell apart.
+    // The last step of a restart, among the squares close to q: its rows
+    // and columns in every order and q with two cells swapped, those that
+    // read by quadgrams at most a few bits worse than q, none of the known
+    // start lost. Of them, the one whose text costs least by quadgrams,
+    // trigrams and German words together: squares that quadgrams alone rate
+    // almost alike, such as two rows the wrong way round or two letters
+    // swapped that make a word read otherwise ("MACHDEM" for "NACHDEM"),
+    // the trigrams and the words tell apart.
     Knackquadrat Polieren(const Knackquadrat& q) const;
+    // The cost by which Polieren chooses, and restarts' squares compare.
+    std::uint64_t Endkosten(const Knackquadrat& q) const;
 
     // The whole text decoded with the square by the program's own rules, as
     // a decoding run prints it ('\n' after each line).
@@ -117,8 +126,14 @@ private:
 
     // Decodes into d (one symbol per position) and reads it.
     Lesung Lesen(const Knackquadrat& q, std::vector<std::uint8_t>& d) const;
-    // Reads a decoded text; with Dreikosten, also its cost by trigrams alone.
-    Lesung Werten(const std::vector<std::uint8_t>& d, std::uint32_t* Dreikosten = nullptr) const;
+    // Reads a decoded text; with Dreikosten, also its cost by trigrams
+    // alone, with Gelesen, the letters as read (fillers restored or left out).
+    Lesung Werten(const std::vector<std::uint8_t>& d, std::uint32_t* Dreikosten = nullptr,
+                  std::string* Gelesen = nullptr) const;
+    // Quadgrams, trigrams and words together, of the text decoded into d.
+    std::uint64_t Endkosten(const std::vector<std::uint8_t>& d, Lesung* Wert = nullptr) const;
+
+    Wortwertung Woerter{Alphabetmodus::Standardalphabet};
 };
 
 } // namespace Quadratschrift
