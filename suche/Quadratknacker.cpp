@@ -43,11 +43,11 @@ constexpr unsigned Nachbarschritte = 60'000;
 // Quarter bits by which every other reading near a square must cost more
 // for it to be sure.
 constexpr std::uint32_t Eindeutigkeit = 16;
-// Quarter bits by which an order of the rows and columns may read worse by
-// quadgrams than the square found and still be chosen for its trigrams: the
-// near misses differ by a few, while over a short text the trigrams alone
-// may prefer an order that quadgrams rate clearly worse.
-constexpr std::uint32_t Polierspanne = 8;
+// Quarter bits by which a square close to the one found may read worse by
+// quadgrams and still be chosen for its trigrams and words: the near misses
+// differ by a few bits, while over a short text the trigrams and words
+// alone may prefer a square that quadgrams rate clearly worse.
+constexpr std::uint32_t Polierspanne = 16;
 // How much more a text's cost by words counts than its cost by letters in
 // the last choice: the words' cost is in quarter bits as well.
 constexpr std::uint32_t Wortgewicht = 1;

@@ -154,3 +154,18 @@ TEST(Quadratknacker, PolierenFindetDieOrdnungDerZeilenUndSpalten)
              "ULIGDFKZQMROPWASCNEYXHVBT"})  // rows reordered, columns shifted
         EXPECT_EQ(k.Entschluesselt(k.Polieren(*QuadratAusBuchstaben(Verstellt))), Richtig) << Verstellt;
 }
+
+TEST(Quadratknacker, PolierenLiestWoerter)
+{
+    // The keyword square's last column put before its third makes
+    // "NACHDEMER" read "NACHDEMOR", which quadgrams rate better by 2.5 bits;
+    // the words ("nachdem er gegangen") tell the right square.
+    const std::string Klartext = "NACHDEMERGEGANGENWARSASSENWIRNOCHLANGEIMGARTENUNDREDETENUEBERDIEALTENZEITEN";
+    const Knackquadrat Rechtes = Wortquadrat("SOMMERABEND");
+    const Quadratknacker k(Verschluesseln(Klartext, "SOMMERABEND"), std::nullopt);
+    const Knackquadrat Verstellt = *QuadratAusBuchstaben("SORMEABCNDFGKHILPUQTVWZXY");
+    ASSERT_LT(k.Lesen(Verstellt).Kosten, k.Lesen(Rechtes).Kosten);
+    ASSERT_NE(k.Entschluesselt(Verstellt), k.Entschluesselt(Rechtes));
+    EXPECT_EQ(k.Entschluesselt(k.Polieren(Verstellt)), k.Entschluesselt(Rechtes));
+    EXPECT_LT(k.Endkosten(Rechtes), k.Endkosten(Verstellt));
+}
