@@ -131,6 +131,28 @@ void Ziehen(Knackquadrat& q, Wuerfel& w)
     }
 }
 
+// Where the two letters of a pair's plain text stand, by where its two
+// ciphertext letters stand (cells 0..24 row by row): the decoding rules once
+// for every two cells, so that decoding a pair is two look-ups. A row's left
+// neighbour, a column's upper one, or the other corner in one's own row.
+constexpr std::array<std::array<std::uint8_t, 2>, 625> Entschluesselungsstellen = [] {
+    std::array<std::array<std::uint8_t, 2>, 625> t{};
+    for (unsigned a = 0; a < 25; ++a)
+        for (unsigned b = 0; b < 25; ++b) {
+            const unsigned ra = a / 5, ca = a % 5, rb = b / 5, cb = b % 5;
+            unsigned x = ra * 5 + cb, y = rb * 5 + ca;
+            if (ra == rb) {
+                x = ra * 5 + (ca + 4) % 5;
+                y = rb * 5 + (cb + 4) % 5;
+            } else if (ca == cb) {
+                x = (ra + 4) % 5 * 5 + ca;
+                y = (rb + 4) % 5 * 5 + cb;
+            }
+            t[a * 25 + b] = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)};
+        }
+    return t;
+}();
+
 // The order of two readings: fewer letters of the start wrong, then cheaper.
 bool Besser(const Lesung& a, const Lesung& b)
 {
@@ -245,31 +267,14 @@ Lesung Quadratknacker::Lesen(const Knackquadrat& q) const
 
 Lesung Quadratknacker::Lesen(const Knackquadrat& q, std::vector<std::uint8_t>& d) const
 {
-    std::array<std::uint8_t, 25> Zeile{};
-    std::array<std::uint8_t, 25> Spalte{};
-    for (std::uint8_t i = 0; i < 25; ++i) {
-        Zeile[q[i]] = static_cast<std::uint8_t>(i / 5);
-        Spalte[q[i]] = static_cast<std::uint8_t>(i % 5);
-    }
-    // The decoding rules: a row's left neighbour, a column's upper one, or
-    // the other corner in one's own row.
-    constexpr std::array<unsigned, 5> Vor = {4, 0, 1, 2, 3};
+    std::array<std::uint8_t, 25> Stelle{};
+    for (std::uint8_t i = 0; i < 25; ++i)
+        Stelle[q[i]] = i;
     for (std::size_t k = 0; k < Paare.size(); ++k) {
         const auto [a, b] = Paare[k];
-        const unsigned ra = Zeile[a], ca = Spalte[a], rb = Zeile[b], cb = Spalte[b];
-        std::uint8_t x, y;
-        if (ra == rb) {
-            x = q[ra * 5 + Vor[ca]];
-            y = q[rb * 5 + Vor[cb]];
-        } else if (ca == cb) {
-            x = q[Vor[ra] * 5 + ca];
-            y = q[Vor[rb] * 5 + cb];
-        } else {
-            x = q[ra * 5 + cb];
-            y = q[rb * 5 + ca];
-        }
-        d[Paarstellen[k]] = x;
-        d[Paarstellen[k] + 1] = y;
+        const auto [x, y] = Entschluesselungsstellen[Stelle[a] * 25u + Stelle[b]];
+        d[Paarstellen[k]] = q[x];
+        d[Paarstellen[k] + 1] = q[y];
     }
 
     return Werten(d);
