@@ -116,6 +116,7 @@ int main(int argc, char** argv)
         std::size_t Laenge = 0;
         int Gefunden = 0;
         int FalschSicher = 0;
+        int RichtigSicher = 0;
         std::vector<double> Zeiten;
     };
     std::vector<Zeile> Tabelle;
@@ -142,6 +143,7 @@ int main(int argc, char** argv)
             const bool Richtig = s.Quadrat && s.Text == Knacker.Entschluesselt(Rechtes);
             z.Gefunden += Richtig ? 1 : 0;
             z.FalschSicher += !Richtig && s.Einschaetzung == Sicherheit::Sicher ? 1 : 0;
+            z.RichtigSicher += Richtig && s.Einschaetzung == Sicherheit::Sicher ? 1 : 0;
             z.Zeiten.push_back(t);
             std::printf("%3zu Buchstaben, Text %zu (%s, %s): %-8s %5.1f s, %4llu Neustarts, %u gleich, Wertung %d (richtig %d), %s\n",
                         Laenge, i + 1, i % 2 == 1 ? "Wort" : "zufällig", X ? "X" : "Q", Richtig ? "gefunden" : "falsch",
@@ -150,12 +152,14 @@ int main(int argc, char** argv)
                         Quadratknacker::Wertung(Knacker.Lesen(Rechtes)), Einschaetzung(s.Einschaetzung));
             std::fflush(stdout);
         }
-        Tabelle.push_back(z);
+        if (!z.Zeiten.empty())
+            Tabelle.push_back(z);
     }
-    std::printf("\n| Buchstaben | gefunden | Zeit (Median, Spanne) | falsch „sicher“ |\n|---:|---:|---|---:|\n");
+    std::printf("\n| Buchstaben | gefunden | Zeit (Median, Spanne) | falsch „sicher“ | gefunden und „sicher“ |\n"
+                "|---:|---:|---|---:|---:|\n");
     for (const Zeile& z : Tabelle)
-        std::printf("| %zu | %d von %zu | %.1f s (%.1f–%.1f s) | %d |\n", z.Laenge, z.Gefunden, z.Zeiten.size(),
+        std::printf("| %zu | %d von %zu | %.1f s (%.1f–%.1f s) | %d | %d |\n", z.Laenge, z.Gefunden, z.Zeiten.size(),
                     Median(z.Zeiten), *std::min_element(z.Zeiten.begin(), z.Zeiten.end()),
-                    *std::max_element(z.Zeiten.begin(), z.Zeiten.end()), z.FalschSicher);
+                    *std::max_element(z.Zeiten.begin(), z.Zeiten.end()), z.FalschSicher, z.RichtigSicher);
     return 0;
 }
