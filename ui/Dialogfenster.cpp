@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Dialogfenster.h"
 
+#include "ui/Fensterart.h"
 #include "ui/Fenstergroesse.h"
 
 #include <QApplication>
@@ -28,8 +29,10 @@ public:
     {
         // Compared as a QObject: the dialog's last events come while it is
         // being destroyed, when it is a QDialog no more.
-        if (Objekt == Beobachtet && Ereignis->type() == QEvent::Show && !Ereignis->spontaneous())
+        if (Objekt == Beobachtet && Ereignis->type() == QEvent::Show && !Ereignis->spontaneous()) {
             BesitzerSetzen();
+            VergroessernNichtAnbieten(Fenster);
+        }
         else if (Objekt == Beobachtet && Ereignis->type() == QEvent::WindowStateChange)
             // Once the window manager's other changes have come in too.
             QMetaObject::invokeMethod(this, &TDialogbesitz::Mitnehmen, Qt::QueuedConnection);

@@ -214,6 +214,8 @@ void FenstermanagerTest::KleineFenster()
             QCOMPARE(X.Fensterangabe(Kennung, "WM_TRANSIENT_FOR"), XServer::Kennung(Fenster.get()));
             QVERIFY(!X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_VERT"));
             QVERIFY(!X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE"));
+            // One size: a dialog to openbox as to any window manager.
+            QVERIFY(!X.Enthaelt(Kennung, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_TOOLBAR"));
             Geprueft = true;
         }();
         QTest::keyClick(Modal, Qt::Key_Escape);
@@ -298,13 +300,14 @@ void FenstermanagerTest::Begleitfenster_data()
     QTest::addColumn<bool>("Veraenderlich");  // whether it may be resized
     QTest::newRow("Schritte") << QStringLiteral("SchrittFuerSchritt") << QStringLiteral("Schritte") << true;
     QTest::newRow("Schlüssel suchen") << QStringLiteral("SchluesselSuchen") << QStringLiteral("SchluesselSuchen") << false;
+    QTest::newRow("Quadrat knacken") << QStringLiteral("QuadratKnacken") << QStringLiteral("QuadratKnacken") << true;
 }
 
 // The windows for learning are dialogs that belong to the main window and are
 // never maximised, whether the window manager is asked or their title
-// double-clicked. „Schritte“ may be resized (openbox then offers to maximise
-// it, which it undoes); „Schlüssel suchen“ has one size, and openbox offers
-// neither.
+// double-clicked, and openbox offers no maximising: Qt's Motif hints ask for
+// none, and where a window may be resized, openbox sees a toolbar.
+// „Schlüssel suchen“ has one size.
 void FenstermanagerTest::Begleitfenster()
 {
     QFETCH(QString, Befehl);
@@ -322,7 +325,12 @@ void FenstermanagerTest::Begleitfenster()
     QCOMPARE(X.Fensterangabe(Kennung, "WM_TRANSIENT_FOR"), XServer::Kennung(Fenster.get()));
     QTRY_VERIFY(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_CLOSE"));
     QCOMPARE(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_RESIZE"), Veraenderlich);
-    QCOMPARE(X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MAXIMIZE_VERT"), Veraenderlich);
+    for (const char* Aktion : {"_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+        QVERIFY2(!X.Enthaelt(Kennung, "_NET_WM_ALLOWED_ACTIONS", Aktion), Aktion);
+    // Flags, functions, decorations: neither of the two has maximising.
+    const QList<quint32> Motif = X.Zahlen(Kennung, "_MOTIF_WM_HINTS");
+    QVERIFY(Motif.size() >= 3);
+    QVERIFY(!(Motif[1] & 0x10u) && !(Motif[2] & 0x40u));
 
     const QSize Groesse = Dialog->size();
     const QMargins Raender = Dialog->windowHandle()->frameMargins();

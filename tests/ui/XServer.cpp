@@ -67,6 +67,20 @@ QList<xcb_atom_t> XServer::Atome(xcb_window_t Fenster, const char* Eigenschaft)
     return Werte;
 }
 
+QList<quint32> XServer::Zahlen(xcb_window_t Fenster, const char* Eigenschaft)
+{
+    QList<quint32> Werte;
+    const auto Antwort = Nehmen(xcb_get_property_reply(
+        Verbindung, xcb_get_property(Verbindung, 0, Fenster, Atom(Eigenschaft), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+        nullptr));
+    if (!Antwort || Antwort->format != 32)
+        return Werte;
+    const auto* Daten = static_cast<const quint32*>(xcb_get_property_value(Antwort.get()));
+    for (int i = 0; i < xcb_get_property_value_length(Antwort.get()) / 4; ++i)
+        Werte << Daten[i];
+    return Werte;
+}
+
 bool XServer::Enthaelt(xcb_window_t Fenster, const char* Eigenschaft, const char* Wert)
 {
     return Atome(Fenster, Eigenschaft).contains(Atom(Wert));

@@ -28,6 +28,8 @@ public:
     // The atoms of an ATOM list property, e.g. _NET_WM_STATE.
     QList<xcb_atom_t> Atome(xcb_window_t Fenster, const char* Eigenschaft);
     bool Enthaelt(xcb_window_t Fenster, const char* Eigenschaft, const char* Wert);
+    // The numbers of a property of 32-bit values of any type, e.g. _MOTIF_WM_HINTS.
+    QList<quint32> Zahlen(xcb_window_t Fenster, const char* Eigenschaft);
     // The window a WINDOW property names (WM_TRANSIENT_FOR), or 0.
     xcb_window_t Fensterangabe(xcb_window_t Fenster, const char* Eigenschaft);
     // The window and its frame on the root window, as the server has them:
