@@ -14,7 +14,6 @@
 #include "core/Klartext.h"
 #include "core/MatrixAufbau.h"
 #include "ui/Programmfehler.h"
-#include "ui/Sanduhr.h"
 #include "ui/Signalannahme.h"
 #include "ui/Schrittfenster.h"
 #include "ui/Tastaturfokus.h"
