@@ -434,11 +434,13 @@ void TMatrixcode::SpeichernClick()
         DateiSpeichern->selectFile(*Name);
         ArbeitZeigen(Ausgabe, QStringLiteral("Die Datei wird gespeichert …"));
         const auto Ende = qScopeGuard([this] { ArbeitBeendet(); });
-        const Cp1252Textfeld::Abzug Text = Ausgabe->Abziehen();
+        Cp1252Textfeld::Abzug Text = Ausgabe->Abziehen();
         // A signal that comes meanwhile ends the program once the file is whole.
         const TSignalaufschub Aufschub;
         Nebenlauf.Ausfuehren([&](const std::atomic<bool>&) {
-            TextdateiSchreiben(*Name, Cp1252Textfeld::Gelesen(Text));
+            const std::string Bytes = Cp1252Textfeld::Gelesen(Text);
+            Text = {};
+            TextdateiSchreiben(*Name, Bytes);
             return true;
         });
     });
@@ -621,7 +623,7 @@ void TMatrixcode::NachrichtBearbeiten()
     ArbeitZeigen(Ausgabe, d == Richtung::Codieren ? QStringLiteral("Start: Der Text wird verschlüsselt …")
                                                   : QStringLiteral("Start: Der Text wird entschlüsselt …"));
     const auto Ende = qScopeGuard([this] { ArbeitBeendet(); });
-    const Cp1252Textfeld::Abzug Eingelesen = Eingabe->Abziehen();
+    Cp1252Textfeld::Abzug Eingelesen = Eingabe->Abziehen();
     const Zeichentafel Quadrat = Tafel;
     const Alphabetmodus m = Modus();
     struct Lauf {
@@ -630,11 +632,15 @@ void TMatrixcode::NachrichtBearbeiten()
     };
     std::optional<Lauf> Fertig = Nebenlauf.Ausfuehren([&](const std::atomic<bool>& Abbruch) {
         Lauf l;
+        // Each form of the text is let go as soon as the next is made: three
+        // of them at once would weigh on the memory of a text of megabytes.
         const std::string Text = Cp1252Textfeld::Gelesen(Eingelesen);
-        const std::string Ergebnis = Quadratschrift::NachrichtBearbeiten(Text, Quadrat, m, d);
+        Eingelesen = {};
+        std::string Ergebnis = Quadratschrift::NachrichtBearbeiten(Text, Quadrat, m, d);
         if (Abbruch)
             return l;
         l.Ergebnis = Cp1252Textfeld::Vorbereiten(Ergebnis);
+        std::string().swap(Ergebnis);
         // What stayed as it was, as the filter says it.
         Klartextzaehlung Zaehlung(Quadrat, m);
         Zaehlung.Zaehlen(Text);
