@@ -1,40 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Fensterart.h"
 
+#include "ui/XcbAntwort.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 
 namespace Quadratschrift::Oberflaeche {
 
 namespace {
 
-template <class Antwort>
-using Eigen = std::unique_ptr<Antwort, decltype(&std::free)>;
-
-template <class Antwort>
-Eigen<Antwort> Nehmen(Antwort* Zeiger)
-{
-    return Eigen<Antwort>(Zeiger, &std::free);
-}
-
 xcb_atom_t Atom(xcb_connection_t* Verbindung, std::string_view Name)
 {
-    const auto Antwort = Nehmen(xcb_intern_atom_reply(
+    const auto Antwort = XcbNehmen(xcb_intern_atom_reply(
         Verbindung, xcb_intern_atom(Verbindung, 0, static_cast<uint16_t>(Name.size()), Name.data()), nullptr));
     return Antwort ? Antwort->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-Eigen<xcb_get_property_reply_t> Eigenschaft(xcb_connection_t* Verbindung, xcb_window_t Fenster, std::string_view Name,
-                                            xcb_atom_t Typ, uint32_t Laenge)
+XcbAntwort<xcb_get_property_reply_t> Eigenschaft(xcb_connection_t* Verbindung, xcb_window_t Fenster, std::string_view Name,
+                                                 xcb_atom_t Typ, uint32_t Laenge)
 {
-    return Nehmen(xcb_get_property_reply(
+    return XcbNehmen(xcb_get_property_reply(
         Verbindung, xcb_get_property(Verbindung, 0, Fenster, Atom(Verbindung, Name), Typ, 0, Laenge), nullptr));
 }
 
@@ -67,7 +58,7 @@ void VergroessernNichtAnbieten(QWidget* Fenster)
         return;
     xcb_connection_t* const Verbindung = X11->connection();
     const auto Eigenes = static_cast<xcb_window_t>(Fenster->winId());
-    const auto Lage = Nehmen(xcb_get_geometry_reply(Verbindung, xcb_get_geometry(Verbindung, Eigenes), nullptr));
+    const auto Lage = XcbNehmen(xcb_get_geometry_reply(Verbindung, xcb_get_geometry(Verbindung, Eigenes), nullptr));
     if (!Lage || !Openbox(Verbindung, Lage->root))
         return;
     const xcb_atom_t Arten[] = {Atom(Verbindung, "_NET_WM_WINDOW_TYPE_TOOLBAR"),

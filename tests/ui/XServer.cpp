@@ -1,26 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "XServer.h"
 
+#include "ui/XcbAntwort.h"
+
 #include <QScreen>
 #include <QWindow>
 
 #include <QtMath>
 
-#include <cstdlib>
 #include <cstring>
 
-namespace {
-
-template <class Antwort>
-using Eigen = std::unique_ptr<Antwort, decltype(&std::free)>;
-
-template <class Antwort>
-Eigen<Antwort> Nehmen(Antwort* Zeiger)
-{
-    return Eigen<Antwort>(Zeiger, &std::free);
-}
-
-} // namespace
+using Quadratschrift::Oberflaeche::XcbNehmen;
 
 XServer::XServer()
 {
@@ -42,43 +32,39 @@ XServer::~XServer()
 
 xcb_atom_t XServer::Atom(const char* Name)
 {
-    const auto Antwort = Nehmen(xcb_intern_atom_reply(
+    const auto Antwort = XcbNehmen(xcb_intern_atom_reply(
         Verbindung, xcb_intern_atom(Verbindung, 0, static_cast<uint16_t>(std::strlen(Name)), Name), nullptr));
     return Antwort ? Antwort->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 xcb_window_t XServer::Besitzer(const char* Auswahl)
 {
-    const auto Antwort = Nehmen(
+    const auto Antwort = XcbNehmen(
         xcb_get_selection_owner_reply(Verbindung, xcb_get_selection_owner(Verbindung, Atom(Auswahl)), nullptr));
     return Antwort ? Antwort->owner : xcb_window_t{XCB_WINDOW_NONE};
 }
 
+QList<quint32> XServer::Werte(xcb_window_t Fenster, const char* Eigenschaft, xcb_atom_t Typ)
+{
+    QList<quint32> Gelesen;
+    const auto Antwort = XcbNehmen(xcb_get_property_reply(
+        Verbindung, xcb_get_property(Verbindung, 0, Fenster, Atom(Eigenschaft), Typ, 0, 1024), nullptr));
+    if (!Antwort || Antwort->format != 32)
+        return Gelesen;
+    const auto* Daten = static_cast<const quint32*>(xcb_get_property_value(Antwort.get()));
+    for (int i = 0; i < xcb_get_property_value_length(Antwort.get()) / 4; ++i)
+        Gelesen << Daten[i];
+    return Gelesen;
+}
+
 QList<xcb_atom_t> XServer::Atome(xcb_window_t Fenster, const char* Eigenschaft)
 {
-    QList<xcb_atom_t> Werte;
-    const auto Antwort = Nehmen(xcb_get_property_reply(
-        Verbindung, xcb_get_property(Verbindung, 0, Fenster, Atom(Eigenschaft), XCB_ATOM_ATOM, 0, 1024), nullptr));
-    if (!Antwort || Antwort->format != 32)
-        return Werte;
-    const auto* Daten = static_cast<const xcb_atom_t*>(xcb_get_property_value(Antwort.get()));
-    for (int i = 0; i < xcb_get_property_value_length(Antwort.get()) / 4; ++i)
-        Werte << Daten[i];
-    return Werte;
+    return Werte(Fenster, Eigenschaft, XCB_ATOM_ATOM);
 }
 
 QList<quint32> XServer::Zahlen(xcb_window_t Fenster, const char* Eigenschaft)
 {
-    QList<quint32> Werte;
-    const auto Antwort = Nehmen(xcb_get_property_reply(
-        Verbindung, xcb_get_property(Verbindung, 0, Fenster, Atom(Eigenschaft), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-        nullptr));
-    if (!Antwort || Antwort->format != 32)
-        return Werte;
-    const auto* Daten = static_cast<const quint32*>(xcb_get_property_value(Antwort.get()));
-    for (int i = 0; i < xcb_get_property_value_length(Antwort.get()) / 4; ++i)
-        Werte << Daten[i];
-    return Werte;
+    return Werte(Fenster, Eigenschaft, XCB_GET_PROPERTY_TYPE_ANY);
 }
 
 bool XServer::Enthaelt(xcb_window_t Fenster, const char* Eigenschaft, const char* Wert)
@@ -88,7 +74,7 @@ bool XServer::Enthaelt(xcb_window_t Fenster, const char* Eigenschaft, const char
 
 xcb_window_t XServer::Fensterangabe(xcb_window_t Fenster, const char* Eigenschaft)
 {
-    const auto Antwort = Nehmen(xcb_get_property_reply(
+    const auto Antwort = XcbNehmen(xcb_get_property_reply(
         Verbindung, xcb_get_property(Verbindung, 0, Fenster, Atom(Eigenschaft), XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!Antwort || Antwort->format != 32 || xcb_get_property_value_length(Antwort.get()) < 4)
         return 0;
@@ -99,12 +85,12 @@ QRect XServer::Rahmen(xcb_window_t Fenster)
 {
     xcb_window_t Aussen = Fenster;
     for (;;) {
-        const auto Baum = Nehmen(xcb_query_tree_reply(Verbindung, xcb_query_tree(Verbindung, Aussen), nullptr));
+        const auto Baum = XcbNehmen(xcb_query_tree_reply(Verbindung, xcb_query_tree(Verbindung, Aussen), nullptr));
         if (!Baum || Baum->parent == Wurzel || Baum->parent == XCB_WINDOW_NONE)
             break;
         Aussen = Baum->parent;
     }
-    const auto Lage = Nehmen(xcb_get_geometry_reply(Verbindung, xcb_get_geometry(Verbindung, Aussen), nullptr));
+    const auto Lage = XcbNehmen(xcb_get_geometry_reply(Verbindung, xcb_get_geometry(Verbindung, Aussen), nullptr));
     if (!Lage)
         return {};
     const int Rand = 2 * Lage->border_width;
@@ -113,10 +99,10 @@ QRect XServer::Rahmen(xcb_window_t Fenster)
 
 bool XServer::Gerahmt(xcb_window_t Fenster)
 {
-    const auto Baum = Nehmen(xcb_query_tree_reply(Verbindung, xcb_query_tree(Verbindung, Fenster), nullptr));
-    const auto Attribute = Nehmen(
+    const auto Baum = XcbNehmen(xcb_query_tree_reply(Verbindung, xcb_query_tree(Verbindung, Fenster), nullptr));
+    const auto Attribute = XcbNehmen(
         xcb_get_window_attributes_reply(Verbindung, xcb_get_window_attributes(Verbindung, Fenster), nullptr));
-    const auto Ausmass = Nehmen(xcb_get_property_reply(
+    const auto Ausmass = XcbNehmen(xcb_get_property_reply(
         Verbindung,
         xcb_get_property(Verbindung, 0, Fenster, Atom("_NET_FRAME_EXTENTS"), XCB_GET_PROPERTY_TYPE_ANY, 0, 4), nullptr));
     return Baum && Baum->parent != Wurzel && Attribute && Attribute->map_state == XCB_MAP_STATE_VIEWABLE && Ausmass
@@ -142,7 +128,7 @@ void XServer::Zustand(xcb_window_t Fenster, int Aktion, const char* Erster, cons
 
 void XServer::Abgleichen()
 {
-    Nehmen(xcb_get_input_focus_reply(Verbindung, xcb_get_input_focus(Verbindung), nullptr));
+    XcbNehmen(xcb_get_input_focus_reply(Verbindung, xcb_get_input_focus(Verbindung), nullptr));
 }
 
 QRect FreiNativ(const QWidget* Fenster)

@@ -47,6 +47,9 @@ public:
     static xcb_window_t Kennung(const QWidget* Fenster) { return static_cast<xcb_window_t>(Fenster->winId()); }
 
 private:
+    // The 32-bit values of a property of this type (or of any).
+    QList<quint32> Werte(xcb_window_t Fenster, const char* Eigenschaft, xcb_atom_t Typ);
+
     xcb_connection_t* Verbindung = nullptr;
     xcb_window_t Wurzel = 0;
 };
