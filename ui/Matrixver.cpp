@@ -394,7 +394,8 @@ void TMatrixcode::DateiEinlesen(const QString& Dateiname)
     const bool AlsUtf8 =
         Datei->Utf8
         && Fragen->Frage(this, Titel,
-                         QStringLiteral("Die Datei „%1“ ist wohl UTF-8-kodiert. Als UTF-8 laden?").arg(Datei->Datei.Anzeigename));
+                         QStringLiteral("Die Datei „%1“ ist wohl UTF-8-kodiert. Als UTF-8 laden?")
+                             .arg(Datei->Datei.Anzeigename));
     qsizetype Ersetzt = 0;
     {
         ArbeitZeigen(Eingabe, Laedt);
@@ -658,7 +659,9 @@ void TMatrixcode::NachrichtBearbeiten()
 void TMatrixcode::ArbeitZeigen(Cp1252Textfeld* Ziel, const QString& Was)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (QAction* Befehl : {Laden, Speichern, Start, SchluesselSuchen, QuadratKnacken})
+    // Tips and Info too: their windows are modal, and the work's result
+    // would wait until they are closed.
+    for (QAction* Befehl : {Laden, Speichern, Start, SchluesselSuchen, QuadratKnacken, Tips, Info})
         Befehl->setEnabled(false);
     Alphabetgruppe->setEnabled(false);
     Nachrichtgruppe->setEnabled(false);
@@ -689,7 +692,7 @@ void TMatrixcode::ArbeitBeendet()
     Ausgabe->setReadOnly(AusgabeGesperrt);
     Alphabetgruppe->setEnabled(true);
     Nachrichtgruppe->setEnabled(true);
-    for (QAction* Befehl : {Laden, Speichern, Start, SchluesselSuchen, QuadratKnacken})
+    for (QAction* Befehl : {Laden, Speichern, Start, SchluesselSuchen, QuadratKnacken, Tips, Info})
         Befehl->setEnabled(true);
     QApplication::restoreOverrideCursor();
 }

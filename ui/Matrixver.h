@@ -23,7 +23,8 @@
 // Laden, Start and Speichern do their work on a text beside the window
 // (Nebenlauf.h), which answers meanwhile: it repaints, and the close box and
 // the signals that end the program end it. While such work runs, the
-// commands that would change the texts or what Start uses are off, the
+// commands that would change the texts or what Start uses are off (and the
+// help's modal windows, which would hold the result back), the
 // boxes take no typing, and a note at the foot of the box concerned says
 // what runs. Closing the window then (after the confirmation) ends Laden and
 // Start without their result, so that the boxes keep what they held; a save

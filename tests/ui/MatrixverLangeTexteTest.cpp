@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -51,6 +52,10 @@ std::string Verschluesselt(const std::string& Text)
     Quadratschrift::MatrixAufbauen(Tafel, Alphabetmodus::Standardmatrix, [] { return std::string(); });
     return NachrichtBearbeiten(Text, Tafel, Alphabetmodus::Standardmatrix, Richtung::Codieren);
 }
+
+// Some of the commands that are off while the work runs.
+constexpr const char* Gesperrte[] = {"Laden",      "Speichern",      "Start", "Standardalphabet",
+                                     "decodieren", "QuadratKnacken", "Tips"};
 
 // Counts the paint events the window's widgets get while it is on.
 class Malzaehler : public QObject {
@@ -148,7 +153,7 @@ void MatrixverLangeTexteTest::AntwortetWaehrend()
     bool Gesperrt = false;
     QString Hinweis;
     const bool Gerufen = Waehrend(Befehl, [&] {
-        for (const char* Name : {"Laden", "Speichern", "Start", "Standardalphabet", "decodieren", "QuadratKnacken"})
+        for (const char* Name : Gesperrte)
             if (!Eintrag(Name)->isEnabled())
                 Aus << QString::fromLatin1(Name);
         Gesperrt = Feld("Eingabe")->isReadOnly() && Feld("Ausgabe")->isReadOnly();
@@ -160,11 +165,11 @@ void MatrixverLangeTexteTest::AntwortetWaehrend()
     Maler.An = false;
     QVERIFY2(Gerufen, "kein Zeitgeber lief, während der Befehl arbeitete");
     QVERIFY2(Maler.Anzahl > 0, "das Fenster malte nicht, während der Befehl arbeitete");
-    QCOMPARE(Aus, QStringList({"Laden", "Speichern", "Start", "Standardalphabet", "decodieren", "QuadratKnacken"}));
+    QCOMPARE(Aus, QStringList(std::begin(Gesperrte), std::end(Gesperrte)));
     QVERIFY(Gesperrt);
     QVERIFY2(Hinweis.endsWith(u'…'), qPrintable(Hinweis));
 
-    for (const char* Name : {"Laden", "Speichern", "Start", "Standardalphabet", "decodieren", "QuadratKnacken"})
+    for (const char* Name : Gesperrte)
         QVERIFY2(Eintrag(Name)->isEnabled(), Name);
     QVERIFY(!Feld("Eingabe")->isReadOnly() && !Feld("Ausgabe")->isReadOnly());
     QVERIFY(!Fenster->findChild<QLabel*>(QStringLiteral("Arbeitshinweis")));
