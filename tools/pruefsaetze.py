@@ -8,6 +8,10 @@ line, in Windows-1252, each of at least 60 characters; the order is fixed by
 a seed, so that every run measures the same texts.
 
 Run:  python3 tools/pruefsaetze.py [FOLDER] > saetze.txt
+      python3 tools/pruefsaetze.py --haelfte abstimmung|bericht [FOLDER] > HALF.txt
+The halves: the odd lines of the whole list (abstimmung), on which the key
+search's weights are tuned, and the even ones (bericht), on which its
+figures are reported.
 """
 import gzip
 import os
@@ -74,7 +78,16 @@ def saetze(ordner, abschnitte):
 
 
 if __name__ == "__main__":
-    ordner = sys.argv[1] if len(sys.argv) > 1 else "/usr/share/man/de"
+    argumente = sys.argv[1:]
+    haelfte = None
+    if argumente[:1] == ["--haelfte"]:
+        haelfte = argumente[1]
+        argumente = argumente[2:]
+        if haelfte not in ("abstimmung", "bericht"):
+            sys.exit("--haelfte abstimmung oder bericht")
+    ordner = argumente[0] if argumente else "/usr/share/man/de"
     liste = sorted(saetze(ordner, PRUEFUNG) - saetze(ordner, UEBUNG))
     random.Random(20270105).shuffle(liste)
+    if haelfte is not None:
+        liste = liste[0 if haelfte == "abstimmung" else 1::2]
     sys.stdout.buffer.write("".join(s + "\n" for s in liste).encode("cp1252"))
