@@ -23,8 +23,11 @@ constexpr std::size_t Mindestprobe = 8;
 constexpr std::size_t Hoechstprobe = 32;
 // Where a run has too few wrong keys: the scale of their tail, in bits
 // over the characters scored, as fitted on the German texts measured (the
-// largest of the usual ones).
+// largest of the usual ones), which had up to Vorgabelaenge characters. A
+// longer text's wrong keys spread further: the scale of a sum of costs
+// grows as the square root of the characters summed.
 constexpr double Vorgabeskala = 4;
+constexpr double Vorgabelaenge = 60;
 
 // Where the best wrong key of the whole space is expected, and the scale
 // of the wrong keys' tail, in hundredths of a bit a character.
@@ -53,7 +56,7 @@ Rauschlage Schaetzen(const std::vector<double>& Falsche, double Ausdehnung, Alph
         r.Beste = Falsche.front() + r.Skala * Ausdehnung;
         return r;
     }
-    r.Skala = Vorgabeskala * Je;
+    r.Skala = Vorgabeskala * Je * std::max(1.0, std::sqrt(static_cast<double>(Zeichen) / Vorgabelaenge));
     if (!Falsche.empty())
         r.Beste = Falsche.front() + r.Skala * Ausdehnung;
     // A part of the space says little of where its best wrong key lies.

@@ -698,5 +698,27 @@ TEST(Einschaetzung, VolleSucheNenntKeinenFalschenSicher)
     }
 }
 
+// A long ciphertext of another mode: in a window of 2^24 keys four keys
+// passed the looks, too few for a fit. The best stood 10 hundredths of a
+// bit a character above the measured place of the best wrong key of 2^32;
+// the scale that stands in for a fit must grow with the text (at 300
+// characters 4 bits over the text would make that lead "sicher").
+TEST(Einschaetzung, WenigeFalscheEinesLangenTextsSindNichtSicher)
+{
+    const std::string Geheim = NachrichtBearbeiten(TausendBuchstaben().substr(0, 300) + "\n",
+                                                   Aufgebaut(Alphabetmodus::Standardmatrix, ""),
+                                                   Alphabetmodus::Standardmatrix, Richtung::Codieren);
+    const Schluesselsuche Suche(Alphabetmodus::Standardalphabet, Geheim, std::nullopt);
+    const std::int32_t Rauschen = Rauschwertung(Alphabetmodus::Standardalphabet, Suche.Quadratzeichen());
+    const std::vector<Suchtreffer> Liste{{-167986258, Rauschen + 10}, {11, Rauschen - 77}, {12, Rauschen - 89}, {13, Rauschen - 111}};
+    const auto Worte = Einschaetzen(Suche, Liste, std::uint64_t{1} << 24);
+    ASSERT_EQ(Worte.size(), Liste.size());
+    EXPECT_EQ(Worte[0].Wort, Sicherheit::Unsicher);
+    // Far enough above, it is sure.
+    auto Weit = Liste;
+    Weit[0].Wertung = Rauschen + 40;
+    EXPECT_EQ(Einschaetzen(Suche, Weit, std::uint64_t{1} << 24)[0].Wort, Sicherheit::Sicher);
+}
+
 } // namespace
 } // namespace Quadratschrift
