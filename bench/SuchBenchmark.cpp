@@ -713,7 +713,7 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
                 continue;
             ++n;
             Erwartet += f.TeilChance;
-            Zuerst += f.Zuerst ? 1 : 0;
+            Zuerst += f.Platz == 0 ? 1 : 0;  // first by the trigrams, as the tail is fitted
             Fehler.push_back((f.TeilErwartet - f.BesteFalsche) * static_cast<double>(f.Zeichen) / 100.0);
         }
         if (n == 0)
