@@ -37,6 +37,10 @@ constexpr std::size_t Hoechstpaare = 300;
 
 constexpr std::size_t Sicherheitsbuchstaben = 70;
 
+// Quarter bits a letter of the known start costs a restart's walk when it
+// comes out wrong (10 bits, about what an unlikely letter costs).
+constexpr std::uint32_t Anfangsstrafe = 40;
+
 // Moves of one restart, and of the walk that looks for other readings.
 constexpr unsigned Schritte = 1'000'000;
 constexpr unsigned Nachbarschritte = 60'000;
@@ -368,10 +372,12 @@ Neustartende Quadratknacker::Neustart(std::uint64_t Saat, const std::atomic<bool
         Knackquadrat Neu = q;
         Ziehen(Neu, w);
         const Lesung l = Lesen(Neu, d);
-        if (l.Fehlstellen > Jetzt.Fehlstellen)
-            continue;
-        const bool Nehmen = l.Fehlstellen < Jetzt.Fehlstellen || l.Kosten <= Jetzt.Kosten
-                            || (T > 0 && w.Bruch() < std::exp(-static_cast<double>(l.Kosten - Jetzt.Kosten) / T));
+        // The walk itself may pass through squares that get letters of the
+        // start wrong, each at a high cost: forbidden, they would wall a
+        // restart in near its first square that fits.
+        const std::uint64_t Kosten = l.Kosten + std::uint64_t{Anfangsstrafe} * l.Fehlstellen;
+        const std::uint64_t Bisher = Jetzt.Kosten + std::uint64_t{Anfangsstrafe} * Jetzt.Fehlstellen;
+        const bool Nehmen = Kosten <= Bisher || w.Bruch() < std::exp(-static_cast<double>(Kosten - Bisher) / T);
         if (!Nehmen)
             continue;
         q = Neu;

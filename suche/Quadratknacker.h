@@ -10,9 +10,9 @@
 // decoded text is then read as German with its fillers seen as what they
 // are: a "Q" as the letter before it (the program's own restoration), an
 // "X" between two equal letters and at a line's end as other tools' filler,
-// left out. A known start of the plain text is a constraint: a move that
-// makes more of it come out wrong is never taken, and a square that does
-// not give all of it is never reported.
+// left out. A known start of the plain text is a constraint: a square that
+// does not give all of it is never reported, and a restart's walk pays
+// dearly for each of its letters that comes out wrong.
 
 #include "suche/Einschaetzung.h"
 #include "suche/Wortwertung.h"

@@ -104,6 +104,23 @@ TEST(Quadratknacker, AnfangMussPassen)
     EXPECT_EQ(s.Text.substr(0, 7), "TREFFEN");
 }
 
+TEST(Quadratknacker, EinBekannterAnfangHilft)
+{
+    // 60 letters and their first 17 known: half the restarts at least find
+    // the rest. A restart that could never get a letter of the start wrong on
+    // its way stayed near the first square that fitted it: none of these
+    // eight found the text.
+    const std::string Klartext = "NACHDEMERGEGANGENWARSASSENWIRNOCHLANGEIMGARTENUNDREDETENUEB";
+    const Quadratknacker k(Verschluesseln(Klartext, "SOMMERABEND"), "Nachdem er gegangen");
+    const std::string Richtig = k.Entschluesselt(Wortquadrat("SOMMERABEND"));
+    unsigned Gefunden = 0;
+    for (std::uint64_t Saat = 1; Saat <= 8; ++Saat) {
+        const Neustartende e = k.Neustart(Saat);
+        Gefunden += e.Wert.Fehlstellen == 0 && k.Entschluesselt(e.Quadrat) == Richtig ? 1 : 0;
+    }
+    EXPECT_GE(Gefunden, 4u);
+}
+
 TEST(Quadratknacker, BrichtEinenDeutschenTextAufEinemThread)
 {
     // 150 letters of German prose the statistics never saw, under a random-looking square.
