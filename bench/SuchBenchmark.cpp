@@ -10,7 +10,12 @@
 // 40 texts, each enciphered with a random key and searched over a window
 // of 2^24 keys that holds it; whether the right key comes first and is
 // "sicher", whether a wrong key is, and the chance that the right key comes
-// first in the whole key space, by the wrong keys' fitted tail.
+// first in the whole key space, by the wrong keys' fitted tail. Then where
+// right keys are lost (dropped by a look, or kept and outscored), the same
+// carry of the tail checked from a 256th of each window to the window, how
+// many of the best keys a run must keep for the right key to be among them,
+// and with --ganz K the first K texts of each row of German searched over
+// the whole key space beside what their window's tail expects.
 
 #include "suche/Einschaetzung.h"
 #include "suche/Rangfolge.h"
@@ -244,8 +249,6 @@ struct Fenster {
     double TeilChance = std::nan("");
     double TeilBeste = 0;
     double TeilFit = 0;
-    // The window's scale over the median scale of its 256ths (NaN: none).
-    double Biegung = std::nan("");
     // A search of the whole space: the right key first, and the best wrong key.
     bool Ganz = false;
     bool GanzZuerst = false;
@@ -272,41 +275,6 @@ double ErsterImRaum(double Wertung, double BesteFalsche, double Fit, double Fakt
     if (Fit <= 0)
         return Wertung > BesteFalsche ? 1 : 0;
     return std::exp(-Faktor * std::exp(-(Wertung - BesteFalsche) / Fit));
-}
-
-// The best wrong key of a space Faktor times the window's, and the scale of
-// the tail there, where the scale changes by the factor Biegung over each
-// 2^8 keys (1: the exponential tail that the words assume).
-struct Getragen {
-    double Beste;
-    double Skala;
-};
-Getragen Tragen(double BesteFalsche, double Fit, double Faktor, double Biegung)
-{
-    const double Verdopplungen = std::log2(Faktor);
-    const int Schritte = std::max(1, static_cast<int>(std::ceil(Verdopplungen * 4)));
-    const double Schritt = Verdopplungen / Schritte;
-    double Beste = BesteFalsche;
-    for (int i = 0; i < Schritte; ++i)
-        Beste += Schritt * std::log(2.0) * Fit * std::pow(Biegung, (i + 0.5) * Schritt / 8);
-    return {Beste, Fit * std::pow(Biegung, Verdopplungen / 8)};
-}
-
-double ErsterGebogen(double Wertung, double BesteFalsche, double Fit, double Faktor, double Biegung)
-{
-    if (Fit <= 0 || std::isnan(Biegung))
-        return ErsterImRaum(Wertung, BesteFalsche, Fit, Faktor);
-    const Getragen g = Tragen(BesteFalsche, Fit, Faktor, Biegung);
-    return std::exp(-std::exp(-(Wertung - g.Beste) / g.Skala));
-}
-
-double Median(std::vector<double> v)
-{
-    v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return std::isnan(x); }), v.end());
-    if (v.empty())
-        return std::nan("");
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The chance that fewer than K wrong keys of the space come above Wertung:
@@ -392,11 +360,9 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
     const std::int64_t Unten = r.Modus == Alphabetmodus::Standardalphabet ? INT32_MIN : 0;
     const std::int64_t Von = std::clamp<std::int64_t>(std::int64_t{f.Schluessel} - static_cast<std::int64_t>(Zufall() % static_cast<unsigned>(Breite)),
                                                       Unten, Unten + Raum - Breite);
-    // German is searched in 256 parts, each with its own list: the wrong
-    // keys' tail in a part beside the tail in the window shows how the
-    // tail bends, and the first part alone is carried to the window.
+    // German is searched in 256 parts, each with its own list, and the
+    // first part's tail is carried to the window.
     Bestenliste l(Kandidatenzahl);
-    std::vector<double> Teilskalen;
     if (Echt && Breite >= std::int64_t{1} << 16) {
         const std::int64_t Teil = Breite / 256;
         for (std::int64_t a = Von; a < Von + Breite; a += Teil) {
@@ -410,8 +376,6 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
                 if (s.Entschluesselt(Sortiert[i].Schluessel) != Richtig)
                     Falsche.push_back(Sortiert[i].Wertung);
             const double Fit = Tailskala(Falsche);
-            if (Fit > 0)
-                Teilskalen.push_back(Fit);
             if (a == Von && Fit > 0) {
                 f.TeilErwartet = Falsche.front() + Fit * std::log(256.0);
                 f.TeilChance = -1;  // set once the right key's score is known
@@ -451,12 +415,6 @@ void FensterSuchen(Fenster& f, std::int64_t Breite)
     f.Zeichen = s.Wertungszeichen();
     if (f.TeilChance < 0)
         f.TeilChance = ErsterImRaum(f.Richtig, f.TeilBeste, f.TeilFit, 256);
-    // How the tail bends: its scale at the top of the window against the
-    // median one at the top of a 256th of it.
-    if (!Teilskalen.empty() && f.Fit > 0) {
-        std::sort(Teilskalen.begin(), Teilskalen.end());
-        f.Biegung = f.Fit / Teilskalen[Teilskalen.size() / 2];
-    }
     const double Je = 100.0 / static_cast<double>(s.Wertungszeichen());
     for (std::size_t i = 0; i < Liste.size(); ++i) {
         const bool Wahr = Echt && s.Entschluesselt(Liste[i].Schluessel) == Richtig;
@@ -583,28 +541,18 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
         if ((f.r->Was == Art::Deutsch || f.r->Was == Art::MitLuecken) && Gesucht[f.r]++ < Ganze)
             GanzSuchen(f, Threads);
     const double GanzSekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - GanzBeginn).count();
-    // Each row's bend of the tail: the median over its texts.
-    std::map<const Reihe*, double> Biegungen;
-    for (const Reihe& r : Reihen) {
-        std::vector<double> b;
-        for (const Fenster& f : Alle)
-            if (f.r == &r)
-                b.push_back(f.Biegung);
-        Biegungen[&r] = Median(b);
-    }
     const auto Faktor = [Bits](const Reihe& r) { return Schluesselraum(r.Modus) / static_cast<double>(std::int64_t{1} << Bits); };
     std::printf("\nReach on held-out German prose (%s), %zu texts a row, a window of 2^%d keys each, carried to the\n"
                 "whole key space by the fitted tail (%.0f s on %u threads):\n",
                 Datei, Texte, Bits, Sekunden, Threads);
-    std::printf("  %-31s %12s %12s %12s %6s %9s %14s %10s %10s\n", "row", "first (win)", "first (all)", "(bent tail)", "bend",
-                "sicher", "false sicher", "tail bits", "margin");
+    std::printf("  %-31s %12s %12s %9s %14s %10s %10s\n", "row", "first (win)", "first (all)", "sicher", "false sicher",
+                "tail bits", "margin");
     for (const Reihe& r : Reihen) {
         int n = 0;
         int Zuerst = 0;
         int Sicher = 0;
         int Falsch = 0;
         double ImRaum = 0;
-        double Gebogen = 0;
         std::vector<double> Skalen;
         std::vector<double> Abstaende;
         for (const Fenster& f : Alle) {
@@ -615,8 +563,6 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
             Sicher += f.Sicher ? 1 : 0;
             Falsch += f.FalschSicher ? 1 : 0;
             ImRaum += f.ZuerstImRaum;
-            if (f.Zuerst)
-                Gebogen += ErsterGebogen(f.Richtig, f.BesteFalsche, f.Fit, Faktor(r), Biegungen[&r]);
             Skalen.push_back(f.Skala);
             Abstaende.push_back(f.Abstand);
         }
@@ -627,25 +573,16 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
         const bool Echt = r.Was == Art::Deutsch || r.Was == Art::MitLuecken;
         char Erste[32] = "-";
         char ErsteRaum[32] = "-";
-        char ErsteGebogen[32] = "-";
-        char Biegung[32] = "-";
         char Sichere[32] = "-";
         if (Echt) {
             std::snprintf(Erste, sizeof Erste, "%d/%d", Zuerst, n);
             std::snprintf(ErsteRaum, sizeof ErsteRaum, "%.0f %%", 100 * ImRaum / n);
-            if (!std::isnan(Biegungen[&r])) {
-                std::snprintf(ErsteGebogen, sizeof ErsteGebogen, "%.0f %%", 100 * Gebogen / n);
-                std::snprintf(Biegung, sizeof Biegung, "%.2f", Biegungen[&r]);
-            }
             std::snprintf(Sichere, sizeof Sichere, "%d/%d", Sicher, n);
         }
-        std::printf("  %-31s %12s %12s %12s %6s %9s %11d/%-2d %10.1f %10.1f\n", r.Name, Erste, ErsteRaum, ErsteGebogen, Biegung,
-                    Sichere, Falsch, n,
+        std::printf("  %-31s %12s %12s %9s %11d/%-2d %10.1f %10.1f\n", r.Name, Erste, ErsteRaum, Sichere, Falsch, n,
                     Skalen[Skalen.size() / 2], Abstaende[Abstaende.size() / 2]);
     }
-    std::printf("(first (all): the mean chance to come first in the whole space, by the exponential tail; bent tail: with\n"
-                "its scale changing over each 2^8 keys by the bend, the row's median of the window's scale over the\n"
-                "median one of a 256th of the window; sicher: the right key is; tail bits and\n"
+    std::printf("(first (all): the mean chance to come first in the whole space; sicher: the right key is; tail bits and\n"
                 "margin: medians, in bits over the text, of the fitted scale and of the margin that \"sicher\" needs above\n"
                 "the expected best wrong key of the whole space)\n");
 
@@ -739,11 +676,10 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
         if (Texte.empty())
             continue;
         std::printf("  %-31s", r.Name);
-        const double Faktor = Schluesselraum(r.Modus) / static_cast<double>(std::int64_t{1} << Bits);
         for (const int K : Behalten) {
             double Summe = 0;
             for (const Fenster* f : Texte)
-                Summe += UnterDenBesten(f->Richtig, f->BesteFalsche, f->Fit, Faktor, K);
+                Summe += UnterDenBesten(f->Richtig, f->BesteFalsche, f->Fit, Faktor(r), K);
             std::printf(" %6.0f%%", 100 * Summe / static_cast<double>(Texte.size()));
         }
         std::printf("\n");
@@ -758,16 +694,14 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
                         "character: the right key, the window's best wrong key, the best wrong key of the space as the tail\n"
                         "expects it (fitted scale) and as searched; the chance to come first by the tail, and whether it did:\n",
                         GanzSekunden, Threads);
-            std::printf("  %-31s %12s %7s %7s %9s %7s %9s %7s %7s %7s %6s\n", "row", "key", "right", "wrong", "expected", "(bent)",
-                        "searched", "scale", "chance", "(bent)", "first");
+            std::printf("  %-31s %12s %7s %7s %9s %9s %7s %7s %6s\n", "row", "key", "right", "wrong", "expected", "searched",
+                        "scale", "chance", "first");
             Kopf = true;
         }
         const double F = Faktor(*f.r);
-        const double b = Biegungen[f.r];
-        std::printf("  %-31s %12d %7.0f %7.0f %9.0f %7.0f %9.0f %7.1f %6.0f%% %6.0f%% %6s\n", f.r->Name, f.Schluessel, f.Richtig,
-                    f.BesteFalsche, f.BesteFalsche + f.Fit * std::log(F), Tragen(f.BesteFalsche, f.Fit, F, b).Beste,
-                    f.GanzBesteFalsche, f.Fit, 100 * ErsterImRaum(f.Richtig, f.BesteFalsche, f.Fit, F),
-                    100 * ErsterGebogen(f.Richtig, f.BesteFalsche, f.Fit, F, b), f.GanzZuerst ? "yes" : "no");
+        std::printf("  %-31s %12d %7.0f %7.0f %9.0f %9.0f %7.1f %6.0f%% %6s\n", f.r->Name, f.Schluessel, f.Richtig,
+                    f.BesteFalsche, f.BesteFalsche + f.Fit * std::log(F), f.GanzBesteFalsche, f.Fit,
+                    100 * ErsterImRaum(f.Richtig, f.BesteFalsche, f.Fit, F), f.GanzZuerst ? "yes" : "no");
     }
 }
 
