@@ -589,8 +589,8 @@ void Reichweite(const char* Datei, int Bits, std::size_t Texte, unsigned Threads
     // Where the right keys are lost: dropped by a look, or kept and
     // outscored; and what the whole space would give without the looks.
     std::printf("\nWhere the right key is lost (texts of German; chance: the mean chance to come first in the whole space,\n"
-                "by the window's fitted tail, as searched and if no look dropped the key; its score and the best\n"
-                "wrong key's of the window, medians, in bits over the text):\n");
+                "by the window's fitted tail, as the run orders the keys, and by the trigrams alone if no look dropped\n"
+                "the key; its trigram score and the best wrong key's of the window, medians, in bits over the text):\n");
     std::printf("  %-31s %8s %8s %8s %9s %9s %9s %9s %9s\n", "row", "look 1", "look 2", "first", "beaten", "chance",
                 "no looks", "right", "wrong");
     for (const Reihe& r : Reihen) {
