@@ -320,8 +320,15 @@ bool TMatrixcode::FormCloseQuery()
 
 void TMatrixcode::closeEvent(QCloseEvent* Ereignis)
 {
-    if (FormCloseQuery()) {
-        // Laden or Start that runs ends without its result; a save is finished.
+    if (SchliessenNachSpeichern || FormCloseQuery()) {
+        if (Speichernd) {
+            // The window goes once the file is whole: should the save fail,
+            // its text is still there.
+            SchliessenNachSpeichern = true;
+            Ereignis->ignore();
+            return;
+        }
+        // Laden or Start that runs ends without its result.
         Nebenlauf.Abbrechen();
         Ereignis->accept();
     } else {
@@ -438,12 +445,17 @@ void TMatrixcode::SpeichernClick()
         Cp1252Textfeld::Abzug Text = Ausgabe->Abziehen();
         // A signal that comes meanwhile ends the program once the file is whole.
         const TSignalaufschub Aufschub;
+        const auto Nachher = qScopeGuard([this] { Speichernd = SchliessenNachSpeichern = false; });
+        Speichernd = true;
         Nebenlauf.Ausfuehren([&](const std::atomic<bool>&) {
             const std::string Bytes = Cp1252Textfeld::Gelesen(Text);
             Text = {};
             TextdateiSchreiben(*Name, Bytes);
             return true;
         });
+        Speichernd = false;
+        if (SchliessenNachSpeichern)
+            close();
     });
 }
 

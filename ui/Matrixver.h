@@ -28,7 +28,7 @@
 // boxes take no typing, and a note at the foot of the box concerned says
 // what runs. Closing the window then (after the confirmation) ends Laden and
 // Start without their result, so that the boxes keep what they held; a save
-// that runs is finished first.
+// that runs is finished first, and the window closes only once it succeeded.
 
 #include "core/Grundtypen.h"
 #include "core/Zeichentafel.h"
@@ -179,6 +179,10 @@ private:
     // The boxes' read-only state before the work.
     bool EingabeGesperrt = false;
     bool AusgabeGesperrt = false;
+    // While Speichern works, and whether a close was confirmed meanwhile:
+    // the window closes once the file is whole, and stays when it failed.
+    bool Speichernd = false;
+    bool SchliessenNachSpeichern = false;
 
     std::unique_ptr<Quadratschrift::Oberflaeche::Dialoge> Fragen;
     QPointer<QDialog> Regelnfenster;

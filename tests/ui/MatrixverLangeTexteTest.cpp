@@ -82,6 +82,7 @@ private slots:
     void AntwortetWaehrend();
     void SchliessenWaehrend_data();
     void SchliessenWaehrend();
+    void SchliessenWaehrendMisslungenemSpeichern();
 
 private:
     Cp1252Textfeld* Feld(const char* Name) const { return qobject_cast<Cp1252Textfeld*>(Box(Name)); }
@@ -219,6 +220,28 @@ void MatrixverLangeTexteTest::SchliessenWaehrend()
     } else {
         QVERIFY(Feld("Ausgabe")->Cp1252Text() == Verschluesselt(Grosstext()));
     }
+}
+
+// A save that fails while the confirmed close waits for it leaves the window
+// open with its text, and says why: the program must not end with the text
+// unsaved, nor go on without a window.
+void MatrixverLangeTexteTest::SchliessenWaehrendMisslungenemSpeichern()
+{
+    Anzeigen();
+    Vorbereiten(QStringLiteral("Speichern"));
+    Antworten->Dateiantworten = {Datei("fehlt/aus.txt")};
+    Antworten->Beendenantworten = {true};
+    QVERIFY2(Waehrend(QStringLiteral("Speichern"), [&] { Fenster->close(); }),
+             "der Befehl war zu Ende, bevor das Fenster schloss");
+    QCOMPARE(Antworten->Beendenfragen, 1);
+    QCOMPARE(Antworten->Fehlertexte.size(), 1);
+    QVERIFY(Fenster->isVisible());
+    QVERIFY(Feld("Ausgabe")->Cp1252Text() == Grosstext());
+    // The next close asks again and ends as ever.
+    Antworten->Beendenantworten = {true};
+    Fenster->close();
+    QCOMPARE(Antworten->Beendenfragen, 2);
+    QVERIFY(!Fenster->isVisible());
 }
 
 QTEST_MAIN(MatrixverLangeTexteTest)
