@@ -14,7 +14,7 @@ namespace Quadratschrift {
 // How many of its best hits by the trigram score a run without a known
 // start keeps for the final order: the right key of a short text may stand
 // far down that list, and scoring its words lifts it.
-inline constexpr std::size_t Kandidatenzahl = 4096;
+inline constexpr std::size_t Kandidatenzahl = 16384;
 
 // How much the word score (Wortwertung) weighs in a hit's final score,
 // against the trigram score (Deutschwertung), by mode and by the characters

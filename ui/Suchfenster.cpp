@@ -239,6 +239,7 @@ void TSuchfenster::SuchenClick()
         return;
     Treffer->clear();
     Gezeigt = 0;
+    Gefuellt = -1;
     Suchen->setDefault(true);
     Melden({});
     Stand->clear();
@@ -303,10 +304,15 @@ void TSuchfenster::Nachsehen()
         Abschliessen();
         return;
     }
-    // The best keys so far, as soon as a piece of the search has found one.
+    // The best keys so far, as soon as a piece of the search has found one,
+    // and then at most once a second: each fill orders thousands of kept
+    // keys anew by their words.
+    if (Gefuellt >= 0 && Dauer.elapsed() - Gefuellt < 1000)
+        return;
     const Bestenliste Bisher = Lauf->Zwischenstand();
     if (Bisher.Angeboten() != Gezeigt) {
         Gezeigt = Bisher.Angeboten();
+        Gefuellt = Dauer.elapsed();
         TrefferZeigen(Bisher.Sortiert(), Lauf->Getan());
     }
 }

@@ -95,6 +95,7 @@ private:
     Quadratschrift::Alphabetmodus Suchmodus = Quadratschrift::Alphabetmodus::Standardalphabet;
     bool MitAnfang = false;
     std::uint64_t Gezeigt = 0;  // the hits offered when the list was last filled
+    qint64 Gefuellt = -1;       // when that was during the run (Dauer), or -1: not yet
     QElapsedTimer Dauer;
     // The run reads the search: it goes first.
     std::unique_ptr<Quadratschrift::Schluesselsuche> Suche;
