@@ -718,10 +718,14 @@ void Cp1252Textfeld::resizeEvent(QResizeEvent* Ereignis)
         HinweisPlatzieren();
 }
 
+// A box that takes no typing (while the window works on a text) takes no
+// file either: the window would only pass it over.
 void Cp1252Textfeld::dragEnterEvent(QDragEnterEvent* Ereignis)
 {
     if (AbgelegteDatei(Ereignis->mimeData()).isEmpty())
         QPlainTextEdit::dragEnterEvent(Ereignis);
+    else if (isReadOnly())
+        Ereignis->ignore();
     else
         Ereignis->acceptProposedAction();
 }
@@ -730,6 +734,8 @@ void Cp1252Textfeld::dragMoveEvent(QDragMoveEvent* Ereignis)
 {
     if (AbgelegteDatei(Ereignis->mimeData()).isEmpty())
         QPlainTextEdit::dragMoveEvent(Ereignis);
+    else if (isReadOnly())
+        Ereignis->ignore();
     else
         Ereignis->acceptProposedAction();
 }
@@ -739,6 +745,10 @@ void Cp1252Textfeld::dropEvent(QDropEvent* Ereignis)
     const QString Datei = AbgelegteDatei(Ereignis->mimeData());
     if (Datei.isEmpty()) {
         QPlainTextEdit::dropEvent(Ereignis);
+        return;
+    }
+    if (isReadOnly()) {
+        Ereignis->ignore();
         return;
     }
     Ereignis->acceptProposedAction();

@@ -342,16 +342,17 @@ bool TMatrixcode::SitzungsendeErlaubt(bool RueckfrageMoeglich)
     return RueckfrageMoeglich && FormCloseQuery();
 }
 
+// While the window works on a text it takes no file: Laden is off then too.
 void TMatrixcode::dragEnterEvent(QDragEnterEvent* Ereignis)
 {
-    if (!AbgelegteDatei(Ereignis->mimeData()).isEmpty())
+    if (!Nebenlauf.Laeuft() && !AbgelegteDatei(Ereignis->mimeData()).isEmpty())
         Ereignis->acceptProposedAction();
 }
 
 void TMatrixcode::dropEvent(QDropEvent* Ereignis)
 {
     const QString Datei = AbgelegteDatei(Ereignis->mimeData());
-    if (Datei.isEmpty())
+    if (Datei.isEmpty() || Nebenlauf.Laeuft())
         return;
     Ereignis->acceptProposedAction();
     // Once the drop is over: an error report must not hold up the other program.

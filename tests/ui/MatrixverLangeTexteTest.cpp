@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <iterator>
@@ -153,7 +154,16 @@ void MatrixverLangeTexteTest::AntwortetWaehrend()
     QStringList Aus;
     bool Gesperrt = false;
     QString Hinweis;
+    // A file dropped meanwhile, on the window or a box, is refused, not taken and passed over.
+    Schreiben(Datei("abgelegt.txt"), QByteArrayLiteral("ABGELEGT\n"));
+    const QList<QUrl> Abgelegt{QUrl::fromLocalFile(Datei("abgelegt.txt"))};
+    QStringList Angenommen;
     const bool Gerufen = Waehrend(Befehl, [&] {
+        if (Fallenlassen(Fenster.get(), Abgelegt))
+            Angenommen << QStringLiteral("Fenster");
+        for (const char* Name : {"Eingabe", "Ausgabe"})
+            if (Fallenlassen(Feld(Name)->viewport(), Abgelegt))
+                Angenommen << QString::fromLatin1(Name);
         for (const char* Name : Gesperrte)
             if (!Eintrag(Name)->isEnabled())
                 Aus << QString::fromLatin1(Name);
@@ -169,6 +179,7 @@ void MatrixverLangeTexteTest::AntwortetWaehrend()
     QCOMPARE(Aus, QStringList(std::begin(Gesperrte), std::end(Gesperrte)));
     QVERIFY(Gesperrt);
     QVERIFY2(Hinweis.endsWith(u'…'), qPrintable(Hinweis));
+    QCOMPARE(Angenommen, QStringList());
 
     for (const char* Name : Gesperrte)
         QVERIFY2(Eintrag(Name)->isEnabled(), Name);
