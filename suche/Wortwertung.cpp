@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "suche/Wortwertung.h"
 
+#include "core/Schluesselwort.h"
 #include "suche/Deutschwertung.h"
 
 #include <algorithm>
@@ -42,36 +43,14 @@ namespace {
 
 using Eintrag = std::pair<std::string, std::uint32_t>;  // a word and its cost in quarter bits
 
-// A word of the list in the form the square writes it.
+// A word of the list in the form the square writes it: in Windows-1252 for
+// the extended square, and as the 5 x 5 squares write a keyword's letters.
 std::string Schreibung(std::string_view Wort, bool Fuenf)
 {
     std::string s;
-    for (const char c : Wort) {
-        if (!Fuenf) {
-            s += c == 'A' ? '\xE4' : c == 'O' ? '\xF6' : c == 'U' ? '\xFC' : c == 'S' ? '\xDF' : c;
-            continue;
-        }
-        switch (c) {
-        case 'A':
-            s += "AE";
-            break;
-        case 'O':
-            s += "OE";
-            break;
-        case 'U':
-            s += "UE";
-            break;
-        case 'S':
-            s += "SS";
-            break;
-        case 'j':
-            s += 'I';
-            break;
-        default:
-            s += static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return s;
+    for (const char c : Wort)
+        s += c == 'A' ? '\xE4' : c == 'O' ? '\xF6' : c == 'U' ? '\xFC' : c == 'S' ? '\xDF' : c;
+    return Fuenf ? Quadratschreibung(s) : s;
 }
 
 // The words of the list with their costs, sorted; a word that two words
