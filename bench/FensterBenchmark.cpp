@@ -463,6 +463,24 @@ private:
     std::vector<std::int64_t> Spitzen;
 };
 
+// The rounds of one command that fills the box Ziel (emptied before each),
+// with the window's longest pause and the peak memory of each round.
+void BefehlMessen(benchmark::State& state, Aufbau& a, const char* Befehl, const char* Ziel)
+{
+    Speicherspitze Spitze;
+    Pausenmesser Pausen(a.Fenster.get());
+    a.Runden(state, Ziel, [&] {
+        Spitze.Vorher();
+        Pausen.Messen([&] {
+            a.Befehl(Befehl)->trigger();
+            Aufbau::Abwarten();
+        });
+        Spitze.Nachher();
+    });
+    Pausen.Melden(state);
+    Spitze.Melden(state);
+}
+
 void ZeilenLaden(benchmark::State& state, std::size_t Laenge, int MiB)
 {
     Aufbau a;
@@ -474,21 +492,10 @@ void ZeilenLaden(benchmark::State& state, std::size_t Laenge, int MiB)
         return;
     }
     f.close();
-    Speicherspitze Spitze;
-    Pausenmesser Pausen(a.Fenster.get());
-    a.Runden(state, "Eingabe", [&] {
-        Spitze.Vorher();
-        Pausen.Messen([&] {
-            a.Befehl("Laden")->trigger();
-            Aufbau::Abwarten();
-        });
-        Spitze.Nachher();
-    });
-    Pausen.Melden(state);
+    BefehlMessen(state, a, "Laden", "Eingabe");
     if (a.Fehlerfrei(state) && a.Box("Eingabe")->Cp1252Text() != Zeilentext(Laenge, MiB))
         state.SkipWithError("Eingabe falsch geladen");
     Bytes(state, Datei.size());
-    Spitze.Melden(state);
 }
 
 void ZeilenStart(benchmark::State& state, std::size_t Laenge, int MiB)
@@ -496,17 +503,7 @@ void ZeilenStart(benchmark::State& state, std::size_t Laenge, int MiB)
     Aufbau a;
     a.Box("Eingabe")->Cp1252TextSetzen(Zeilentext(Laenge, MiB));
     Aufbau::Abwarten();
-    Speicherspitze Spitze;
-    Pausenmesser Pausen(a.Fenster.get());
-    a.Runden(state, "Ausgabe", [&] {
-        Spitze.Vorher();
-        Pausen.Messen([&] {
-            a.Befehl("Start")->trigger();
-            Aufbau::Abwarten();
-        });
-        Spitze.Nachher();
-    });
-    Pausen.Melden(state);
+    BefehlMessen(state, a, "Start", "Ausgabe");
     Zeichentafel Tafel;
     MatrixAufbauen(Tafel, Alphabetmodus::ErweitertesAlphabet, [] { return std::string("4711"); });
     if (a.Fehlerfrei(state)
@@ -515,7 +512,6 @@ void ZeilenStart(benchmark::State& state, std::size_t Laenge, int MiB)
                                       Richtung::Codieren))
         state.SkipWithError("Ausgabe falsch");
     Bytes(state, Zeilentext(Laenge, MiB).size());
-    Spitze.Melden(state);
 }
 
 // A key typed in the middle of the text, and Ctrl+End from there, each until
